@@ -1,0 +1,2 @@
+// The game library needs at least one source until the game's folders fill.
+namespace core {}

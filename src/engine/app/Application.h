@@ -1,0 +1,57 @@
+#pragma once
+// Runs the game: reads the command line, sets up the engine's services, loads
+// the first scene and drives frames until asked to stop, then writes the report.
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+// What a windowed or offscreen run adds to the headless loop: a window, its
+// events, drawing and screenshots. Made by the renderer layer.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // Handles window and device events; false when the player closed the window.
+    virtual bool PumpEvents() = 0;
+    // Presses the UI button on the named object (input files); false when there is none.
+    virtual bool Press(const std::string& objectName) = 0;
+    // Writes the last drawn frame as PNG; false with a logged error when it cannot.
+    virtual bool Screenshot(const std::string& path) = 0;
+};
+
+class Application {
+public:
+    // Makes the front end for these options (null: headless without drawing).
+    using FrontEndFactory = std::function<std::unique_ptr<FrontEnd>(const RunOptions&)>;
+    static void SetFrontEndFactory(FrontEndFactory factory);
+
+    // Adds a named section to the run report.
+    using ReportSection = std::function<nlohmann::json()>;
+    static void AddReportSection(const std::string& name, ReportSection section);
+
+    // Runs the whole game; returns the process exit code.
+    static int Main(int argc, char** argv);
+    static int Run(const RunOptions& options);
+
+    // The run's options while it runs (for components that need them).
+    static const RunOptions& Options();
+    // Asks the loop to end after this frame.
+    static void Quit();
+
+    static nlohmann::json MakeReport(const Engine& engine, long long frames);
+};
+
+// The user's data folder for logs and saves ($XDG_DATA_HOME/driftwood or ~/.local/share/driftwood).
+std::string UserDataFolder();
+
+}  // namespace engine

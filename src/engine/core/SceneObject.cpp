@@ -1,0 +1,113 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->Parent()) {
+        if (!t->GetSceneObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    const bool was = ActiveInHierarchy();
+    activeSelf_ = on;
+    const bool now = ActiveInHierarchy();
+    if (live_ && was != now) PropagateActive(now);
+}
+
+void SceneObject::PropagateActive(bool nowActive) {
+    // Parents are told before children when waking, children before parents when sleeping.
+    if (nowActive) Engine::Get().OnActiveChanged(*this, true);
+    for (Transform* child : transform_.Children()) {
+        SceneObject& o = child->GetSceneObject();
+        if (o.activeSelf_) o.PropagateActive(nowActive);
+    }
+    if (!nowActive) Engine::Get().OnActiveChanged(*this, false);
+}
+
+void SceneObject::OnParentChanged(bool wasActiveInHierarchy) {
+    if (transform_.Parent() == nullptr) {
+        if (scene_ != nullptr) {
+            auto& roots = scene_->roots_;
+            if (std::find(roots.begin(), roots.end(), this) == roots.end()) roots.push_back(this);
+        }
+    } else if (scene_ != nullptr) {
+        auto& roots = scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    }
+    const bool now = ActiveInHierarchy();
+    if (live_ && wasActiveInHierarchy != now) PropagateActive(now);
+}
+
+Component* SceneObject::AddComponentByClass(std::string_view className) {
+    auto c = ClassRegistry::Get().Create(className);
+    if (!c) {
+        Log::Error("Unknown component class '{0}'", className);
+        return nullptr;
+    }
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
+Component* SceneObject::AddComponentByClassInfo(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    if (c->classInfo == nullptr) c->classInfo = ClassRegistry::Get().FindByType(typeid(*c));
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (live_) Engine::Get().RegisterComponent(raw);
+}
+
+void SceneObject::SendMessage(std::string_view method, const Value& arg) {
+    if (!ActiveInHierarchy()) return;
+    // Copy: a handler may add or remove components.
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : components_) targets.emplace_back(c.get());
+    for (auto& ref : targets) {
+        Component* c = ref.Get();
+        if (c == nullptr || c->classInfo == nullptr) continue;
+        if (const MethodInfo* m = c->classInfo->FindMethod(method)) {
+            try {
+                m->call(*c, arg);
+            } catch (const std::exception& e) {
+                Log::ErrorAt(c, "{0}", e.what());
+            }
+        }
+    }
+}
+
+int SceneObject::RootIndex() const {
+    if (scene_ == nullptr) return 0;
+    const auto& roots = scene_->roots_;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+void SceneObject::SetRootIndex(int index) {
+    if (scene_ == nullptr) return;
+    auto& roots = scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    index = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + index, this);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The input model the game reads each frame: touches, the virtual joystick's
+// axes, touch buttons and keys. Platform code and input files feed it through
+// the Queue* calls; the engine applies the queue at the start of each frame.
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};       // pixels, origin bottom-left
+    glm::vec2 deltaPosition{0.0f};  // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    static Input& Get();
+
+    // --- reading (game code) ---
+    static int TouchCount() { return static_cast<int>(Get().touches_.size()); }
+    static const Touch& GetTouch(int index) { return Get().touches_.at(index); }
+    static const std::vector<Touch>& Touches() { return Get().touches_; }
+    // "Horizontal" and "Vertical": -1..1; unknown axes read 0.
+    static float Axis(std::string_view name);
+    // Touch buttons ("Jump", "Dive", ...) and keys ("p", "space", "escape", ...).
+    static bool ButtonDown(std::string_view name);  // went down this frame
+    static bool Button(std::string_view name);      // held
+    static bool ButtonUp(std::string_view name);    // released this frame
+    static bool KeyDown(std::string_view name);
+    static bool Key(std::string_view name);
+    static bool KeyUp(std::string_view name);
+
+    // --- feeding (platform, widgets, input files) ---
+    void QueueTouch(int finger, TouchPhase phase, glm::vec2 position);
+    void SetAxis(const std::string& name, float value);
+    void QueueButton(const std::string& name, bool down);
+    // Down this frame, released on the next.
+    void QueueButtonTap(const std::string& name);
+    void QueueKey(const std::string& name, bool down);
+    void QueueKeyTap(const std::string& name);
+
+    // Applies the queue; called by the engine at the start of each frame.
+    void BeginFrame();
+    void Reset();
+
+private:
+    struct State {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    struct Event {
+        enum Kind { TouchEv, ButtonEv, KeyEv } kind;
+        int finger = 0;
+        TouchPhase phase = TouchPhase::Began;
+        glm::vec2 position{0.0f};
+        std::string name;
+        bool down = false;
+    };
+    static void Apply(std::map<std::string, State, std::less<>>& table, const Event& e);
+
+    std::vector<Touch> touches_;
+    std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, State, std::less<>> buttons_;
+    std::map<std::string, State, std::less<>> keys_;
+    std::vector<Event> queue_;
+    std::vector<Event> nextFrame_;  // releases of taps
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Data files under the assets folder, by resource path ("scenes/game.json").
+// A missing or unreadable resource yields none and logs one error.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
+};
+
+class Resources {
+public:
+    static void SetRoot(const std::string& folder);
+    static const std::string& Root();
+    // The file path of a resource, or "" when the path would leave the assets folder.
+    static std::string FullPath(const std::string& resourcePath);
+    static bool Exists(const std::string& resourcePath);
+    static std::optional<std::string> LoadText(const std::string& resourcePath);
+    static std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& resourcePath);
+    static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
+    static std::optional<Image> LoadImage(const std::string& resourcePath);
+};
+
+}  // namespace engine
