@@ -1,0 +1,52 @@
+#include "engine/resources/Sprite.h"
+
+#include "engine/log/Log.h"
+
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace {
+std::mutex cacheMutex;
+std::map<std::string, std::shared_ptr<const Image>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const Image>> cache;
+    return cache;
+}
+}  // namespace
+
+Sprite Sprite::Load(const std::string& path) {
+    Sprite s;
+    s.path = path;
+    std::lock_guard lock(cacheMutex);
+    auto it = Cache().find(path);
+    if (it != Cache().end()) {
+        s.image = it->second;
+        return s;
+    }
+    if (auto img = Resources::LoadImage(path)) {
+        s.image = std::make_shared<const Image>(std::move(*img));
+        Cache()[path] = s.image;
+    }
+    return s;
+}
+
+Sprite Sprite::FromImage(std::shared_ptr<const Image> image, std::string name) {
+    Sprite s;
+    s.path = std::move(name);
+    s.image = std::move(image);
+    return s;
+}
+
+void FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out, ReadContext& ctx) {
+    if (j.is_null()) {
+        out = Sprite();
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected an image path or null");
+    const std::string path = j.get<std::string>();
+    if (!Resources::Exists(path)) ctx.Fail("no image '" + path + "'");
+    out = Sprite::Load(path);
+    if (!out) ctx.Fail("image '" + path + "' cannot be read");
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// A sprite: an image (or a rectangle of one) drawn by widgets and icons.
+// Authored as a resource path ("icons/Wood.png"); null means no sprite.
+
+#include "engine/core/FieldCodec.h"
+#include "engine/resources/Resources.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct Sprite {
+    std::string path;
+    std::shared_ptr<const Image> image;   // shared by every sprite of the same file
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 within the image
+
+    bool IsValid() const { return image != nullptr; }
+    explicit operator bool() const { return IsValid(); }
+    bool operator==(const Sprite& o) const { return image == o.image && uvRect == o.uvRect; }
+
+    // Loads (cached by path); a missing image logs one error and yields an empty sprite.
+    static Sprite Load(const std::string& path);
+    // A sprite over an image made in code (generated art).
+    static Sprite FromImage(std::shared_ptr<const Image> image, std::string name);
+};
+
+template <>
+struct FieldCodec<Sprite> {
+    static void Read(const nlohmann::json& j, Sprite& out, ReadContext& ctx);
+};
+
+}  // namespace engine
