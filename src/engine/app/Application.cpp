@@ -20,6 +20,7 @@ namespace {
 
 struct AppState {
     Application::FrontEndFactory factory;
+    Application::PressHandler press;
     std::vector<std::pair<std::string, Application::ReportSection>> sections;
     RunOptions options;
     bool quit = false;
@@ -30,7 +31,7 @@ AppState& App() {
     return s;
 }
 
-void ApplyEvent(const ScriptEvent& e, FrontEnd* front) {
+void ApplyEvent(const ScriptEvent& e) {
     Input& in = Input::Get();
     switch (e.kind) {
         case ScriptEvent::Kind::Joystick:
@@ -47,7 +48,7 @@ void ApplyEvent(const ScriptEvent& e, FrontEnd* front) {
         case ScriptEvent::Kind::Button: in.QueueButtonTap(e.name); break;
         case ScriptEvent::Kind::Key: in.QueueKeyTap(e.name); break;
         case ScriptEvent::Kind::Press:
-            if (front == nullptr || !front->Press(e.name)) {
+            if (!App().press || !App().press(e.name)) {
                 Log::Error("Input: no button on an object named '{0}' to press", e.name);
             }
             break;
@@ -68,6 +69,8 @@ std::string UserDataFolder() {
 }
 
 void Application::SetFrontEndFactory(FrontEndFactory factory) { App().factory = std::move(factory); }
+
+void Application::SetPressHandler(PressHandler handler) { App().press = std::move(handler); }
 
 void Application::AddReportSection(const std::string& name, ReportSection section) {
     for (auto& [n, s] : App().sections) {
@@ -186,7 +189,7 @@ int Application::Run(const RunOptions& options) {
     while (!app.quit && (options.frames < 0 || frames < options.frames)) {
         if (front && !front->PumpEvents()) break;
         while (nextEvent < script.size() && script[nextEvent].frame <= frames + 1) {
-            ApplyEvent(script[nextEvent++], front.get());
+            ApplyEvent(script[nextEvent++]);
         }
         double dt;
         if (options.frameDt > 0) {

@@ -23,8 +23,6 @@ public:
     virtual ~FrontEnd() = default;
     // Handles window and device events; false when the player closed the window.
     virtual bool PumpEvents() = 0;
-    // Presses the UI button on the named object (input files); false when there is none.
-    virtual bool Press(const std::string& objectName) = 0;
     // Writes the last drawn frame as PNG; false with a logged error when it cannot.
     virtual bool Screenshot(const std::string& path) = 0;
 };
@@ -34,6 +32,11 @@ public:
     // Makes the front end for these options (null: headless without drawing).
     using FrontEndFactory = std::function<std::unique_ptr<FrontEnd>(const RunOptions&)>;
     static void SetFrontEndFactory(FrontEndFactory factory);
+
+    // Presses the UI button on the named object (input files); false when there is none.
+    // Set by the UI layer; works in headless runs too.
+    using PressHandler = std::function<bool(const std::string& objectName)>;
+    static void SetPressHandler(PressHandler handler);
 
     // Adds a named section to the run report.
     using ReportSection = std::function<nlohmann::json()>;
