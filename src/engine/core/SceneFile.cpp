@@ -94,14 +94,15 @@ Template Template::FromJson(nlohmann::json description, std::string name) {
 
 Template Template::TryLoad(const std::string& path) {
     std::lock_guard lock(templateMutex);
-    auto it = TemplateCache().find(path);
-    if (it != TemplateCache().end()) return it->second;
     const std::string file = path + ".json";
+    const std::string key = Resources::FullPath(file);  // one cache entry per assets folder
+    auto it = TemplateCache().find(key);
+    if (it != TemplateCache().end()) return it->second;
     if (!Resources::Exists(file)) return Template();
     auto j = Resources::LoadJson(file);
     if (!j) return Template();
     Template t = FromJson(std::move(*j), path);
-    TemplateCache()[path] = t;
+    TemplateCache()[key] = t;
     return t;
 }
 

@@ -88,7 +88,8 @@ void Input::BeginFrame() {
     events.swap(queue_);
     // Releases of last frame's taps come first, so a tap repeated at once still reads as down.
     std::vector<Event> releases;
-    releases.swap(nextFrame_);
+    releases.swap(releases_);
+    releases_.swap(nextFrame_);
     for (const Event& e : releases) Apply(e.kind == Event::ButtonEv ? buttons_ : keys_, e);
     for (auto& [_, s] : buttons_) s.up = false;
     for (auto& [_, s] : keys_) s.up = false;

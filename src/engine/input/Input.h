@@ -73,7 +73,8 @@ private:
     std::map<std::string, State, std::less<>> buttons_;
     std::map<std::string, State, std::less<>> keys_;
     std::vector<Event> queue_;
-    std::vector<Event> nextFrame_;  // releases of taps
+    std::vector<Event> nextFrame_;  // releases of taps queued this frame
+    std::vector<Event> releases_;   // releases of last frame's taps
 };
 
 }  // namespace engine

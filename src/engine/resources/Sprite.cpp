@@ -18,14 +18,15 @@ Sprite Sprite::Load(const std::string& path) {
     Sprite s;
     s.path = path;
     std::lock_guard lock(cacheMutex);
-    auto it = Cache().find(path);
+    const std::string key = Resources::FullPath(path);
+    auto it = Cache().find(key);
     if (it != Cache().end()) {
         s.image = it->second;
         return s;
     }
     if (auto img = Resources::LoadImage(path)) {
         s.image = std::make_shared<const Image>(std::move(*img));
-        Cache()[path] = s.image;
+        Cache()[key] = s.image;
     }
     return s;
 }

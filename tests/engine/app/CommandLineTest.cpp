@@ -1,0 +1,59 @@
+// The driftwood command line and timed input files.
+#include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
+    auto ok = engine::ParseCommandLine({"--scene", "game", "--headless", "--frames", "100", "--seed", "7",
+                                        "--report", "r.json", "--size", "800x600"});
+    ASSERT_TRUE(ok.options);
+    EXPECT_EQ(ok.options->scene, "game");
+    EXPECT_EQ(ok.options->frames, 100);
+    EXPECT_DOUBLE_EQ(ok.options->frameDt, 1.0 / 60.0);  // headless runs are repeatable by default
+    EXPECT_EQ(*ok.options->seed, 7u);
+    EXPECT_EQ(ok.options->width, 800);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--frame-dt", "0"}, {"--seed", "x"},
+        {"--bogus"}, {"--size", "10x10"}, {"--scene"},
+    };
+    for (const auto& args : bad) {
+        auto r = engine::ParseCommandLine(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.message.find("usage"), std::string::npos);
+    }
+}
+
+TEST(InputScript, ParsesEveryKindAndNamesTheBadLine) {
+    const std::string text =
+        "# walk forward\n"
+        "10 joystick 0 1\n"
+        "5 touch down 0 100 200   # comment\n"
+        "12 button Jump\n"
+        "13 key p\n"
+        "14 press Skip Intro Button\n";
+    auto events = engine::ParseInputScript(text, "walk.txt");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].frame, 5);  // sorted by frame
+    EXPECT_EQ(events[0].name, "down");
+    EXPECT_FLOAT_EQ(events[0].y, 200.0f);
+    EXPECT_EQ(events[1].kind, engine::ScriptEvent::Kind::Joystick);
+    EXPECT_EQ(events[4].name, "Skip Intro Button");
+
+    const char* bad[] = {"x joystick 0 1", "1 joystick 0", "1 joystick 2 0", "1 touch press 0 1 1", "1 dance",
+                         "1 button", "1 joystick 0 1 9"};
+    for (const char* line : bad) {
+        try {
+            engine::ParseInputScript(std::string("# ok\n") + line + "\n", "f.txt");
+            ADD_FAILURE() << line;
+        } catch (const engine::InputScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("f.txt:2"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// Small components and helpers shared by the engine and game tests.
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Writes every lifecycle call it receives into a shared journal.
+class Recorder : public engine::Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label = "r";
+    int number = 0;
+    float speed = 0.0f;
+    std::string text;
+    engine::Ref<engine::SceneObject> other;
+    engine::Ref<engine::Transform> otherTransform;
+    engine::Ref<Recorder> peer;
+    std::vector<int> list;
+
+    void Note(const std::string& what) {
+        if (journal != nullptr) journal->push_back(label + "." + what);
+    }
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnPhysicsStep() override { Note("step"); }
+    void OnFrame() override { Note("frame"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+
+    void Ping() { Note("ping"); }
+    void SetNumber(int n) { number = n; Note("number" + std::to_string(n)); }
+    void SetSpeed(float s) { speed = s; }
+    void SetText(std::string t) { text = std::move(t); }
+};
+
+// Silences the log's standard-error echo for the life of a test and counts errors.
+class QuietLog {
+public:
+    QuietLog() {
+        engine::Log::SetEchoToStderr(false);
+        engine::Log::ResetCounts();
+    }
+    ~QuietLog() { engine::Log::SetEchoToStderr(true); }
+    int Errors() const { return engine::Log::Count(engine::LogLevel::Error); }
+    int Warnings() const { return engine::Log::Count(engine::LogLevel::Warning); }
+};
+
+// A scratch assets folder for scene and template files; the engine reads from it while alive.
+class ScratchAssets {
+public:
+    ScratchAssets();
+    ~ScratchAssets();
+    void Write(const std::string& resourcePath, const std::string& text) const;
+    const std::string& Folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::string previous_;
+};
+
+// Runs n frames of dt seconds each.
+void RunFrames(engine::Engine& e, int n, double dt = 1.0 / 60.0);
+
+}  // namespace testing_support
