@@ -87,19 +87,29 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {Wait{Wait::Kind::NextFrame}}; }
-inline WaitAwaiter EndOfFrame() { return {Wait{Wait::Kind::EndOfFrame}}; }
-inline WaitAwaiter NextPhysicsStep() { return {Wait{Wait::Kind::PhysicsStep}}; }
+inline WaitAwaiter MakeWait(Wait::Kind kind, double seconds = 0.0) {
+    WaitAwaiter a;
+    a.w.kind = kind;
+    a.w.seconds = seconds;
+    return a;
+}
+inline WaitAwaiter NextFrame() { return MakeWait(Wait::Kind::NextFrame); }
+inline WaitAwaiter EndOfFrame() { return MakeWait(Wait::Kind::EndOfFrame); }
+inline WaitAwaiter NextPhysicsStep() { return MakeWait(Wait::Kind::PhysicsStep); }
 // Seconds of scaled time (never ends while the time scale is 0).
-inline WaitAwaiter WaitSeconds(double s) { return {Wait{Wait::Kind::Seconds, s}}; }
+inline WaitAwaiter WaitSeconds(double s) { return MakeWait(Wait::Kind::Seconds, s); }
 // Seconds of real time, unaffected by pause.
-inline WaitAwaiter WaitRealSeconds(double s) { return {Wait{Wait::Kind::RealSeconds, s}}; }
+inline WaitAwaiter WaitRealSeconds(double s) { return MakeWait(Wait::Kind::RealSeconds, s); }
 // Resumes on the first frame the condition holds (checked once a frame).
 inline WaitAwaiter WaitUntil(std::function<bool()> cond) {
-    return {Wait{Wait::Kind::Until, 0.0, std::move(cond)}};
+    WaitAwaiter a = MakeWait(Wait::Kind::Until);
+    a.w.until = std::move(cond);
+    return a;
 }
 inline WaitAwaiter WaitFor(const RoutineHandle& h) {
-    return {Wait{Wait::Kind::Routine, 0.0, {}, h.Lock()}};
+    WaitAwaiter a = MakeWait(Wait::Kind::Routine);
+    a.w.other = h.Lock();
+    return a;
 }
 
 }  // namespace engine
