@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -121,7 +120,6 @@ int Application::Run(const RunOptions& options) {
     AppState& app = App();
     app.options = options;
     app.quit = false;
-    Screen::SetSize(options.width, options.height);
 
     if (!options.assetsDir.empty()) Resources::SetRoot(options.assetsDir);
     if (!std::filesystem::is_directory(Resources::Root())) {
