@@ -1,0 +1,63 @@
+#include "survival/MouseLook.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/platform/Screen.h"
+
+#include <algorithm>
+
+namespace survival {
+
+ENGINE_COMPONENT(MouseLook, "MouseLook") {
+    c.Field("sensitivityX", &MouseLook::sensitivityX);
+    c.Field("sensitivityY", &MouseLook::sensitivityY);
+    c.Field("minimumX", &MouseLook::minimumX);
+    c.Field("maximumX", &MouseLook::maximumX);
+    c.Field("minimumY", &MouseLook::minimumY);
+    c.Field("maximumY", &MouseLook::maximumY);
+    c.Field("isOn", &MouseLook::isOn);
+    c.Field("trX", &MouseLook::trX);
+    c.Field("trY", &MouseLook::trY);
+    c.Method("SetOn", &MouseLook::SetOn);
+}
+
+void MouseLook::SetOn(bool on) {
+    isOn = on;
+    onMouse = false;
+}
+
+void MouseLook::OnFirstFrame() {
+    sizeW = static_cast<float>(engine::Screen::Width());
+    sizeH = static_cast<float>(engine::Screen::Height());
+}
+
+void MouseLook::OnFrame() {
+    if (!isOn || !trX || !trY) return;
+    const auto& touches = engine::Input::Touches();
+    if (!onMouse) {
+        // When several fingers begin at once the last one is followed.
+        for (const engine::Touch& t : touches) {
+            if (t.phase != engine::TouchPhase::Began) continue;
+            onMouse = true;
+            mNew = t.position;
+            oldXr = trX->Euler().y;
+            oldYr = trY->LocalEuler().x;
+            if (oldYr > 180.0f) oldYr -= 360.0f;
+            fingerID = t.fingerId;
+        }
+        return;
+    }
+    for (const engine::Touch& t : touches) {
+        if (t.fingerId != fingerID) continue;
+        mOld = t.position;
+        mDv = glm::vec2((mNew.x - mOld.x) / sizeW, (mOld.y - mNew.y) / sizeH);
+        trX->SetEuler({0.0f, oldXr - sensitivityX * mDv.x, 0.0f});
+        const float pitch = std::clamp(oldYr - sensitivityY * mDv.y, minimumY, maximumY);
+        trY->SetLocalEuler({pitch, 0.0f, 0.0f});
+        return;
+    }
+    // The followed finger is gone: the next touch-down starts a new drag.
+    mDv = glm::vec2(0.0f);
+    onMouse = false;
+}
+
+}  // namespace survival

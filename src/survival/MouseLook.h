@@ -1,0 +1,44 @@
+#pragma once
+// Turns the view by dragging one finger: sideways drags turn `trX` (yaw),
+// vertical drags tilt `trY` (pitch) within limits. Angles are computed from the
+// values at touch-down, so the view turns by exactly the drag whatever the frame rate.
+
+#include "engine/core/Component.h"
+#include "engine/input/Input.h"
+
+#include <glm/glm.hpp>
+
+namespace survival {
+
+class MouseLook : public engine::Component {
+public:
+    float sensitivityX = 15.0f;  // degrees per screen width
+    float sensitivityY = 15.0f;  // degrees per screen height
+    float minimumX = -360.0f;
+    float maximumX = 360.0f;
+    float minimumY = -60.0f;
+    float maximumY = 60.0f;
+    glm::vec2 mOld{0.0f};
+    glm::vec2 mNew{0.0f};
+    glm::vec2 mDv{0.0f};
+    bool onMouse = false;
+    float sizeW = 0.0f;
+    float sizeH = 0.0f;
+    float oldXr = 0.0f;
+    float oldYr = 0.0f;
+    engine::Touch tch;
+    int fingerID = 0;
+    bool isOn = false;
+    engine::Ref<engine::Transform> trX;
+    engine::Ref<engine::Transform> trY;
+    float oldRy = 0.0f;
+    float rotationX = 0.0f;
+    float rotationY = 0.0f;
+
+    void SetOn(bool on);
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+};
+
+}  // namespace survival

@@ -1,0 +1,83 @@
+// Turning the view by dragging a finger.
+#include "engine/platform/Screen.h"
+#include "survival/MouseLook.h"
+#include "support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MouseLookTest : public ::testing::Test {
+protected:
+    engine::Engine e;
+    engine::Transform* body = nullptr;
+    engine::Transform* camera = nullptr;
+    survival::MouseLook* look = nullptr;
+
+    void SetUp() override {
+        engine::Screen::SetSize(1000, 800);
+        body = &e.CreateObject("Body")->GetTransform();
+        camera = &e.CreateObject("Camera")->GetTransform();
+        camera->SetParent(body, false);
+        look = body->GetSceneObject().AddComponent<survival::MouseLook>();
+        look->trX = body;
+        look->trY = camera;
+        look->SetOn(true);
+        e.Frame(0.02);
+    }
+    void TearDown() override { engine::Screen::SetSize(0, 0); }
+
+    void Touch(int finger, engine::TouchPhase phase, glm::vec2 at) {
+        engine::Input::Get().QueueTouch(finger, phase, at);
+        e.Frame(0.02);
+    }
+    // A whole drag from `from` to `to` with finger 0, then the lift.
+    void Drag(glm::vec2 from, glm::vec2 to) {
+        Touch(0, engine::TouchPhase::Began, from);
+        Touch(0, engine::TouchPhase::Moved, to);
+        Touch(0, engine::TouchPhase::Ended, to);
+        e.Frame(0.02);
+    }
+};
+
+TEST_F(MouseLookTest, DragsTurnAndTiltFromTheTouchDownPose) {
+    struct Case {
+        float startYaw, startPitch;
+        glm::vec2 from, to;
+        float yaw, pitch;
+    } cases[] = {
+        {90, 0, {100, 400}, {600, 400}, 97.5f, 0},    // half the width to the right
+        {0, 50, {500, 0}, {500, 800}, 0, 35},         // the whole height upward tilts up
+        {0, 50, {500, 800}, {500, 0}, 0, 60},         // the whole height downward, clamped
+        {0, 350, {500, 400}, {500, 400}, 0, -10},     // 350 is taken as -10
+    };
+    for (const auto& c : cases) {
+        body->SetEuler({0, c.startYaw, 0});
+        camera->SetLocalEuler({c.startPitch, 0, 0});
+        Drag(c.from, c.to);
+        EXPECT_NEAR(body->Euler().y, c.yaw, 1e-3f);
+        float pitch = camera->LocalEuler().x;
+        if (pitch > 180) pitch -= 360;
+        EXPECT_NEAR(pitch, c.pitch, 1e-3f);
+    }
+}
+
+TEST_F(MouseLookTest, FollowsOneFingerUntilItIsGoneAndNothingWhileOff) {
+    body->SetEuler({0, 0, 0});
+    Touch(0, engine::TouchPhase::Began, {500, 400});
+    Touch(1, engine::TouchPhase::Began, {100, 100});  // a second finger is ignored
+    Touch(1, engine::TouchPhase::Moved, {900, 100});
+    EXPECT_EQ(look->fingerID, 0);
+    EXPECT_NEAR(body->Euler().y, 0.0f, 1e-3f);
+    Touch(0, engine::TouchPhase::Ended, {500, 400});
+    EXPECT_TRUE(look->onMouse);  // released only once the finger is no longer listed
+    e.Frame(0.02);
+    EXPECT_FALSE(look->onMouse);
+
+    look->SetOn(false);
+    Drag({0, 400}, {1000, 400});
+    EXPECT_NEAR(body->Euler().y, 0.0f, 1e-3f);
+    EXPECT_FALSE(look->onMouse);
+}
+
+}  // namespace
