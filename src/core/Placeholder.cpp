@@ -1,2 +1,0 @@
-// The game library needs at least one source until the game's folders fill.
-namespace core {}
