@@ -14,7 +14,7 @@ namespace engine {
 
 struct UiVertex {
     glm::vec2 position;  // pixels
-    glm::vec2 uv;
+    glm::vec2 uv;        // 0..1 over the image; (0,0) is its bottom-left corner (the last row)
     glm::vec4 color;     // multiplies the texture; 0..1
 };
 
