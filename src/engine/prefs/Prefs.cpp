@@ -1,45 +1,57 @@
-// Temporary in-memory store until the SQLite store lands.
 #include "engine/prefs/Prefs.h"
 
-#include <map>
-#include <variant>
+#include "engine/prefs/PreferenceStore.h"
+
+#include <exception>
 
 namespace engine {
 namespace {
-using V = std::variant<int, float, std::string>;
-std::map<std::string, V, std::less<>>& Store() {
-    static std::map<std::string, V, std::less<>> s;
-    return s;
+std::shared_ptr<PreferenceStore>& Slot() {
+    static std::shared_ptr<PreferenceStore> store;
+    return store;
 }
+
+// The current store, made in memory when none is open.
+const std::shared_ptr<PreferenceStore>& Shared() {
+    if (!Slot()) Slot() = PreferenceStore::OpenInMemory();
+    return Slot();
+}
+
+PreferenceStore& Store() { return *Shared(); }
 }  // namespace
 
-void Prefs::Open(const std::string&) {}
-void Prefs::OpenInMemory() { Store().clear(); }
-void Prefs::Close() {}
-PreferenceStore* Prefs::Current() { return nullptr; }
-bool Prefs::HasKey(std::string_view key) { return Store().find(key) != Store().end(); }
-int Prefs::GetInt(std::string_view key, int d) {
-    auto it = Store().find(key);
-    return it != Store().end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : d;
+void Prefs::Open(const std::string& path) {
+    Slot().reset();  // the old file is closed before the new one opens (they may be the same)
+    PreferenceStoreSettings settings;
+    settings.path = path;
+    Slot() = PreferenceStore::Open(settings);
 }
-float Prefs::GetFloat(std::string_view key, float d) {
-    auto it = Store().find(key);
-    return it != Store().end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : d;
+
+void Prefs::OpenInMemory() { Slot() = PreferenceStore::OpenInMemory(); }
+void Prefs::Close() { Slot().reset(); }
+PreferenceStore* Prefs::Current() { return &Store(); }
+
+bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Store().GetString(key, defaultValue);
 }
-std::string Prefs::GetString(std::string_view key, std::string_view d) {
-    auto it = Store().find(key);
-    return it != Store().end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
-                                                                                  : std::string(d);
+void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void Prefs::DeleteAll() { Store().DeleteAll(); }
+
+PrefsBatch::PrefsBatch() : keepAlive_(Shared()), store_(keepAlive_.get()),
+                           exceptionsAtStart_(std::uncaught_exceptions()) {
+    store_->BeginBatch();
 }
-void Prefs::SetInt(std::string_view key, int v) { Store()[std::string(key)] = v; }
-void Prefs::SetFloat(std::string_view key, float v) { Store()[std::string(key)] = v; }
-void Prefs::SetString(std::string_view key, std::string_view v) { Store()[std::string(key)] = std::string(v); }
-void Prefs::DeleteKey(std::string_view key) {
-    auto it = Store().find(key);
-    if (it != Store().end()) Store().erase(it);
+
+PrefsBatch::PrefsBatch(PreferenceStore& store) : store_(&store), exceptionsAtStart_(std::uncaught_exceptions()) {
+    store_->BeginBatch();
 }
-void Prefs::DeleteAll() { Store().clear(); }
-PrefsBatch::PrefsBatch() {}
-PrefsBatch::~PrefsBatch() {}
+
+PrefsBatch::~PrefsBatch() { store_->EndBatch(std::uncaught_exceptions() <= exceptionsAtStart_); }
 
 }  // namespace engine

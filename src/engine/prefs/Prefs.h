@@ -1,8 +1,10 @@
 #pragma once
 // The preference store: the game's persistent key-value store, on SQLite.
 // One plain table (key, type, value) so the sqlite3 tool can read a save.
-// Static calls act on the store opened by Open (the game has one).
+// Static calls act on the store opened by Open (the game has one); before
+// Open, and after Close, they act on a store in memory.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,13 +34,20 @@ public:
 };
 
 // Makes every write inside its lifetime one transaction (a save is all or nothing).
-// Batches nest; the outermost one commits.
+// Batches nest; the outermost one commits. When an exception leaves any batch,
+// the whole transaction is rolled back instead.
 class PrefsBatch {
 public:
-    PrefsBatch();
+    PrefsBatch();  // on the store of the Prefs calls
+    explicit PrefsBatch(PreferenceStore& store);
     ~PrefsBatch();
     PrefsBatch(const PrefsBatch&) = delete;
     PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    std::shared_ptr<PreferenceStore> keepAlive_;  // a Close during the batch waits for its end
+    PreferenceStore* store_;
+    int exceptionsAtStart_;
 };
 
 }  // namespace engine
