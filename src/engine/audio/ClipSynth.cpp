@@ -1,0 +1,72 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace engine {
+
+void ClipRecipe::DescribeRecord(RecordBuilder<ClipRecipe>& r) {
+    r.Field("generate", &ClipRecipe::generate);
+    r.Field("seconds", &ClipRecipe::seconds);
+    r.Field("frequency", &ClipRecipe::frequency);
+    r.Field("volume", &ClipRecipe::volume);
+    r.Field("seed", &ClipRecipe::seed);
+    r.Field("name", &ClipRecipe::name);
+}
+
+std::string ClipRecipe::Problem() const {
+    if (generate != "click" && generate != "tone" && generate != "noise" && generate != "footstep") {
+        return "unknown generated sound '" + generate + "' (click, tone, noise or footstep)";
+    }
+    if (!(seconds > 0.0f && seconds <= 30.0f)) return "seconds must be above 0 and at most 30";
+    if (!(volume >= 0.0f && volume <= 1.0f)) return "volume must be between 0 and 1";
+    if (!(frequency >= 0.0f && frequency < kSynthRate / 2)) return "frequency must be between 0 and 11025";
+    return "";
+}
+
+std::string ClipRecipe::Key() const {
+    return fmt::format("{}:{}s:{}Hz:{}:{}", generate, seconds, frequency, volume, seed);
+}
+
+std::vector<float> Synthesize(const ClipRecipe& r) {
+    const size_t count = std::max<size_t>(1, static_cast<size_t>(std::lround(r.seconds * kSynthRate)));
+    std::vector<float> out(count);
+    std::mt19937 rng(static_cast<unsigned>(r.seed));
+    std::uniform_real_distribution<float> white(-1.0f, 1.0f);
+    const float twoPi = 2.0f * std::numbers::pi_v<float>;
+    const float edge = 0.005f;  // fade in and out, so no clip starts or ends with a crack
+    float low = 0.0f;
+
+    for (size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / kSynthRate;
+        const float fade = std::min({1.0f, t / edge, (r.seconds - t) / edge});
+        float s = 0.0f;
+        if (r.generate == "tone") {
+            s = std::sin(twoPi * (r.frequency > 0 ? r.frequency : 440.0f) * t) * fade;
+        } else if (r.generate == "click") {
+            const float f = r.frequency > 0 ? r.frequency : 1800.0f;
+            s = (std::sin(twoPi * f * t) + 0.3f * white(rng)) * std::exp(-t / (r.seconds * 0.2f)) *
+                std::min(1.0f, t / 0.0005f);
+        } else if (r.generate == "noise") {
+            s = white(rng) * fade * (1.0f - 0.5f * t / r.seconds);
+        } else {  // footstep: a one-pole low-pass over noise, decaying fast
+            const float cutoff = r.frequency > 0 ? r.frequency : 700.0f;
+            const float a = 1.0f - std::exp(-twoPi * cutoff / kSynthRate);
+            low += a * (white(rng) - low);
+            s = low * std::min(1.0f, t / 0.003f) * std::exp(-t / (r.seconds * 0.25f)) * std::min(1.0f, (r.seconds - t) / edge);
+        }
+        out[i] = s;
+    }
+    float peak = 0.0f;
+    for (float s : out) peak = std::max(peak, std::abs(s));
+    if (peak > 0.0f) {
+        for (float& s : out) s *= r.volume / peak;
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+// Generated clips and audio sources, with a sound device and without one.
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneFile.h"
+#include "support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using engine::AudioClip;
+using engine::AudioSource;
+using engine::ClipRecipe;
+
+namespace {
+
+ClipRecipe Recipe(const char* kind, float seconds, float frequency = 0.0f, int seed = 1) {
+    ClipRecipe r;
+    r.generate = kind;
+    r.seconds = seconds;
+    r.frequency = frequency;
+    r.seed = seed;
+    return r;
+}
+
+TEST(AudioClip, GeneratedClipsHaveTheAskedLengthAndAreNotSilent) {
+    for (const ClipRecipe& r : {Recipe("click", 0.03f), Recipe("tone", 0.5f, 440.0f), Recipe("noise", 0.2f),
+                                Recipe("footstep", 0.18f, 600.0f)}) {
+        SCOPED_TRACE(r.generate);
+        const AudioClip clip = AudioClip::Generate(r);
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip.Seconds(), r.seconds, 1.0 / engine::kSynthRate);
+        float peak = 0.0f;
+        double energy = 0.0;
+        for (float s : clip.data->samples) {
+            peak = std::max(peak, std::abs(s));
+            energy += s * s;
+        }
+        EXPECT_NEAR(peak, r.volume, 1e-4);
+        EXPECT_GT(std::sqrt(energy / clip.data->samples.size()), 0.02 * r.volume);
+    }
+    // The same recipe is one sound; another seed is another footstep.
+    EXPECT_EQ(AudioClip::Generate(Recipe("footstep", 0.18f)).data, AudioClip::Generate(Recipe("footstep", 0.18f)).data);
+    EXPECT_NE(AudioClip::Generate(Recipe("footstep", 0.18f, 0, 2)).data->samples,
+              AudioClip::Generate(Recipe("footstep", 0.18f, 0, 3)).data->samples);
+}
+
+TEST(AudioClip, ScenesAuthorGeneratedClipsAndBadOnesFailTheLoad) {
+    testing_support::QuietLog quiet;
+    testing_support::ScratchAssets assets;
+    assets.Write("scenes/snd.json", R"({"objects": [{"name": "sndDie", "components": [{"class": "AudioSource",
+        "clip": {"generate": "tone", "seconds": 0.25, "frequency": 330, "volume": 0.4, "name": "die"},
+        "volume": 0.8, "loop": true}]}]})");
+    assets.Write("scenes/bad.json", R"({"objects": [{"name": "x", "components": [{"class": "AudioSource",
+        "clip": {"generate": "whistle", "seconds": 0.25}}]}]})");
+    engine::Engine e;
+    e.LoadSceneNow("snd");
+    auto* src = e.Find("sndDie")->GetComponent<AudioSource>();
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(src->clip.name, "die");
+    EXPECT_NEAR(src->clip.Seconds(), 0.25, 1e-4);
+    EXPECT_FLOAT_EQ(src->volume, 0.8f);
+    EXPECT_TRUE(src->loop);
+    EXPECT_THROW(e.LoadSceneNow("bad"), engine::LoadError);
+}
+
+// Every source test runs with the device (dummy or real) and with the game silent.
+class Sources : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { engine::Audio::SetDeviceAllowed(GetParam()); }
+    void TearDown() override { engine::Audio::SetDeviceAllowed(true); }
+
+    AudioSource* MakeSource(float seconds) {
+        source = e.CreateObject("snd")->AddComponent<AudioSource>();
+        source->clip = AudioClip::Generate(Recipe("tone", seconds));
+        return source;
+    }
+    void Run(double seconds) { testing_support::RunFrames(e, static_cast<int>(std::lround(seconds / 0.05)), 0.05); }
+
+    testing_support::QuietLog quiet;  // a machine without a sound card warns once
+    engine::Engine e;
+    AudioSource* source = nullptr;
+};
+
+TEST_P(Sources, PlayLastsTheClipsLengthOfTimeUnlessLoopingOrStopped) {
+    MakeSource(0.5f);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    Run(0.4);
+    EXPECT_TRUE(source->IsPlaying());
+    Run(0.2);
+    EXPECT_FALSE(source->IsPlaying());
+
+    // Playing again restarts from the beginning.
+    source->Play();
+    Run(0.4);
+    source->Play();
+    Run(0.4);
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->loop = true;
+    source->Play();
+    Run(2.0);
+    EXPECT_TRUE(source->IsPlaying());
+    // Real time keeps sounds going while the game is paused.
+    engine::Time::SetScale(0.0f);
+    source->loop = false;
+    source->Play();
+    Run(0.6);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(engine::Audio::HasDevice(), GetParam());
+}
+
+TEST_P(Sources, ADisabledSourceDoesNotPlayAndDisablingStopsIt) {
+    MakeSource(1.0f);
+    source->Play();
+    source->SetEnabled(false);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    source->PlayOneShot(source->clip);
+    EXPECT_FALSE(source->IsPlaying());
+
+    // Play-on-create waits for the first enabling, and only plays then.
+    auto* later = e.CreateObject("later")->AddComponent<AudioSource>();
+    later->SetEnabled(false);
+    later->clip = source->clip;
+    later->playOnCreate = true;
+    Run(0.1);
+    EXPECT_FALSE(later->IsPlaying());
+    later->SetEnabled(true);
+    EXPECT_TRUE(later->IsPlaying());
+    later->SetEnabled(false);
+    later->SetEnabled(true);
+    EXPECT_FALSE(later->IsPlaying());
+}
+
+TEST_P(Sources, AOneShotPlaysBesideTheClipWithoutStoppingIt) {
+    MakeSource(0.5f);
+    source->Play();
+    Run(0.2);
+    source->PlayOneShot(AudioClip::Generate(Recipe("click", 0.03f)), 0.5f);
+    source->PlayOneShot(AudioClip::Generate(Recipe("footstep", 1.0f)));
+    EXPECT_TRUE(source->IsPlaying());
+    Run(0.2);
+    EXPECT_TRUE(source->IsPlaying());
+    Run(0.2);
+    EXPECT_FALSE(source->IsPlaying());  // the long one-shot is not the source's clip
+    EXPECT_LE(quiet.Warnings(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, Sources, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "WithDevice" : "Silent"; });
+
+}  // namespace
