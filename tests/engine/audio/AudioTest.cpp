@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -45,23 +47,49 @@ TEST(AudioClip, GeneratedClipsHaveTheAskedLengthAndAreNotSilent) {
               AudioClip::Generate(Recipe("footstep", 0.18f, 0, 3)).data->samples);
 }
 
-TEST(AudioClip, ScenesAuthorGeneratedClipsAndBadOnesFailTheLoad) {
+// A 16-bit stereo PCM .wav of a square wave.
+std::string SquareWav(int rate, int frames, short level) {
+    std::string data;
+    for (int i = 0; i < frames; ++i) {
+        const short s = (i / 20) % 2 ? level : static_cast<short>(-level);
+        for (int ch = 0; ch < 2; ++ch) data.append(reinterpret_cast<const char*>(&s), 2);
+    }
+    const auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(2) + u32(rate) + u32(rate * 4) +
+           u16(4) + u16(16) + "data" + u32(data.size()) + data;
+}
+
+TEST(AudioClip, ScenesAuthorSoundFilesOrGeneratedClipsAndBadOnesFailTheLoad) {
     testing_support::QuietLog quiet;
     testing_support::ScratchAssets assets;
-    assets.Write("scenes/snd.json", R"({"objects": [{"name": "sndDie", "components": [{"class": "AudioSource",
-        "clip": {"generate": "tone", "seconds": 0.25, "frequency": 330, "volume": 0.4, "name": "die"},
-        "volume": 0.8, "loop": true}]}]})");
-    assets.Write("scenes/bad.json", R"({"objects": [{"name": "x", "components": [{"class": "AudioSource",
+    assets.Write("sounds/beep.wav", SquareWav(11025, 2756, 16384));
+    assets.Write("sounds/broken.ogg", "not vorbis at all");
+    assets.Write("scenes/snd.json", R"({"objects": [
+        {"name": "sndDie", "components": [{"class": "AudioSource", "volume": 0.8, "loop": true,
+         "clip": {"generate": "tone", "seconds": 0.25, "frequency": 330, "volume": 0.4, "name": "die"}}]},
+        {"name": "sndTrap", "components": [{"class": "AudioSource", "clip": "sounds/beep.wav"}]}]})");
+    assets.Write("scenes/unknown.json", R"({"objects": [{"name": "x", "components": [{"class": "AudioSource",
         "clip": {"generate": "whistle", "seconds": 0.25}}]}]})");
+    assets.Write("scenes/broken.json", R"({"objects": [{"name": "x", "components": [{"class": "AudioSource",
+        "clip": "sounds/broken.ogg"}]}]})");
     engine::Engine e;
     e.LoadSceneNow("snd");
-    auto* src = e.Find("sndDie")->GetComponent<AudioSource>();
-    ASSERT_NE(src, nullptr);
-    EXPECT_EQ(src->clip.name, "die");
-    EXPECT_NEAR(src->clip.Seconds(), 0.25, 1e-4);
-    EXPECT_FLOAT_EQ(src->volume, 0.8f);
-    EXPECT_TRUE(src->loop);
-    EXPECT_THROW(e.LoadSceneNow("bad"), engine::LoadError);
+    auto* die = e.Find("sndDie")->GetComponent<AudioSource>();
+    EXPECT_EQ(die->clip.name, "die");
+    EXPECT_NEAR(die->clip.Seconds(), 0.25, 1e-4);
+    EXPECT_FLOAT_EQ(die->volume, 0.8f);
+    EXPECT_TRUE(die->loop);
+    const AudioClip& beep = e.Find("sndTrap")->GetComponent<AudioSource>()->clip;
+    ASSERT_TRUE(beep);
+    EXPECT_EQ(beep.data->channels, 2);
+    EXPECT_NEAR(beep.Seconds(), 2756.0 / 11025.0, 1e-6);
+    EXPECT_NEAR(*std::max_element(beep.data->samples.begin(), beep.data->samples.end()), 0.5f, 1e-3);
+    EXPECT_EQ(quiet.Errors(), 0);
+
+    EXPECT_THROW(e.LoadSceneNow("unknown"), engine::LoadError);
+    EXPECT_THROW(e.LoadSceneNow("broken"), engine::LoadError);
+    EXPECT_FALSE(AudioClip::Load("sounds/missing.wav"));
 }
 
 // Every source test runs with the device (dummy or real) and with the game silent.
