@@ -1,0 +1,101 @@
+#pragma once
+// The game controller: the one component of the game scene that ties the
+// player, the item store and the world together. It owns the score,
+// experience and level, the alarm level that turns hostile people aggressive,
+// the pause switch and the reload of the game scene, and holds the scene's
+// references to the screens and panels other components switch.
+
+#include "core/GameState.h"
+#include "core/ItemType.h"
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+
+#include <string>
+#include <vector>
+
+namespace core {
+
+class GameController : public engine::Component {
+public:
+    static constexpr const char* gameReloadSceneName = "gameReloadScene";
+
+    // The scene's controller; made on an object of its own when the scene has none.
+    static GameController* Instance();
+
+    // --- counters other components write directly ---
+    int scores = 0;
+    int playerXP = 0;
+    int playerLVL = 0;
+    int playerXPtogetLVL = 0;
+    int playerXPtogetLVLprev = 0;
+    int scoresToNewLife = 0;
+    int botMax = 0;
+    int botNum = 0;
+    int botCounter = 0;  // cycles 0, 1, 2, 3
+
+    // --- the alarm level ---
+    int status = 0;         // 0 to 5
+    int agression = 0;      // provocations since the alarm last cleared
+    float multiple = 0.0f;  // provocations per alarm step
+    float aggroCount = 0.0f;  // hostile people hunting the player now
+    bool hide = false;      // the count-down to a clear alarm runs
+    float time2hide = 15.0f;
+
+    // --- scene references ---
+    engine::Ref<engine::Transform> pltr;  // the player's body, found on creation
+    engine::Ref<engine::SceneObject> ScreenWin, ScreenLose, ScreenGameGUI;
+    engine::Ref<engine::SceneObject> tutor, intro;
+    engine::Ref<engine::SceneObject> joy;            // the joystick's canvas object
+    engine::Ref<engine::SceneObject> joystickImage;  // the joystick's image
+    engine::Ref<engine::SceneObject> btnCreator, Slider, btnLoot;
+    engine::Ref<engine::SceneObject> inventorypanel, boxpanel, plaingpanel;
+    std::vector<engine::Ref<engine::SceneObject>> PMapa;  // map pieces, by key number - 1
+    engine::Template explosion;
+
+    bool canCook = false;
+    float fbGridSize = 2.72f;  // grid step of building placement
+    std::string lootPhraseFormat = "You picked up a {0}";
+
+    // --- operations ---
+    void SetPause(bool on);
+    void HideJOY();
+    void ShowJOY();
+    void SwitchIntro(bool on);
+    void OpenTutor();
+    void LoadMission();
+    void LoadMenu();
+    void GetReward(int id);
+    void PlayerXPAdd(int x);
+    void AgreessionControl();
+    void AddBotCounter();
+    bool CanMakeBot() const;
+    void LoadPartsOfMap();
+    // Grants items to the player's store.
+    void LootTheItem(ItemType type, int count);
+    // Reads the saved score, experience and level.
+    void LoadAllItems();
+    // Asks for the game scene to be reloaded 0.7 s of real time from now.
+    void RequestReload();
+
+    bool TutorOpened() const { return tutorOpened; }
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnPhysicsStep() override;
+    void OnFrame() override;
+
+private:
+    // Experience at which level L is reached.
+    static int LevelThreshold(int level);
+    void SetLevelThresholds(int level);
+    void SetJoystickShown(bool on);
+    void ReloadGameScene();
+
+    engine::Ref<engine::Transform> creatorTr;
+    bool tutorOpened = false;
+    bool doMakeBots = false;
+    float cccrt = 0.0f;   // real time since the reload was asked for
+    bool cccrtb = false;  // a reload is asked for
+};
+
+}  // namespace core

@@ -1,0 +1,128 @@
+#include "core/Inventory.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+
+namespace core {
+namespace {
+engine::Ref<Inventory>& CachedPlayerInventory() {
+    static engine::Ref<Inventory> playerInventory;
+    return playerInventory;
+}
+}  // namespace
+
+ENGINE_COMPONENT(Inventory, "Inventory") { c.Field("isPlayerInventory", &Inventory::isPlayerInventory); }
+
+Inventory* Inventory::PlayerInventory() {
+    engine::Ref<Inventory>& cached = CachedPlayerInventory();
+    if (!cached || cached->isDestroyed) {
+        cached.Reset();
+        for (Inventory* store : engine::Engine::Get().FindAll<Inventory>()) {
+            if (!store->isDestroyed && store->isPlayerInventory) {
+                cached.Reset(store);
+                break;
+            }
+        }
+    }
+    return cached.Get();
+}
+
+void Inventory::OnCreate() {
+    if (!isPlayerInventory) return;
+    engine::Ref<Inventory>& cached = CachedPlayerInventory();
+    if (!cached || cached->isDestroyed) {
+        cached.Reset(this);
+    } else if (cached.Get() != this) {
+        // The first player's store stays; a second one takes its whole object away.
+        engine::Log::ErrorAt(this, "A second player's inventory store");
+        engine::Engine::Get().Destroy(&GetSceneObject());
+    }
+}
+
+void Inventory::OnDestroy() {
+    engine::Ref<Inventory>& cached = CachedPlayerInventory();
+    if (cached.Get() == this) {
+        cached.Reset();
+        isDestroyed = true;
+    }
+}
+
+void Inventory::AddItem(ItemType itemType, int count) {
+    if (count <= 0) {
+        engine::Log::ErrorAt(this, "Count must be greater than 0 (adding {0} of {1})", count, ItemTypeName(itemType));
+        return;
+    }
+    int index = GetItemIndex(itemType);
+    if (index < 0) {
+        inventory.push_back({itemType, count});
+        index = static_cast<int>(inventory.size()) - 1;
+    } else {
+        inventory[index].count += count;
+    }
+    // Fists are held once, however often they are given.
+    if (itemType == ItemType::Fists) inventory[index].count = 1;
+    ItemChanged(*this, itemType);
+}
+
+int Inventory::RemoveItem(ItemType itemType, int count) {
+    if (count <= 0) {
+        engine::Log::ErrorAt(this, "Invalid argument: cannot remove {0} of {1}", count, ItemTypeName(itemType));
+        return 0;
+    }
+    const int index = GetItemIndex(itemType);
+    if (index < 0) return 0;
+    const int oldCount = inventory[index].count;
+    int newCount = oldCount - count;
+    if (newCount <= 0) {
+        inventory.erase(inventory.begin() + index);
+        newCount = 0;
+    } else {
+        inventory[index].count = newCount;
+    }
+    ItemChanged(*this, itemType);
+    return oldCount - newCount;
+}
+
+void Inventory::Clear() {
+    engine::Log::InfoAt(this, "Cleaning inventory");
+    // By position, re-reading the size: a listener may change the store meanwhile.
+    for (size_t i = 0; i < inventory.size(); ++i) {
+        inventory[i].count = 0;
+        ItemChanged(*this, inventory[i].itemType);
+    }
+    inventory.clear();
+}
+
+int Inventory::GetItemIndex(ItemType itemType) const {
+    auto it = std::find_if(inventory.begin(), inventory.end(),
+                           [itemType](const InventoryItem& e) { return e.itemType == itemType; });
+    return it != inventory.end() ? static_cast<int>(it - inventory.begin()) : -1;
+}
+
+bool Inventory::TryGetItem(ItemType itemType, InventoryItem& inventoryItem) const {
+    const int index = GetItemIndex(itemType);
+    inventoryItem = index >= 0 ? inventory[index] : InventoryItem{};
+    return index >= 0;
+}
+
+int Inventory::GetItemsCount(ItemType itemType) const {
+    const int index = GetItemIndex(itemType);
+    return index >= 0 ? inventory[index].count : 0;
+}
+
+bool Inventory::HasItem(ItemType itemType) const { return GetItemsCount(itemType) > 0; }
+
+std::vector<ItemType> Inventory::GetItems() const {
+    std::vector<ItemType> kinds;
+    for (const InventoryItem& e : inventory) {
+        if (e.count >= 1) kinds.push_back(e.itemType);
+    }
+    return kinds;
+}
+
+std::vector<InventoryItem> Inventory::GetItemsWithCount() const { return inventory; }
+
+}  // namespace core

@@ -1,0 +1,15 @@
+#pragma once
+// One entry of an inventory store, handed out by value.
+
+#include "core/ItemType.h"
+
+namespace core {
+
+struct InventoryItem {
+    ItemType itemType = ItemType::Fists;
+    int count = 0;
+
+    bool operator==(const InventoryItem&) const = default;
+};
+
+}  // namespace core

@@ -1,0 +1,14 @@
+#pragma once
+// Tag names the game looks objects up by.
+
+#include "engine/core/Component.h"
+
+namespace core {
+
+class Tags : public engine::Component {
+public:
+    static constexpr const char* player = "Player";
+    static constexpr const char* gameController = "GameController";
+};
+
+}  // namespace core

@@ -1,0 +1,137 @@
+// The item catalogue: name matching, the dictionary's order and faults, and the
+// authored catalogue of the game scene.
+#include "core/ItemsSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+using core::FoodStats;
+using core::ItemStats;
+using core::ItemsSetup;
+using core::ItemType;
+using core::ItemUsingType;
+
+namespace {
+
+ItemStats Record(ItemType t, std::string name = "") {
+    ItemStats r;
+    r.type = t;
+    r.itemName = std::move(name);
+    return r;
+}
+
+TEST(ItemCatalogue, NamesMatchExactlyOrYieldFists) {
+    const std::pair<const char*, ItemType> cases[] = {
+        {"Wood", ItemType::Wood},          {"wood", ItemType::Fists},   {" Wood", ItemType::Fists},
+        {"Wood ", ItemType::Fists},        {"", ItemType::Fists},       {"PostolBullet", ItemType::PostolBullet},
+        {"HockeStick", ItemType::HockeStick}, {"well", ItemType::well}, {"Well", ItemType::Fists},
+        {"railing5", ItemType::railing5},  {"FlintPowder", ItemType::FlintPowder},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(ItemsSetup::GetType(text), expected) << "'" << text << "'";
+    }
+    EXPECT_EQ(static_cast<int>(ItemType::PostolBullet), 572);
+    EXPECT_EQ(core::ItemTypeNames().size(), 109u);
+    EXPECT_EQ(core::ItemTypeName(static_cast<ItemType>(12)), "12");
+}
+
+TEST(ItemCatalogue, DictionaryKeepsInsertionOrderAndFoodRecords) {
+    engine::Engine e;
+    auto* setup = e.CreateObject("GameController")->AddComponent<ItemsSetup>();
+    setup->weapons = {Record(ItemType::Axe), Record(ItemType::Bow)};
+    FoodStats meat;
+    meat.type = ItemType::Meat;
+    meat.itemName = "Raw meat";
+    meat.healingAmount = -10;
+    meat.waterAmount = 3;
+    setup->foods = {meat};
+    setup->others = {Record(ItemType::Wood, "Wood")};
+
+    EXPECT_EQ(setup->itemsDictionary().Keys(),
+              (std::vector<ItemType>{ItemType::Axe, ItemType::Bow, ItemType::Meat, ItemType::Wood}));
+    auto* food = dynamic_cast<FoodStats*>(&setup->itemsDictionary()[ItemType::Meat]);
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(food->healingAmount, -10);
+    EXPECT_EQ(food->waterAmount, 3);
+    EXPECT_EQ(dynamic_cast<FoodStats*>(&setup->itemsDictionary()[ItemType::Wood]), nullptr);
+    EXPECT_EQ(setup->GetName(ItemType::Meat), "Raw meat");
+    // The dictionary refers to the arrays' own records.
+    EXPECT_EQ(&setup->itemsDictionary()[ItemType::Bow], &setup->weapons[1]);
+    EXPECT_EQ(ItemsSetup::Instance(), setup);
+
+    // A kind without a record fails the lookup; so does an unknown name, through Fists.
+    EXPECT_THROW(setup->GetName(ItemType::Iron), std::out_of_range);
+    EXPECT_THROW(setup->GetTemplate("nothing"), std::out_of_range);
+}
+
+TEST(ItemCatalogue, DuplicateKindStopsTheFillButKeepsWhatCameBefore) {
+    testing_support::QuietLog quiet;
+    engine::Engine e;
+    auto* setup = e.CreateObject("GameController")->AddComponent<ItemsSetup>();
+    setup->weapons = {Record(ItemType::Axe)};
+    setup->foods.resize(1);
+    setup->foods[0].type = ItemType::Meat;
+    setup->others = {Record(ItemType::Wood), Record(ItemType::Axe, "second"), Record(ItemType::Stone)};
+
+    EXPECT_EQ(setup->itemsDictionary().Keys(),
+              (std::vector<ItemType>{ItemType::Axe, ItemType::Meat, ItemType::Wood}));
+    EXPECT_EQ(quiet.Errors(), 1);
+    EXPECT_NE(engine::Log::LastLine().find("Axe"), std::string::npos);
+    // Built once: later calls neither refill nor log again.
+    setup->itemsDictionary();
+    EXPECT_EQ(quiet.Errors(), 1);
+    EXPECT_FALSE(setup->itemsDictionary().Contains(ItemType::Stone));
+}
+
+// The authored catalogue of the game scene: every kind has a usable record.
+TEST(ItemCatalogue, GameSceneHasARecordForEveryKind) {
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Engine e;
+    e.SetBuildList({"game"});
+    e.LoadSceneNow("game");
+    ItemsSetup* setup = ItemsSetup::Instance();
+    ASSERT_NE(setup, nullptr);
+    const core::ItemsDictionary& d = setup->itemsDictionary();
+    ASSERT_EQ(d.Count(), 109u);
+
+    std::set<std::string> names;
+    for (const auto& [type, name] : core::ItemTypeNames()) {
+        const ItemStats& r = d[type];
+        const int n = static_cast<int>(type);
+        SCOPED_TRACE(std::string(name));
+        EXPECT_FALSE(r.itemName.empty());
+        EXPECT_TRUE(names.insert(r.itemName).second) << "display name used twice: " << r.itemName;
+        EXPECT_TRUE(r.inventoryItemSprite.IsValid());
+        const bool food = dynamic_cast<const FoodStats*>(&r) != nullptr;
+        EXPECT_EQ(food, r.usingType == ItemUsingType::Eat);
+        if (n >= 528 && n <= 558) {
+            EXPECT_EQ(r.usingType, ItemUsingType::Use);
+            EXPECT_TRUE(r.itemTemplate.IsValid());
+        }
+        if (n >= 300 && n <= 305) {
+            EXPECT_EQ(r.usingType, ItemUsingType::None);
+        }
+    }
+    const std::pair<ItemType, ItemType> guns[] = {
+        {ItemType::Pistol, ItemType::PostolBullet}, {ItemType::Pistol_01, ItemType::PostolBullet},
+        {ItemType::Rifle, ItemType::RifleBullet},   {ItemType::Ak, ItemType::RifleBullet},
+        {ItemType::Mp5, ItemType::RifleBullet},     {ItemType::Bow, ItemType::Arrow},
+    };
+    for (const auto& [gun, ammo] : guns) {
+        EXPECT_EQ(d[gun].bullettype, ammo) << core::ItemTypeName(gun);
+        EXPECT_EQ(d[gun].usingType, ItemUsingType::Equip);
+    }
+    auto food = [&](ItemType t) { return dynamic_cast<const FoodStats&>(d[t]); };
+    EXPECT_GT(food(ItemType::FriedMeat).fulnessAmount, food(ItemType::Meat).fulnessAmount);
+    EXPECT_GT(food(ItemType::Water).waterAmount, 0);
+    EXPECT_GT(food(ItemType::HealthPack).healingAmount, 0);
+    EXPECT_EQ(setup->GetTemplate("BWall"), d[ItemType::BWall].itemTemplate);
+}
+
+}  // namespace

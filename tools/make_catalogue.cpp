@@ -1,0 +1,347 @@
+// make_catalogue: writes the item catalogue of the game scene, one placeholder
+// template per placeable or droppable kind and one icon per kind.
+//
+//     make_catalogue [ASSETS_DIR]
+//
+// The records go into the ItemsSetup component of the "GameController" object
+// of scenes/game.json; every other object and field of the scene is kept.
+// Templates go to templates/items/<Kind>.json, icons to icons/<Kind>.png.
+
+#include "core/ItemType.h"
+
+#include <nlohmann/json.hpp>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_easy_font.h>
+#pragma GCC diagnostic pop
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using core::ItemType;
+using core::ItemUsingType;
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------- the authored data
+
+const std::map<ItemType, const char*>& DisplayNames() {
+    using enum ItemType;
+    static const std::map<ItemType, const char*> names{
+        {Fists, "Fists"}, {PickAxe, "Pickaxe"}, {Knife, "Knife"}, {Club, "Club"}, {Axe, "Axe"},
+        {Sword, "Sword"}, {Spear, "Spear"}, {Pistol, "Pistol"}, {Bow, "Bow"}, {Arrow, "Arrow"},
+        {Rifle, "Rifle"}, {FishingPole, "Fishing rod"},
+        {Coconut, "Coconut"}, {Banana, "Banana"}, {Potatoes, "Potatoes"}, {Berries, "Berries"},
+        {HealthPack, "Health pack"}, {Fish, "Raw fish"}, {Meat, "Raw meat"}, {FriedMeat, "Fried meat"},
+        {Chocolate, "Chocolate"}, {Soda, "Soda"}, {Water, "Water"}, {Drugs, "Painkillers"},
+        {HealPotion, "Healing potion"},
+        {Wood, "Wood"}, {Stone, "Stone"}, {Iron, "Iron"}, {Flower, "Flower"}, {Bottle, "Bottle"},
+        {Stick, "Stick"}, {Campfire, "Campfire"}, {Matches, "Matches"},
+        {Map, "Map"}, {Daybook, "Diary"}, {Flashlight, "Flashlight"}, {Sunglasses, "Sunglasses"},
+        {Sandwatches, "Hourglass"}, {TownSign, "Town sign"}, {Newspaper, "Newspaper"}, {Radio, "Radio"},
+        {AntiRadSuit, "Radiation suit"}, {AirTank, "Air tank"}, {Portal, "Portal"}, {Cave, "Cave"},
+        {AnimalSkin, "Animal skin"}, {Charcoal, "Charcoal"}, {Flint, "Flint"}, {Fiber, "Fiber"},
+        {Cloth, "Cloth"}, {Leather, "Leather"}, {Rope, "Rope"}, {CornSeed, "Corn seeds"},
+        {SunflowerSeed, "Sunflower seeds"}, {CarrotSeed, "Carrot seeds"}, {Carrot, "Carrot"}, {Oil, "Oil"},
+        {ClothShirt, "Cloth shirt"}, {ClothPlants, "Cloth trousers"}, {ClothBoots, "Cloth boots"},
+        {FirstAidAdd, "First aid kit"},
+        {BFloor, "Wooden floor"}, {BWall, "Wooden wall"}, {BWallWW, "Wooden wall with window"},
+        {BWallWD, "Wooden wall with door"}, {BTable, "Table"}, {BTableM, "Metal table"},
+        {BTableS, "Stone table"}, {BStair, "Stairs"}, {BBox, "Storage box"}, {BBed, "Bed"},
+        {BRoof, "Wooden roof"}, {BTorch, "Torch"}, {BTableW, "Wooden table"}, {BTableA, "Small table"},
+        {BTableB, "Large table"}, {BMetalTrap, "Metal trap"}, {BWallS, "Stone wall"},
+        {BWallSWW, "Stone wall with window"}, {BWallSWD, "Stone wall with door"},
+        {BWallSWD2, "Stone wall with double door"}, {BRoofS, "Stone roof"},
+        {BWallSWR, "Stone wall with railing"}, {well, "Well"}, {railing1, "Railing 1"},
+        {railing2, "Railing 2"}, {railing3, "Railing 3"}, {railing4, "Railing 4"}, {railing5, "Railing 5"},
+        {BFloor1, "Stone floor"}, {BFloor2, "Plank floor"}, {HTorch, "Wall torch"},
+        {SWD, "Short sword"}, {Knife_1, "Hunting knife"}, {Hammer_s, "Hammer"}, {Hammer_b, "Sledgehammer"},
+        {Bat, "Baseball bat"}, {Plunger, "Plunger"}, {CrowBar, "Crowbar"}, {Shovel, "Shovel"},
+        {HockeStick, "Hockey stick"}, {Pipe, "Iron pipe"}, {Ak, "Assault rifle"}, {Pistol_01, "Revolver"},
+        {Mp5, "Submachine gun"}, {PostolBullet, "Pistol bullets"}, {RifleBullet, "Rifle bullets"},
+        {GunPowder, "Gunpowder"}, {FlintPowder, "Flint powder"},
+    };
+    return names;
+}
+
+struct FoodAmounts {
+    int healing = 0, energy = 0, fulness = 0, oxygen = 0, water = 0;
+};
+
+// Amounts against vitals of 100: cooked food feeds more than raw, raw meat and fish hurt a little.
+const std::map<ItemType, FoodAmounts>& Foods() {
+    using enum ItemType;
+    static const std::map<ItemType, FoodAmounts> foods{
+        {Coconut, {0, 0, 10, 0, 15}},   {Banana, {0, 5, 15, 0, 0}},      {Potatoes, {0, 0, 15, 0, 0}},
+        {Berries, {0, 0, 5, 0, 5}},     {HealthPack, {50, 0, 0, 0, 0}},  {Fish, {-5, 0, 10, 0, 0}},
+        {Meat, {-10, 0, 10, 0, 0}},     {FriedMeat, {5, 5, 35, 0, 0}},   {Chocolate, {0, 20, 10, 0, 0}},
+        {Soda, {0, 15, 0, 0, 20}},      {Water, {0, 0, 0, 0, 40}},       {Drugs, {25, -10, 0, 0, 0}},
+        {HealPotion, {35, 10, 0, 0, 0}}, {Carrot, {0, 0, 8, 0, 4}},      {FirstAidAdd, {75, 0, 0, 0, 0}},
+    };
+    return foods;
+}
+
+const std::map<ItemType, ItemType>& Ammunition() {
+    using enum ItemType;
+    static const std::map<ItemType, ItemType> ammo{
+        {Pistol, PostolBullet}, {Pistol_01, PostolBullet}, {Rifle, RifleBullet},
+        {Ak, RifleBullet},      {Mp5, RifleBullet},        {Bow, Arrow},
+    };
+    return ammo;
+}
+
+int Number(ItemType t) { return static_cast<int>(t); }
+
+enum class Group { Weapons, Foods, Others };
+
+Group GroupOf(ItemType t) {
+    const int n = Number(t);
+    if (Foods().contains(t)) return Group::Foods;
+    if (n <= 11 || (n >= 559 && n <= 571)) return Group::Weapons;
+    return Group::Others;
+}
+
+bool IsBuildingPiece(ItemType t) { return Number(t) >= 528 && Number(t) <= 558; }
+bool IsAmmunition(ItemType t) {
+    return t == ItemType::Arrow || t == ItemType::PostolBullet || t == ItemType::RifleBullet;
+}
+
+ItemUsingType UsingTypeOf(ItemType t) {
+    using enum ItemType;
+    if (t == Portal || t == Cave || t == TownSign) return ItemUsingType::NotSet;  // places, not things
+    if (GroupOf(t) == Group::Foods) return ItemUsingType::Eat;
+    if (IsBuildingPiece(t) || t == Campfire) return ItemUsingType::Use;
+    if (GroupOf(t) == Group::Weapons && !IsAmmunition(t)) return ItemUsingType::Equip;
+    return ItemUsingType::None;
+}
+
+// Everything the player can hold can lie in the world or be placed.
+bool HasTemplate(ItemType t) { return t != ItemType::Fists && UsingTypeOf(t) != ItemUsingType::NotSet; }
+
+std::string Name(ItemType t) { return core::ItemTypeName(t); }
+std::string TemplatePath(ItemType t) { return "templates/items/" + Name(t); }
+std::string IconPath(ItemType t) { return "icons/" + Name(t) + ".png"; }
+
+Json Record(ItemType t) {
+    static const char* classNames[] = {"Weapon", "Food", "Others"};
+    Json r;
+    r["itemClass"] = classNames[static_cast<int>(GroupOf(t))];
+    r["type"] = Name(t);
+    r["itemName"] = DisplayNames().at(t);
+    r["usingType"] = core::ItemUsingTypeName(UsingTypeOf(t));
+    if (auto a = Ammunition().find(t); a != Ammunition().end()) r["bullettype"] = Name(a->second);
+    if (auto f = Foods().find(t); f != Foods().end()) {
+        const FoodAmounts& m = f->second;
+        const std::pair<const char*, int> amounts[] = {{"healingAmount", m.healing}, {"energyAmount", m.energy},
+                                                       {"fulnessAmount", m.fulness}, {"oxygenAmount", m.oxygen},
+                                                       {"waterAmount", m.water}};
+        for (const auto& [field, value] : amounts) {
+            if (value != 0) r[field] = value;
+        }
+    }
+    r["template"] = HasTemplate(t) ? Json(TemplatePath(t)) : Json(nullptr);
+    r["inventoryItemSprite"] = IconPath(t);
+    return r;
+}
+
+// ---------------------------------------------------------------- icons
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+Rgb ColourOf(ItemType t) {
+    const int n = Number(t);
+    if (IsAmmunition(t)) return {196, 160, 40};
+    if (GroupOf(t) == Group::Weapons) return {160, 52, 48};
+    if (GroupOf(t) == Group::Foods) return {60, 140, 64};
+    if (IsBuildingPiece(t)) return {72, 96, 132};
+    if ((n >= 300 && n <= 307) || (n >= 512 && n <= 523) || n >= 574) return {128, 92, 56};
+    return {112, 72, 140};
+}
+
+// Initials of the display name's main words, or the first letters of a one-word name.
+std::string Label(ItemType t) {
+    std::istringstream words(DisplayNames().at(t));
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) {
+        if (s != "with" && s != "of") w.push_back(s);
+    }
+    std::string label;
+    if (w.size() == 1) {
+        label = w[0].substr(0, 3);
+    } else {
+        for (const std::string& s : w) {
+            if (label.size() < 3) label += static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+        }
+    }
+    return label;
+}
+
+struct EasyFontVertex {
+    float x, y, z;
+    std::uint8_t colour[4];
+};
+
+void DrawText(std::vector<std::uint8_t>& rgba, int size, const std::string& text, int scale, int ox, int oy,
+              Rgb colour) {
+    std::vector<EasyFontVertex> buffer(4000);
+    std::vector<char> chars(text.begin(), text.end());
+    chars.push_back('\0');
+    const int quads = stb_easy_font_print(0, 0, chars.data(), nullptr, buffer.data(),
+                                          static_cast<int>(buffer.size() * sizeof(EasyFontVertex)));
+    for (int q = 0; q < quads; ++q) {
+        const EasyFontVertex* v = &buffer[q * 4];
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int k = 1; k < 4; ++k) {
+            x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+            y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+        }
+        for (int y = oy + static_cast<int>(y0) * scale; y < oy + static_cast<int>(y1) * scale; ++y) {
+            for (int x = ox + static_cast<int>(x0) * scale; x < ox + static_cast<int>(x1) * scale; ++x) {
+                if (x < 0 || y < 0 || x >= size || y >= size) continue;
+                std::uint8_t* p = &rgba[(y * size + x) * 4];
+                p[0] = colour[0], p[1] = colour[1], p[2] = colour[2], p[3] = 255;
+            }
+        }
+    }
+}
+
+bool WriteIcon(const fs::path& file, ItemType t) {
+    constexpr int size = 64;
+    std::vector<std::uint8_t> rgba(size * size * 4);
+    const Rgb fill = ColourOf(t);
+    const Rgb edge = {static_cast<std::uint8_t>(fill[0] / 2), static_cast<std::uint8_t>(fill[1] / 2),
+                      static_cast<std::uint8_t>(fill[2] / 2)};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool border = x < 3 || y < 3 || x >= size - 3 || y >= size - 3;
+            std::uint8_t* p = &rgba[(y * size + x) * 4];
+            const Rgb& c = border ? edge : fill;
+            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
+        }
+    }
+    std::string label = Label(t);
+    std::vector<char> chars(label.begin(), label.end());
+    chars.push_back('\0');
+    const int width = stb_easy_font_width(chars.data());
+    const int scale = width * 3 <= size - 10 ? 3 : 2;
+    const int textHeight = 7;  // capital height of the font
+    const int ox = (size - width * scale) / 2;
+    const int oy = (size - textHeight * scale) / 2;
+    DrawText(rgba, size, label, scale, ox + scale, oy + scale, edge);  // shadow
+    DrawText(rgba, size, label, scale, ox, oy, {250, 250, 240});
+    return stbi_write_png(file.string().c_str(), size, size, 4, rgba.data(), size * 4) != 0;
+}
+
+// ---------------------------------------------------------------- readable JSON
+
+// Containers of plain values go on one line, everything else is indented.
+void WriteJson(std::ostream& out, const Json& j, int indent) {
+    const bool container = j.is_object() || j.is_array();
+    const bool flat = !container || std::none_of(j.begin(), j.end(), [](const Json& v) {
+        return v.is_object() || (v.is_array() && !v.empty());
+    });
+    if (!container) {
+        out << j.dump();
+        return;
+    }
+    const char* open = j.is_object() ? "{" : "[";
+    const char* close = j.is_object() ? "}" : "]";
+    if (j.empty()) {
+        out << open << close;
+        return;
+    }
+    const std::string pad(static_cast<size_t>(indent + 2), ' ');
+    out << open << (flat ? "" : "\n");
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!first) out << (flat ? ", " : ",\n");
+        first = false;
+        if (!flat) out << pad;
+        if (j.is_object()) out << Json(it.key()).dump() << ": ";
+        WriteJson(out, *it, indent + 2);
+    }
+    if (!flat) out << "\n" << std::string(static_cast<size_t>(indent), ' ');
+    out << close;
+}
+
+bool WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+Json& ItemsSetupOf(Json& scene) {
+    for (Json& o : scene["objects"]) {
+        if (o.value("name", "") != "GameController") continue;
+        for (Json& c : o["components"]) {
+            if (c.value("class", "") == "ItemsSetup") return c;
+        }
+        o["components"].push_back({{"class", "ItemsSetup"}});
+        return o["components"].back();
+    }
+    throw std::runtime_error("scenes/game.json has no object named GameController");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path assets = argc > 1 ? fs::path(argv[1]) : fs::path(DRIFTWOOD_ASSETS_DIR);
+    const fs::path scenePath = assets / "scenes/game.json";
+    try {
+        std::ifstream in(scenePath);
+        if (!in) throw std::runtime_error("cannot read " + scenePath.string());
+        Json scene = Json::parse(in);
+
+        Json weapons = Json::array(), foods = Json::array(), others = Json::array();
+        fs::create_directories(assets / "icons");
+        for (const auto& [type, name] : core::ItemTypeNames()) {
+            if (!DisplayNames().contains(type)) throw std::runtime_error("no display name for " + std::string(name));
+            Json record = Record(type);
+            switch (GroupOf(type)) {
+                case Group::Weapons: weapons.push_back(record); break;
+                case Group::Foods: foods.push_back(record); break;
+                case Group::Others: others.push_back(record); break;
+            }
+            if (HasTemplate(type)) {
+                Json tmpl = {{"name", name}, {"children", Json::array({{{"name", "model"}}})}};
+                std::ostringstream text;
+                WriteJson(text, tmpl, 0);
+                if (!WriteText(assets / (TemplatePath(type) + ".json"), text.str() + "\n")) {
+                    throw std::runtime_error("cannot write the template of " + std::string(name));
+                }
+            }
+            if (!WriteIcon(assets / IconPath(type), type)) {
+                throw std::runtime_error("cannot write the icon of " + std::string(name));
+            }
+        }
+        Json& setup = ItemsSetupOf(scene);
+        setup["weapons"] = weapons;
+        setup["foods"] = foods;
+        setup["others"] = others;
+
+        std::ostringstream text;
+        WriteJson(text, scene, 0);
+        if (!WriteText(scenePath, text.str() + "\n")) throw std::runtime_error("cannot write " + scenePath.string());
+        std::cout << "make_catalogue: " << weapons.size() << " weapons, " << foods.size() << " foods, "
+                  << others.size() << " others written to " << scenePath.string() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "make_catalogue: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
