@@ -519,8 +519,8 @@ void Engine::ChangeScene() {
         }
     }
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->BeforeSceneChange();
-    const size_t count = objects_.size();  // objects made by OnDestroy calls belong to the old scene too
-    for (size_t i = 0; i < count; ++i) {
+    // Objects made by OnDestroy calls belong to the old scene too and go with it.
+    for (size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* o = objects_[i].get();
         if (o != nullptr && o->transform_.Parent() == nullptr && o->scene_ != persistentScene_ &&
             o->scene_ != runtimeTarget) {
