@@ -20,7 +20,9 @@ protected:
     std::string Counts() const {
         std::string s;
         for (const InventoryItem& e : store->GetItemsWithCount()) {
-            s += (s.empty() ? "" : " ") + core::ItemTypeName(e.itemType) + std::to_string(e.count);
+            if (!s.empty()) s += ' ';
+            s += core::ItemTypeName(e.itemType);
+            s += std::to_string(e.count);
         }
         return s;
     }
