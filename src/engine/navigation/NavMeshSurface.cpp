@@ -1,0 +1,92 @@
+#include "engine/navigation/NavMeshSurface.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshFile.h"
+#include "engine/navigation/NavSceneGeometry.h"
+#include "engine/navigation/NavWorld.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(NavMeshSurface, "NavMeshSurface") {
+    c.Field("bakedFile", &NavMeshSurface::bakedFile);
+    c.Field("settings", &NavMeshSurface::settings);
+    c.Field("layerMask", &NavMeshSurface::layerMask);
+    c.Field("buildFromScene", &NavMeshSurface::buildFromScene);
+}
+
+NavMeshSurface::NavMeshSurface() = default;
+NavMeshSurface::~NavMeshSurface() = default;
+
+void NavMeshSurface::OnCreate() {
+    if (NavWorld::Active() != nullptr) {
+        Log::ErrorAt(this, "A second navigation surface is ignored; the scene already has one");
+        return;
+    }
+    world_ = std::make_unique<NavWorld>();
+    LoadOrBuild();
+}
+
+void NavMeshSurface::OnDestroy() { world_.reset(); }
+
+std::string NavMeshSurface::BakedPath() const {
+    if (!bakedFile.empty()) return bakedFile;
+    return "navmesh/" + Engine::Get().ActiveSceneName() + ".bin";
+}
+
+void NavMeshSurface::LoadOrBuild() {
+    const std::string path = BakedPath();
+    NavGeometry geometry;
+    if (buildFromScene) geometry = FromScene(layerMask);
+    if (Resources::Exists(path)) {
+        std::unique_ptr<NavMeshData> baked = NavMeshFile::Load(path);
+        // A bake of other geometry or settings would send agents through walls.
+        const bool stale = baked && !geometry.Empty() &&
+                           baked->Fingerprint() != NavMeshBuilder::Fingerprint(geometry, settings);
+        if (baked && !stale) {
+            world_->SetMesh(std::move(baked));
+            return;
+        }
+        if (stale) Log::WarningAt(this, "Baked navigation mesh '{0}' does not match the scene; building it anew", path);
+    }
+    if (!geometry.Empty()) BuildFrom(geometry);
+    else if (buildFromScene) Log::WarningAt(this, "The scene has no static geometry for a navigation mesh");
+}
+
+bool NavMeshSurface::BuildFrom(const NavGeometry& geometry) {
+    if (!world_) return false;
+    NavBuildReport report;
+    std::unique_ptr<NavMeshData> mesh = NavMeshBuilder::Build(geometry, settings, 0, &report);
+    if (!mesh) return false;
+    Log::Info("Navigation mesh built: {0} tiles, {1} polygons in {2:.0f} ms", report.tiles, report.polygons,
+              report.milliseconds);
+    world_->SetMesh(std::move(mesh));
+    return true;
+}
+
+bool NavMeshSurface::Build() {
+    const NavGeometry geometry = FromScene(layerMask);
+    if (geometry.Empty()) {
+        Log::WarningAt(this, "The scene has no static geometry for a navigation mesh");
+        return false;
+    }
+    return BuildFrom(geometry);
+}
+
+bool NavMeshSurface::Bake() {
+    if (!Build()) return false;
+    return NavMeshFile::Save(*world_->Mesh(), BakedPath());
+}
+
+bool NavMeshSurface::LoadBaked() {
+    if (!world_) return false;
+    std::unique_ptr<NavMeshData> mesh = NavMeshFile::Load(BakedPath());
+    if (!mesh) return false;
+    world_->SetMesh(std::move(mesh));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Gives its scene a navigation mesh when the scene loads: the baked file when
+// there is one that matches the scene, else a build from the scene's static
+// geometry. One surface a scene; it owns the scene's NavWorld.
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/navigation/NavBuildSettings.h"
+#include "engine/navigation/NavGeometry.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class NavWorld;
+
+class NavMeshSurface : public Component {
+public:
+    NavMeshSurface();
+    ~NavMeshSurface() override;
+
+    std::string bakedFile;      // resource path; "" means "navmesh/<scene>.bin"
+    NavBuildSettings settings;
+    LayerMask layerMask = AllLayers;  // which objects' geometry counts
+    bool buildFromScene = true;       // without a usable bake, build at load
+
+    // Builds from the scene's static geometry now; false when there is none or it fails.
+    bool Build();
+    bool BuildFrom(const NavGeometry& geometry);
+    // Builds from the scene and writes the mesh to the baked file.
+    bool Bake();
+    // Loads the baked file; false (logged) when it is missing or damaged.
+    bool LoadBaked();
+    std::string BakedPath() const;
+    NavWorld* World() const { return world_.get(); }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void LoadOrBuild();
+    std::unique_ptr<NavWorld> world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Gathers the static geometry of the running scene for a navigation build.
+
+#include "engine/core/Layers.h"
+#include "engine/navigation/NavGeometry.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class TerrainData;
+
+// Adds the triangles of one kind of scene geometry (colliders, terrain) on the given layers.
+using NavGeometrySource = std::function<void(NavGeometry& out, LayerMask layers)>;
+
+// Sources register once (the physics layer for its colliders); a name registered again replaces the old source.
+void AddNavGeometrySource(const std::string& name, NavGeometrySource source);
+void RemoveNavGeometrySource(const std::string& name);
+
+// Everything the registered sources give for these layers.
+NavGeometry FromScene(LayerMask layers = AllLayers);
+
+// A terrain's height map as a navigation height field (heights in metres).
+NavHeightField HeightFieldFromTerrain(const TerrainData& terrain,
+                                      float waterLevel = -std::numeric_limits<float>::infinity());
+
+}  // namespace engine
