@@ -93,11 +93,11 @@ world::IslandSettings LoadSettings(const Options& o) {
 class PercentLines {
 public:
     void operator()(std::string_view phase, float fraction) {
-        if (phase != phase_) {
-            phase_ = phase;
-            printed_ = -1;
-        }
         const int tenth = static_cast<int>(std::clamp(fraction, 0.0f, 1.0f) * 10.0f);
+        if (phase != phase_) {  // a phase starts where its first report is
+            phase_ = phase;
+            printed_ = tenth - 1;
+        }
         while (printed_ < tenth) {
             ++printed_;
             std::printf("%.*s: %d%%\n", static_cast<int>(phase.size()), phase.data(), printed_ * 10);

@@ -14,11 +14,12 @@
 //   <stem>.splatK.png   RGBA, 8 bits a channel: the weights of layers 4K .. 4K+3 (unused channels 0).
 //                       PNG rows top to bottom are z = 0 upwards, so the image is the map as stored.
 //   <stem>.detailK.png  grey, 8 bits: the density of detail layer K (0..255).
-//   <stem>.trees.bin    "DWTREES1", u32 count, then per tree (22 bytes, little-endian):
-//                       u16 x, y, z (normalised * 65535), u16 width and height scale (* 4096),
-//                       u16 rotation (radians / 2 pi * 65536), u16 prototype index,
-//                       RGBA8 colour, RGBA8 light-map colour.
-// The quantisation keeps a 513 x 513 island with its trees to a couple of megabytes.
+//   <stem>.trees.bin    "DWTREES1", u32 count, then a zlib stream of the trees, each 22 bytes
+//                       little-endian: u16 x, y, z (normalised * 65535), u16 width and height
+//                       scale (* 4096), u16 rotation (radians / 2 pi * 65536), u16 prototype
+//                       index, RGBA8 colour, RGBA8 light-map colour.
+// The quantisation and the compression keep a 513 x 513 island with its ninety thousand
+// trees under two megabytes.
 // File names inside a descriptor must be plain names in the descriptor's folder.
 
 #include "engine/resources/Resources.h"
@@ -29,9 +30,13 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+// The compressor behind stbi_write_png; libstb exports it though its header keeps it private.
+extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int dataLength, int* outLength, int quality);
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +57,7 @@ constexpr size_t kTreeRecordSize = 22;
 constexpr float kScaleUnit = 4096.0f;
 constexpr float kTwoPi = 6.28318530718f;
 constexpr int kMaxResolution = 8193;
+constexpr std::uint32_t kMaxTrees = 1u << 24;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -141,27 +147,40 @@ int ReadResolution(const json& j, const char* what) {
 // ---- Sections
 
 std::vector<std::uint8_t> EncodeTrees(const TerrainData& t) {
+    std::vector<std::uint8_t> records;
+    records.reserve(t.TreeInstances().size() * kTreeRecordSize);
+    for (const TreeInstance& tree : t.TreeInstances()) {
+        for (int i = 0; i < 3; ++i) PutU16(records, Quantise(tree.position[i], 65535.0f, 65535));
+        PutU16(records, Quantise(tree.widthScale, kScaleUnit, 65535));
+        PutU16(records, Quantise(tree.heightScale, kScaleUnit, 65535));
+        const float turn = tree.rotation / kTwoPi;
+        PutU16(records, Quantise(turn - std::floor(turn), 65536.0f, 65536) & 0xFFFF);
+        PutU16(records, static_cast<std::uint32_t>(tree.prototypeIndex));
+        PutColor(records, tree.color);
+        PutColor(records, tree.lightmapColor);
+    }
+    int packedLength = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> packed(
+        stbi_zlib_compress(records.data(), static_cast<int>(records.size()), &packedLength, 9), std::free);
+    if (!packed) Fail("cannot compress the trees");
     std::vector<std::uint8_t> out(std::begin(kTreeMagic), std::end(kTreeMagic));
     PutU32(out, static_cast<std::uint32_t>(t.TreeInstances().size()));
-    for (const TreeInstance& tree : t.TreeInstances()) {
-        for (int i = 0; i < 3; ++i) PutU16(out, Quantise(tree.position[i], 65535.0f, 65535));
-        PutU16(out, Quantise(tree.widthScale, kScaleUnit, 65535));
-        PutU16(out, Quantise(tree.heightScale, kScaleUnit, 65535));
-        const float turn = tree.rotation / kTwoPi;
-        PutU16(out, Quantise(turn - std::floor(turn), 65536.0f, 65536) & 0xFFFF);
-        PutU16(out, static_cast<std::uint32_t>(tree.prototypeIndex));
-        PutColor(out, tree.color);
-        PutColor(out, tree.lightmapColor);
-    }
+    out.insert(out.end(), packed.get(), packed.get() + packedLength);
     return out;
 }
 
 std::vector<TreeInstance> DecodeTrees(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), kTreeMagic, 8) != 0) Fail("tree file has no tree header");
     const std::uint32_t count = GetU32(bytes.data() + 8);
-    if (bytes.size() != 12 + static_cast<size_t>(count) * kTreeRecordSize) Fail("tree file is cut short");
+    if (count > kMaxTrees) Fail("tree file claims " + std::to_string(count) + " trees");
+    if (count == 0) return {};
+    std::vector<std::uint8_t> records(static_cast<size_t>(count) * kTreeRecordSize);
+    const int length = stbi_zlib_decode_buffer(reinterpret_cast<char*>(records.data()), static_cast<int>(records.size()),
+                                               reinterpret_cast<const char*>(bytes.data() + 12),
+                                               static_cast<int>(bytes.size() - 12));
+    if (length != static_cast<int>(records.size())) Fail("tree file is damaged or cut short");
     std::vector<TreeInstance> trees(count);
-    const std::uint8_t* p = bytes.data() + 12;
+    const std::uint8_t* p = records.data();
     for (TreeInstance& tree : trees) {
         for (int i = 0; i < 3; ++i) tree.position[i] = GetU16(p + 2 * i) / 65535.0f;
         tree.widthScale = GetU16(p + 6) / kScaleUnit;

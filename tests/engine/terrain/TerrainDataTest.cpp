@@ -124,6 +124,7 @@ TEST_F(TerrainFiles, SavedTerrainLoadsBackWithinItsQuantisation) {
 
 TEST_F(TerrainFiles, BrokenFilesAreRefusedWithOneError) {
     ASSERT_TRUE(Ramp().Save(Path("isle.json")));
+    ASSERT_TRUE(engine::TerrainData::Load(Path("isle.json")).has_value());  // unspoilt, without trees
     const auto edit = [this](const std::string& from, const std::string& to) {
         std::ifstream in(Path("isle.json"));
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -139,10 +140,9 @@ TEST_F(TerrainFiles, BrokenFilesAreRefusedWithOneError) {
     const Case cases[] = {
         {"missing descriptor", [] {}},
         {"data file outside the folder", [&] { edit("\"isle.heights.r16\"", "\"../isle.heights.r16\""); }},
-        {"short height file", [&] {
-             edit("\"resolution\": 33", "\"resolution\": 34");
-         }},
+        {"short height file", [&] { edit("\"resolution\": 33", "\"resolution\": 34"); }},
         {"unknown version", [&] { edit("\"version\": 1", "\"version\": 9"); }},
+        {"not a tree file", [&] { edit("\"isle.trees.bin\"", "\"isle.heights.r16\""); }},
     };
     for (const Case& c : cases) {
         fs::remove(Path("bad.json"));
