@@ -1,0 +1,53 @@
+#pragma once
+// The front end of windowed and offscreen runs: the GL surface, the renderer,
+// the ImGui pass and the desktop event pump. It hooks the engine's frame to
+// draw, and writes screenshots from the last frame drawn.
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/DesktopInput.h"
+#include "engine/platform/GlSurface.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/ImGuiLayer.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+
+namespace engine {
+
+class SdlFrontEnd final : public FrontEnd, public EngineSystem {
+public:
+    // Null (logged) when no GL surface or program can be had. Joins the running engine, if any.
+    static std::unique_ptr<SdlFrontEnd> Create(const SurfaceOptions& options);
+    static std::unique_ptr<SdlFrontEnd> Create(const SurfaceOptions& options, GlSurface::Kind kind);
+    ~SdlFrontEnd() override;
+
+    bool PumpEvents() override;
+    bool Screenshot(const std::string& path) override;
+    void Render() override { DrawFrame(); }
+
+    // Draws the scene, the UI and the GUI, and shows the frame.
+    void DrawFrame();
+    Renderer& GetRenderer() { return *renderer_; }
+    FrameTarget& Target() { return target_; }
+    ImGuiLayer& Gui() { return *gui_; }
+    GlSurface& Surface() { return *surface_; }
+
+private:
+    SdlFrontEnd() = default;
+    static std::unique_ptr<SdlFrontEnd> Finish(std::unique_ptr<SdlFrontEnd> f, std::unique_ptr<GlSurface> surface);
+    glm::ivec2 FrameSize() const;
+    GuiMouse ReadMouse() const;
+
+    // Declared in the order they must be made; destroyed in reverse, the context last.
+    std::unique_ptr<GlSurface> surface_;
+    std::unique_ptr<Renderer> renderer_;
+    FrameTarget target_;
+    std::unique_ptr<ImGuiLayer> gui_;
+    DesktopInput input_;
+    Engine* engine_ = nullptr;
+    float wheel_ = 0.0f;
+    unsigned lastGlError_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/render/DebugOverlay.h"
+
+#include "engine/core/Engine.h"
+
+#include <imgui.h>
+
+namespace engine {
+
+void DebugOverlay::Sample(float frameSeconds) {
+    if (frameSeconds <= 0.0f) return;
+    // About a second's worth of frames at 60 per second.
+    smoothedSeconds_ = smoothedSeconds_ <= 0.0f ? frameSeconds : smoothedSeconds_ * 0.95f + frameSeconds * 0.05f;
+}
+
+void DebugOverlay::Draw(const RenderStats& stats, float frameSeconds) {
+    Sample(frameSeconds);
+    if (!visible) return;
+    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+    if (ImGui::Begin("##debug-overlay", nullptr, flags)) {
+        ImGui::Text("%.2f ms  %.0f fps", FrameMilliseconds(), FramesPerSecond());
+        ImGui::Text("%d objects", Engine::Exists() ? Engine::Get().ObjectCount() : 0);
+        ImGui::Text("%d drawn, %d culled", stats.objectsDrawn, stats.objectsCulled);
+        ImGui::Text("%d draw calls, %lld triangles", stats.drawCalls, stats.triangles);
+    }
+    ImGui::End();
+}
+
+}  // namespace engine

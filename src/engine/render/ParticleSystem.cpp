@@ -1,0 +1,92 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/RenderList.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+ENGINE_COMPONENT(ParticleSystem, "ParticleSystem") {
+    c.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    c.Field("emission", &ParticleSystem::emission);
+    c.Field("rate", &ParticleSystem::rate);
+    c.Field("lifetime", &ParticleSystem::lifetime);
+    c.Field("speed", &ParticleSystem::speed);
+    c.Field("size", &ParticleSystem::size);
+    c.Field("color", &ParticleSystem::color);
+    c.Field("endColor", &ParticleSystem::endColor);
+    c.Field("gravity", &ParticleSystem::gravity);
+    c.Field("spread", &ParticleSystem::spread);
+    c.Field("boxSize", &ParticleSystem::boxSize);
+    c.Field("maxParticles", &ParticleSystem::maxParticles);
+    c.Field("additive", &ParticleSystem::additive);
+    c.Field("texture", &ParticleSystem::texture);
+    c.Method("Play", &ParticleSystem::Play);
+    c.Method("Stop", &ParticleSystem::Stop);
+    c.Method("Clear", &ParticleSystem::Clear);
+}
+
+void ParticleSystem::OnCreate() {
+    if (playOnAwake) Play();
+}
+void ParticleSystem::OnEnable() { RenderList<ParticleSystem>::Add(this); }
+void ParticleSystem::OnDisable() { RenderList<ParticleSystem>::Remove(this); }
+ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this); }
+
+void ParticleSystem::Play() { playing_ = true; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+    pending_ = 0.0f;
+}
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) Spawn();
+}
+
+void ParticleSystem::Spawn() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const Transform& t = GetTransform();
+    Particle p;
+    const glm::vec3 local = (glm::vec3(unit(random_), unit(random_), unit(random_)) - 0.5f) * boxSize;
+    p.position = t.Position() + t.Rotation() * local;
+    // A direction within the cone about forward, uniform over the cap.
+    const float cosMax = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
+    const float cosA = 1.0f - unit(random_) * (1.0f - cosMax);
+    const float sinA = std::sqrt(std::max(0.0f, 1.0f - cosA * cosA));
+    const float turn = unit(random_) * glm::two_pi<float>();
+    const glm::vec3 dir(sinA * std::cos(turn), sinA * std::sin(turn), cosA);
+    p.velocity = t.Rotation() * dir * speed;
+    p.lifetime = std::max(lifetime, 1e-3f);
+    p.size = size;
+    particles_.push_back(p);
+}
+
+glm::vec4 ParticleSystem::ColorAt(const Particle& p) const {
+    return glm::mix(color, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0.0f) return;
+    const glm::vec3 fall(0.0f, -9.81f * gravity * dt, 0.0f);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += fall;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (playing_ && emission && rate > 0.0f) {
+        pending_ += rate * dt;
+        const int n = static_cast<int>(pending_);
+        pending_ -= static_cast<float>(n);
+        Emit(n);
+    }
+}
+
+void ParticleSystem::OnFrame() { Simulate(Time::Delta()); }
+
+}  // namespace engine

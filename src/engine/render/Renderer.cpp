@@ -1,0 +1,374 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TerrainRenderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+
+using Planes = std::array<glm::vec4, 6>;
+
+// The six clip planes of a view-projection, pointing inwards.
+Planes FrustumPlanes(const glm::mat4& m) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    Planes p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
+    return p;
+}
+
+bool Visible(const Planes& planes, const glm::vec4& sphere) {
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), glm::vec3(sphere)) + p.w < -sphere.w) return false;
+    }
+    return true;
+}
+
+bool IsTransparent(ShaderKind k) { return k == ShaderKind::Transparent || k == ShaderKind::Water; }
+
+ShaderKind KindOf(const Material* m) { return m != nullptr ? m->shader : ShaderKind::Lit; }
+
+bool InMask(const Camera& cam, const Component& c) {
+    const int layer = c.GetSceneObject().layer;
+    return layer < 0 || layer > 31 || (cam.cullingMask & (1u << layer)) != 0;
+}
+
+// A soft round dot: what a particle looks like without a texture.
+const std::shared_ptr<const Image>& SoftDot() {
+    static const std::shared_ptr<const Image> image = [] {
+        auto img = std::make_shared<Image>();
+        img->width = img->height = 32;
+        img->rgba.resize(32 * 32 * 4);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const float d = glm::length(glm::vec2(x - 15.5f, y - 15.5f)) / 16.0f;
+                const float a = glm::clamp(1.0f - d, 0.0f, 1.0f);
+                std::uint8_t* p = &img->rgba[(y * 32 + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(a * a * 255.0f);
+            }
+        }
+        return img;
+    }();
+    return image;
+}
+
+// Weights of a terrain without a splat map: all layer 0.
+const std::shared_ptr<const Image>& FirstLayerOnly() {
+    static const std::shared_ptr<const Image> image = [] {
+        auto img = std::make_shared<Image>();
+        img->width = img->height = 1;
+        img->rgba = {255, 0, 0, 0};
+        return img;
+    }();
+    return image;
+}
+
+constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
+
+}  // namespace
+
+Renderer::Renderer(bool gles) : shaders_(gles), skyFallback_(ShaderKind::Sky) {
+    glGenBuffers(1, &frameBuffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVertices_);
+    glGenBuffers(1, &particleIndices_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
+    const GLsizei stride = kParticleFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &frameBuffer_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleVertices_);
+    glDeleteBuffers(1, &particleIndices_);
+}
+
+void Renderer::Draw(int indexCount, size_t firstIndex) {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += indexCount / 3;
+}
+
+void Renderer::SetUpFrame(const Camera& camera, const RenderSettings& settings, float aspect) {
+    const glm::mat4 viewProj = camera.ViewProjection(aspect);
+    const Transform& t = camera.GetTransform();
+    cameraPos_ = t.Position();
+    cameraRotation_ = glm::mat4_cast(t.Rotation());
+    frame_ = FrameUniforms{};
+    frame_.viewProj = viewProj;
+    frame_.invViewProj = glm::inverse(viewProj);
+    frame_.cameraPos = glm::vec4(cameraPos_, Time::SinceStart());
+    frame_.ambient = glm::vec4(glm::vec3(settings.ambientColor) * settings.ambientIntensity, 1.0f);
+
+    std::vector<const Light*> points;
+    bool sun = false;
+    for (const Light* l : RenderList<Light>::All()) {
+        if (l->intensity <= 0.0f) continue;
+        if (l->type == LightType::Directional && !sun) {
+            sun = true;
+            frame_.sunDir = glm::vec4(glm::normalize(l->Direction()), 1.0f);
+            frame_.sunColor = glm::vec4(glm::vec3(l->color) * l->intensity, 1.0f);
+        } else if (l->type == LightType::Point && l->range > 0.0f) {
+            points.push_back(l);
+        }
+    }
+    // The lights that reach closest to the camera win.
+    auto reach = [&](const Light* l) { return glm::distance(l->GetTransform().Position(), cameraPos_) - l->range; };
+    std::stable_sort(points.begin(), points.end(), [&](const Light* a, const Light* b) { return reach(a) < reach(b); });
+    const int count = std::min<int>(static_cast<int>(points.size()), kMaxPointLights);
+    for (int i = 0; i < count; ++i) {
+        frame_.pointPos[i] = glm::vec4(points[i]->GetTransform().Position(), points[i]->range);
+        frame_.pointColor[i] = glm::vec4(glm::vec3(points[i]->color) * points[i]->intensity, 1.0f);
+    }
+    frame_.fog = glm::vec4(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f, static_cast<float>(count));
+    frame_.fogColor = settings.fogColor;
+
+    skyFallback_.SetColor("_TopColor", settings.skyTopColor);
+    skyFallback_.SetColor("_HorizonColor", settings.skyHorizonColor);
+    skyFallback_.SetColor("_GroundColor", settings.skyGroundColor);
+    const Material* sky = settings.skybox.get();
+    auto skyColor = [&](const char* name) {
+        return sky != nullptr && sky->HasProperty(name) ? sky->GetColor(name) : skyFallback_.GetColor(name);
+    };
+    const float exposure = sky != nullptr ? sky->GetFloat("_Exposure", 1.0f) : 1.0f;
+    frame_.skyTop = skyColor("_TopColor") * exposure;
+    frame_.skyHorizon = skyColor("_HorizonColor") * exposure;
+    frame_.skyGround = skyColor("_GroundColor") * exposure;
+
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &frame_);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBuffer_);
+}
+
+void Renderer::DrawSky(const RenderSettings& settings) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    ShaderProgram& prog = shaders_.Get(Program::Sky);
+    prog.Use();
+    ShaderLibrary::Bind(prog, ShaderKind::Sky, settings.skybox.get(), cache_, &skyFallback_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawScene(glm::ivec2 size) {
+    stats_ = RenderStats{};
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const RenderSettings* found = RenderSettings::Find();
+    const RenderSettings& settings = found != nullptr ? *found : RenderSettings::Defaults();
+    SetUpFrame(*camera, settings, static_cast<float>(size.x) / std::max(size.y, 1));
+
+    if (camera->clearMode == CameraClear::Color) {
+        const glm::vec4& bg = camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(settings);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise on screen
+    glDisable(GL_BLEND);
+
+    const Planes planes = FrustumPlanes(frame_.viewProj);
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
+        const MeshPtr& mesh = r->GetMesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        const glm::vec4 sphere = r->WorldBoundingSphere();
+        if (!InMask(*camera, *r) || !Visible(planes, sphere)) {
+            ++stats_.objectsCulled;
+            continue;
+        }
+        ++stats_.objectsDrawn;
+        const Item item{r, nullptr, glm::distance(glm::vec3(sphere), cameraPos_)};
+        bool anyOpaque = false, anyTransparent = false;
+        for (const Material* m : r->Materials()) (IsTransparent(KindOf(m)) ? anyTransparent : anyOpaque) = true;
+        if (anyOpaque) opaque_.push_back(item);
+        if (anyTransparent) transparent_.push_back(item);
+    }
+    // Fewer program and material switches.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        const Material* ma = a.renderer->material.get();
+        const Material* mb = b.renderer->material.get();
+        const ShaderKind ka = KindOf(ma), kb = KindOf(mb);
+        return ka != kb ? ka < kb : ma < mb;
+    });
+    for (const Item& item : opaque_) {
+        for (const Material* m : item.renderer->Materials()) DrawMesh(*item.renderer, m, false);
+    }
+    DrawTerrains();
+
+    for (ParticleSystem* p : RenderList<ParticleSystem>::All()) {
+        if (p->ParticleCount() == 0 || !InMask(*camera, *p)) continue;
+        transparent_.push_back(Item{nullptr, p, glm::distance(p->GetTransform().Position(), cameraPos_)});
+    }
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) {
+        if (item.particles != nullptr) {
+            DrawParticles(*item.particles);
+            continue;
+        }
+        for (const Material* m : item.renderer->Materials()) DrawMesh(*item.renderer, m, true);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawMesh(MeshRenderer& r, const Material* material, bool transparentPass) {
+    const ShaderKind kind = KindOf(material);
+    // Sky materials colour the background (RenderSettings.skybox), not meshes.
+    if (kind == ShaderKind::Sky || IsTransparent(kind) != transparentPass) return;
+    ShaderProgram& prog = shaders_.Get(ShaderLibrary::ProgramFor(kind));
+    prog.Use();
+    const glm::mat4 model = r.GetTransform().LocalToWorld();
+    prog.Set("u_Model", model);
+    prog.Set("u_NormalMatrix", glm::transpose(glm::inverse(model)));
+    ShaderLibrary::Bind(prog, kind, material, cache_);
+    const bool doubleSided = kind == ShaderKind::Water || (material != nullptr && material->GetFloat("_DoubleSided") > 0.5f);
+    if (doubleSided) glDisable(GL_CULL_FACE);
+    const GpuMesh& gpu = cache_.Mesh(r.GetMesh());
+    glBindVertexArray(gpu.vao);
+    Draw(gpu.indexCount);
+    if (doubleSided) glEnable(GL_CULL_FACE);
+}
+
+void Renderer::DrawTerrains() {
+    const auto& terrains = RenderList<TerrainRenderer>::All();
+    if (terrains.empty()) return;
+    ShaderProgram& prog = shaders_.Get(Program::Terrain);
+    const Planes planes = FrustumPlanes(frame_.viewProj);
+    for (TerrainRenderer* t : terrains) {
+        const MeshPtr& mesh = t->GetMesh();
+        if (!mesh) continue;
+        const glm::vec3 origin = t->GetTransform().Position();
+        const Bounds& b = mesh->GetBounds();
+        if (!Visible(planes, glm::vec4(origin + b.Center(), glm::length(b.Extents())))) {
+            ++stats_.objectsCulled;
+            continue;
+        }
+        ++stats_.objectsDrawn;
+        prog.Use();
+        // Terrains are placed by position only, so heights read back where they are drawn.
+        prog.Set("u_Model", glm::translate(glm::mat4(1.0f), origin));
+        prog.Set("u_NormalMatrix", glm::mat4(1.0f));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cache_.Texture(t->SplatImage() ? t->SplatImage() : FirstLayerOnly()));
+        prog.Set("_Splat", 0);
+        glm::vec4 tiling[2] = {glm::vec4(1.0f), glm::vec4(1.0f)};
+        for (int i = 0; i < TerrainRenderer::kMaxLayers; ++i) {
+            const TerrainLayer* layer = i < static_cast<int>(t->layers.size()) ? &t->layers[i] : nullptr;
+            glActiveTexture(GL_TEXTURE1 + i);
+            glBindTexture(GL_TEXTURE_2D, layer != nullptr && layer->texture ? cache_.Texture(layer->texture.image)
+                                                                             : cache_.White());
+            const std::string n = std::to_string(i);
+            prog.Set("_Layer" + n, i + 1);
+            prog.Set("_LayerColor" + n, layer != nullptr ? layer->color : glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+            const glm::vec2 repeats =
+                layer != nullptr ? t->sizeXZ / glm::max(layer->tileSize, glm::vec2(1e-3f)) : glm::vec2(1.0f);
+            tiling[i / 2][(i % 2) * 2] = repeats.x;
+            tiling[i / 2][(i % 2) * 2 + 1] = repeats.y;
+        }
+        prog.Set("_LayerTiling01", tiling[0]);
+        prog.Set("_LayerTiling23", tiling[1]);
+        const GpuMesh& gpu = cache_.Mesh(mesh);
+        glBindVertexArray(gpu.vao);
+        Draw(gpu.indexCount);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawParticles(ParticleSystem& p) {
+    const std::vector<Particle>& particles = p.Particles();
+    const size_t n = particles.size();
+    const glm::vec3 right = glm::vec3(cameraRotation_[0]), up = glm::vec3(cameraRotation_[1]);
+    particleScratch_.resize(n * 4 * kParticleFloats);
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    float* out = particleScratch_.data();
+    for (const Particle& q : particles) {
+        const glm::vec4 c = p.ColorAt(q);
+        const float half = q.size * 0.5f;
+        for (const glm::vec2& k : corners) {
+            const glm::vec3 pos = q.position + (right * k.x + up * k.y) * half;
+            const float v[kParticleFloats] = {pos.x, pos.y, pos.z, (k.x + 1) * 0.5f, (k.y + 1) * 0.5f, c.r, c.g, c.b, c.a};
+            out = std::copy(v, v + kParticleFloats, out);
+        }
+    }
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleScratch_.size() * sizeof(float)),
+                 particleScratch_.data(), GL_STREAM_DRAW);
+    if (particleIndexCapacity_ < n) {
+        particleIndexCapacity_ = std::max<size_t>(n, particleIndexCapacity_ * 2);
+        std::vector<std::uint32_t> idx;
+        idx.reserve(particleIndexCapacity_ * 6);
+        for (std::uint32_t i = 0; i < particleIndexCapacity_; ++i) {
+            const std::uint32_t b = i * 4;
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+    }
+    ShaderProgram& prog = shaders_.Get(Program::Particle);
+    prog.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_.Texture(p.texture ? p.texture.image : SoftDot()));
+    prog.Set("_MainTex", 0);
+    prog.Set("u_Additive", p.additive ? 1.0f : 0.0f);
+    if (p.additive) glBlendFunc(GL_ONE, GL_ONE);
+    glDisable(GL_CULL_FACE);
+    Draw(static_cast<int>(n * 6));
+    glEnable(GL_CULL_FACE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ++stats_.objectsDrawn;
+}
+
+}  // namespace engine

@@ -1,0 +1,336 @@
+#include "engine/render/ShaderSources.h"
+
+namespace engine::shaders {
+namespace {
+
+const char* kHeader = R"(#version 300 es
+precision highp float;
+precision highp int;
+layout(std140) uniform Frame {
+    mat4 u_ViewProj;
+    mat4 u_InvViewProj;
+    vec4 u_CameraPos;
+    vec4 u_Ambient;
+    vec4 u_SunDir;
+    vec4 u_SunColor;
+    vec4 u_PointPos[4];
+    vec4 u_PointColor[4];
+    vec4 u_Fog;
+    vec4 u_FogColor;
+    vec4 u_SkyTop;
+    vec4 u_SkyHorizon;
+    vec4 u_SkyGround;
+};
+)";
+
+// Lighting, fog and the sky gradient, shared by the fragment programs.
+const char* kShading = R"(
+vec3 Light(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 color, float gloss) {
+    float nl = max(dot(n, l), 0.0);
+    float spec = 0.0;
+    if (nl > 0.0 && gloss > 0.0) spec = pow(max(dot(n, normalize(l + v)), 0.0), exp2(10.0 * gloss + 1.0)) * gloss;
+    return color * (albedo * nl + vec3(spec));
+}
+
+vec3 Shade(vec3 albedo, vec3 n, vec3 p, float gloss) {
+    vec3 v = normalize(u_CameraPos.xyz - p);
+    vec3 c = u_Ambient.rgb * albedo;
+    if (u_SunDir.w > 0.5) c += Light(albedo, n, v, -u_SunDir.xyz, u_SunColor.rgb, gloss);
+    int count = int(u_Fog.w);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= count) break;
+        vec3 d = u_PointPos[i].xyz - p;
+        float dist = length(d);
+        float range = max(u_PointPos[i].w, 1e-3);
+        float k = clamp(1.0 - (dist * dist) / (range * range), 0.0, 1.0);
+        c += Light(albedo, n, v, d / max(dist, 1e-4), u_PointColor[i].rgb * k * k, gloss);
+    }
+    return c;
+}
+
+float FogAmount(vec3 p) {
+    if (u_Fog.z < 0.5) return 0.0;
+    float d = distance(p, u_CameraPos.xyz);
+    return clamp((d - u_Fog.x) / max(u_Fog.y - u_Fog.x, 1e-4), 0.0, 1.0);
+}
+
+vec3 ApplyFog(vec3 c, vec3 p) { return mix(c, u_FogColor.rgb, FogAmount(p)); }
+
+vec3 SkyGradient(vec3 dir, vec3 top, vec3 horizon, vec3 ground) {
+    float y = dir.y;
+    if (y >= 0.0) return mix(horizon, top, pow(y, 0.6));
+    return mix(horizon, ground, pow(-y, 0.4));
+}
+)";
+
+// What the lit vertex program hands every surface fragment program.
+const char* kSurfaceInputs = R"(
+in vec3 v_World;
+in vec3 v_Normal;
+in vec2 v_Uv;
+in vec4 v_Color;
+out vec4 o_Color;
+)";
+
+// Colour and texture of lit and unlit materials.
+const char* kAlbedo = R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Tiling;
+uniform float _Cutoff;
+vec4 Albedo() { return _Color * v_Color * texture(_MainTex, v_Uv * _Tiling.xy + _Tiling.zw); }
+)";
+
+std::string Surface(const char* body) { return std::string(kSurfaceInputs) + kAlbedo + body; }
+
+std::string Join(const std::string& body, bool shading) {
+    return std::string(kHeader) + (shading ? kShading : "") + body;
+}
+
+}  // namespace
+
+std::string LitVertex() {
+    return Join(R"(
+in vec3 a_Position;
+in vec3 a_Normal;
+in vec2 a_Uv;
+in vec4 a_Color;
+uniform mat4 u_Model;
+uniform mat4 u_NormalMatrix;
+out vec3 v_World;
+out vec3 v_Normal;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main() {
+    vec4 w = u_Model * vec4(a_Position, 1.0);
+    v_World = w.xyz;
+    v_Normal = mat3(u_NormalMatrix) * a_Normal;
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+    gl_Position = u_ViewProj * w;
+}
+)", false);
+}
+
+std::string LitFragment() {
+    return Join(Surface(R"(
+uniform float _Glossiness;
+uniform vec4 _EmissionColor;
+void main() {
+    vec4 albedo = Albedo();
+    if (albedo.a < _Cutoff) discard;
+    vec3 n = normalize(v_Normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 c = Shade(albedo.rgb, n, v_World, _Glossiness) + _EmissionColor.rgb;
+    o_Color = vec4(ApplyFog(c, v_World), albedo.a);
+}
+)"), true);
+}
+
+std::string UnlitFragment() {
+    return Join(Surface(R"(
+void main() {
+    vec4 c = Albedo();
+    if (c.a < _Cutoff) discard;
+    o_Color = vec4(ApplyFog(c.rgb, v_World), c.a);
+}
+)"), true);
+}
+
+// Three long swells; the fragment program adds finer ripples to the normal only.
+const char* kWaves = R"(
+uniform float _WaveHeight;
+uniform float _WaveScale;
+uniform float _WaveSpeed;
+const vec3 kWave[3] = vec3[3](vec3(0.8, 0.6, 1.0), vec3(-0.5, 0.87, 1.7), vec3(0.2, -0.98, 2.9));
+const float kAmp[3] = float[3](0.6, 0.3, 0.1);
+// Height (x) and its slope along x and z (yz) at a world position.
+vec3 Waves(vec2 p, float t, float freq, float amp) {
+    vec3 r = vec3(0.0);
+    for (int i = 0; i < 3; ++i) {
+        float f = kWave[i].z * freq;
+        float phase = dot(kWave[i].xy, p) * f + t * (1.0 + float(i) * 0.7);
+        r.x += kAmp[i] * amp * sin(phase);
+        r.yz += kAmp[i] * amp * f * kWave[i].xy * cos(phase);
+    }
+    return r;
+}
+)";
+
+std::string WaterVertex() {
+    return Join(std::string(kWaves) + R"(
+in vec3 a_Position;
+in vec3 a_Normal;
+in vec2 a_Uv;
+in vec4 a_Color;
+uniform mat4 u_Model;
+out vec3 v_World;
+void main() {
+    vec4 w = u_Model * vec4(a_Position, 1.0);
+    w.y += Waves(w.xz, u_CameraPos.w * _WaveSpeed, _WaveScale, _WaveHeight).x;
+    v_World = w.xyz;
+    gl_Position = u_ViewProj * w;
+}
+)", false);
+}
+
+std::string WaterFragment() {
+    return Join(std::string(kWaves) + R"(
+uniform vec4 _Color;
+uniform float _Glossiness;
+uniform float _Ripple;
+in vec3 v_World;
+out vec4 o_Color;
+void main() {
+    float t = u_CameraPos.w * _WaveSpeed;
+    vec2 slope = Waves(v_World.xz, t, _WaveScale, _WaveHeight).yz;
+    // Ripples: unit-slope waves scaled by _Ripple, calmer with distance so they do not shimmer.
+    float dist = distance(u_CameraPos.xyz, v_World);
+    float ripple = _Ripple / (1.0 + dist * 0.03) / 1.4;
+    slope += Waves(v_World.xz * 1.3 + 11.0, t * 2.3, 1.0, 1.0).yz * ripple;
+    slope += Waves(v_World.zx * 3.1 + 5.0, t * 3.1, 1.0, 0.5).yz * ripple;
+    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec3 v = normalize(u_CameraPos.xyz - v_World);
+    if (dot(n, v) < 0.0) n = -n;
+    float fresnel = 0.02 + 0.98 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 sky = SkyGradient(reflect(-v, n), u_SkyTop.rgb, u_SkyHorizon.rgb, u_SkyGround.rgb);
+    vec3 body = Shade(_Color.rgb, n, v_World, 0.0);
+    vec3 c = mix(body, sky, fresnel);
+    if (u_SunDir.w > 0.5) {
+        float s = pow(max(dot(reflect(u_SunDir.xyz, n), v), 0.0), exp2(10.0 * _Glossiness + 1.0));
+        c += u_SunColor.rgb * s * _Glossiness;
+    }
+    float a = mix(_Color.a, 1.0, fresnel);
+    o_Color = vec4(ApplyFog(c, v_World), mix(a, 1.0, FogAmount(v_World)));
+}
+)", true);
+}
+
+std::string SkyVertex() {
+    return Join(R"(
+out vec2 v_Ndc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_Ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)", false);
+}
+
+std::string SkyFragment() {
+    return Join(R"(
+uniform vec4 _TopColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _GroundColor;
+uniform float _Exposure;
+uniform float _SunSize;
+in vec2 v_Ndc;
+out vec4 o_Color;
+void main() {
+    vec4 far = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - u_CameraPos.xyz);
+    vec3 c = SkyGradient(dir, _TopColor.rgb, _HorizonColor.rgb, _GroundColor.rgb) * _Exposure;
+    if (u_SunDir.w > 0.5 && _SunSize > 0.0) {
+        float d = dot(dir, -u_SunDir.xyz);
+        float disc = smoothstep(cos(_SunSize * 1.2), cos(_SunSize), d);
+        c += u_SunColor.rgb * (disc * 2.0 + pow(max(d, 0.0), 200.0) * 0.6);
+    }
+    // Toward the horizon the sky fades into the fog, so distant ground meets it without a seam.
+    if (u_Fog.z > 0.5) c = mix(c, u_FogColor.rgb, 1.0 - smoothstep(0.0, 0.3, dir.y));
+    o_Color = vec4(c, 1.0);
+}
+)", true);
+}
+
+std::string TerrainFragment() {
+    return Join(std::string(kSurfaceInputs) + R"(
+uniform sampler2D _Splat;
+uniform sampler2D _Layer0;
+uniform sampler2D _Layer1;
+uniform sampler2D _Layer2;
+uniform sampler2D _Layer3;
+uniform vec4 _LayerColor0;
+uniform vec4 _LayerColor1;
+uniform vec4 _LayerColor2;
+uniform vec4 _LayerColor3;
+uniform vec4 _LayerTiling01;
+uniform vec4 _LayerTiling23;
+void main() {
+    vec4 w = texture(_Splat, v_Uv);
+    float sum = w.r + w.g + w.b + w.a;
+    w = sum > 1e-4 ? w / sum : vec4(1.0, 0.0, 0.0, 0.0);
+    vec3 albedo = w.r * _LayerColor0.rgb * texture(_Layer0, v_Uv * _LayerTiling01.xy).rgb
+                + w.g * _LayerColor1.rgb * texture(_Layer1, v_Uv * _LayerTiling01.zw).rgb
+                + w.b * _LayerColor2.rgb * texture(_Layer2, v_Uv * _LayerTiling23.xy).rgb
+                + w.a * _LayerColor3.rgb * texture(_Layer3, v_Uv * _LayerTiling23.zw).rgb;
+    vec3 c = Shade(albedo, normalize(v_Normal), v_World, 0.05);
+    o_Color = vec4(ApplyFog(c, v_World), 1.0);
+}
+)", true);
+}
+
+std::string ParticleVertex() {
+    return Join(R"(
+in vec3 a_Position;
+in vec2 a_Uv;
+in vec4 a_Color;
+out vec3 v_World;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main() {
+    v_World = a_Position;
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+    gl_Position = u_ViewProj * vec4(a_Position, 1.0);
+}
+)", false);
+}
+
+std::string ParticleFragment() {
+    return Join(R"(
+uniform sampler2D _MainTex;
+uniform float u_Additive;
+in vec3 v_World;
+in vec2 v_Uv;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+    vec4 c = v_Color * texture(_MainTex, v_Uv);
+    float fog = FogAmount(v_World);
+    // Added light fades out in fog; blended particles take the fog's colour.
+    if (u_Additive > 0.5) o_Color = vec4(c.rgb * c.a * (1.0 - fog), 1.0);
+    else o_Color = vec4(mix(c.rgb, u_FogColor.rgb, fog), c.a);
+}
+)", true);
+}
+
+std::string UiVertex() {
+    return R"(#version 300 es
+precision highp float;
+in vec3 a_Position;
+in vec2 a_Uv;
+in vec4 a_Color;
+uniform vec2 u_ScreenSize;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main() {
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+    gl_Position = vec4(a_Position.xy / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+std::string UiFragment() {
+    return R"(#version 300 es
+precision highp float;
+uniform sampler2D u_Texture;
+in vec2 v_Uv;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() { o_Color = v_Color * texture(u_Texture, v_Uv); }
+)";
+}
+
+}  // namespace engine::shaders

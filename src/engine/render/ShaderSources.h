@@ -1,0 +1,46 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs. Every program shares the
+// per-frame uniform block "Frame" (camera, lights, fog, sky colours) laid out
+// like FrameUniforms.
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace engine {
+
+// Mirrors the std140 block "Frame" in the shaders (every member 16-byte aligned).
+struct FrameUniforms {
+    glm::mat4 viewProj{1.0f};
+    glm::mat4 invViewProj{1.0f};
+    glm::vec4 cameraPos{0.0f};    // xyz; w: seconds since start (wave and particle animation)
+    glm::vec4 ambient{0.0f};      // rgb: colour × intensity
+    glm::vec4 sunDir{0.0f};       // xyz: direction the light travels; w: 1 when a sun shines
+    glm::vec4 sunColor{0.0f};     // rgb: colour × intensity
+    glm::vec4 pointPos[4]{};      // xyz; w: range
+    glm::vec4 pointColor[4]{};    // rgb: colour × intensity
+    glm::vec4 fog{0.0f};          // start, end, on (0 or 1), number of point lights
+    glm::vec4 fogColor{0.0f};
+    glm::vec4 skyTop{0.0f};
+    glm::vec4 skyHorizon{0.0f};
+    glm::vec4 skyGround{0.0f};
+};
+constexpr int kMaxPointLights = 4;
+
+namespace shaders {
+// Complete sources, each starting with "#version 300 es".
+std::string LitVertex();
+std::string LitFragment();
+std::string UnlitFragment();
+std::string WaterVertex();
+std::string WaterFragment();
+std::string SkyVertex();
+std::string SkyFragment();
+std::string TerrainFragment();
+std::string ParticleVertex();
+std::string ParticleFragment();
+std::string UiVertex();
+std::string UiFragment();
+}  // namespace shaders
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Draws a height field with up to four ground layers blended by alpha maps.
+// The field's corner sample (0, 0) sits at the object's position and it spans
+// sizeXZ metres along +X and +Z. Heights and alpha maps are row-major [z][x].
+//
+// Authored: "heightMap" (a grey image, red channel 0..1), "sizeXZ", "heightScale",
+// "splatMap" (an image whose red, green, blue and alpha are the weights of layers
+// 0..3) and "layers" ([{"texture": path or null, "color": [...], "tileSize": [x, z]}]).
+// Code calls SetHeights and SetSplat instead.
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+#include "engine/resources/Sprite.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct TerrainLayer {
+    Sprite texture;                    // none: the plain colour
+    glm::vec4 color{1.0f};             // multiplies the texture
+    glm::vec2 tileSize{10.0f, 10.0f};  // metres covered by one repeat of the texture
+
+    static void DescribeRecord(RecordBuilder<TerrainLayer>& r);
+};
+
+class TerrainRenderer : public Component {
+public:
+    static constexpr int kMaxLayers = 4;
+
+    Sprite heightMap;
+    glm::vec2 sizeXZ{100.0f, 100.0f};
+    float heightScale = 20.0f;
+    Sprite splatMap;
+    std::vector<TerrainLayer> layers;
+
+    // `heights` holds width × length values (usually 0..1), scaled by heightScale.
+    // False (logged) when the sizes do not match or are below 2.
+    bool SetHeights(int width, int length, const std::vector<float>& heights, glm::vec2 size, float scale);
+    // One alpha map per layer, each mapWidth × mapLength weights; layers past the
+    // fourth are ignored. False (logged) when a map has the wrong size.
+    bool SetSplat(std::vector<TerrainLayer> groundLayers, int mapWidth, int mapLength,
+                  const std::vector<std::vector<float>>& alphamaps);
+
+    // World height of the surface under a world point (bilinear); the object's height when empty.
+    float HeightAt(float worldX, float worldZ) const;
+    int Width() const { return width_; }
+    int Length() const { return length_; }
+
+    const MeshPtr& GetMesh() const { return mesh_; }
+    // Layer weights as an image (null: everything is layer 0).
+    const std::shared_ptr<const Image>& SplatImage() const { return splat_; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~TerrainRenderer() override;
+
+private:
+    void BuildMesh();
+
+    int width_ = 0;
+    int length_ = 0;
+    std::vector<float> heights_;
+    MeshPtr mesh_;
+    std::shared_ptr<const Image> splat_;
+};
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+// Drawing offscreen and reading the pixels back: a small lit scene, the UI
+// draw list, the far clip, and the camera's projection.
+#include "engine/core/Engine.h"
+#include "engine/platform/GlSurface.h"
+#include "engine/platform/SdlFrontEnd.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiDrawList.h"
+#include "support/TestComponents.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <set>
+
+using engine::Camera;
+using engine::Engine;
+using engine::GlSurface;
+using engine::SdlFrontEnd;
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Frame {
+public:
+    explicit Frame(std::vector<std::uint8_t> rgba) : rgba_(std::move(rgba)) {}
+    // y counts from the bottom, like the screen's pixel positions.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+        return {rgba_[i], rgba_[i + 1], rgba_[i + 2]};
+    }
+    size_t DistinctColors() const {
+        std::set<std::uint32_t> seen;
+        for (size_t i = 0; i < rgba_.size(); i += 4) seen.insert(rgba_[i] << 16 | rgba_[i + 1] << 8 | rgba_[i + 2]);
+        return seen.size();
+    }
+
+private:
+    std::vector<std::uint8_t> rgba_;
+};
+
+// A camera at the origin looking along +Z at a red cube, lit by a sun from behind the camera.
+class RenderTest : public ::testing::TestWithParam<GlSurface::Kind> {
+protected:
+    testing_support::QuietLog log;
+    Engine engine;
+    std::unique_ptr<SdlFrontEnd> front;
+    Camera* camera = nullptr;
+    engine::SceneObject* cube = nullptr;
+
+    void SetUp() override {
+        engine::SurfaceOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.offscreen = true;
+        front = SdlFrontEnd::Create(options, GetParam());
+        ASSERT_NE(front, nullptr) << "no offscreen GL surface";
+
+        camera = engine.CreateObject("Camera")->AddComponent<Camera>();
+        camera->clearMode = engine::CameraClear::Color;
+        camera->backgroundColor = glm::vec4(0, 0, 1, 1);
+        camera->farClip = 100.0f;
+        engine::SceneObject* sun = engine.CreateObject("Sun");
+        sun->GetTransform().SetEuler(glm::vec3(30, 0, 0));
+        sun->AddComponent<engine::Light>();
+        engine::RenderSettings& settings = engine::RenderSettings::Active();
+        settings.ambientColor = glm::vec4(0.2f);
+
+        cube = engine.CreateObject("Cube");
+        cube->GetTransform().localPosition = glm::vec3(0, 0, 10);
+        cube->GetTransform().localScale = glm::vec3(4.0f);
+        auto* r = cube->AddComponent<engine::MeshRenderer>();
+        r->mesh = "cube";
+        r->GetMaterial().SetColor("_Color", glm::vec4(1, 0, 0, 1));
+    }
+
+    void TearDown() override { engine::CurrentUiDrawList().Clear(); }
+
+    Frame Draw() {
+        engine.Frame(1.0 / 60.0);  // the front end draws in the engine's frame
+        return Frame(front->Target().ReadPixels());
+    }
+};
+
+TEST_P(RenderTest, SmallSceneIsLitAndNotBlank) {
+    const Frame f = Draw();
+    const Rgb centre = f.At(kWidth / 2, kHeight / 2), corner = f.At(2, 2);
+    // The sun faces the cube: a clearly red, clearly lit face in the middle, the background around it.
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+    EXPECT_EQ(corner.b, 255);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_GE(f.DistinctColors(), 2u);
+    EXPECT_EQ(front->GetRenderer().Stats().objectsDrawn, 1);
+
+    // Switching the renderer off, or its object, removes the cube.
+    cube->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(Draw().At(kWidth / 2, kHeight / 2).b, 255);
+    cube->GetComponent<engine::MeshRenderer>()->SetEnabled(true);
+    cube->SetActive(false);
+    EXPECT_EQ(Draw().At(kWidth / 2, kHeight / 2).b, 255);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_P(RenderTest, SkyClearFillsTheBackgroundWithTheGradient) {
+    camera->clearMode = engine::CameraClear::Sky;
+    engine::RenderSettings& s = engine::RenderSettings::Active();
+    s.skyTopColor = glm::vec4(0, 0, 1, 1);
+    s.skyHorizonColor = glm::vec4(0, 1, 0, 1);
+    s.skyGroundColor = glm::vec4(1, 1, 0, 1);
+    cube->SetActive(false);
+    const Frame f = Draw();
+    const Rgb top = f.At(kWidth / 2, kHeight - 1), middle = f.At(kWidth / 2, kHeight / 2), bottom = f.At(kWidth / 2, 0);
+    EXPECT_GT(top.b, top.g);           // looking up: toward the top colour
+    EXPECT_GT(middle.g, 200);          // the horizon
+    EXPECT_GT(bottom.r, bottom.b + 50);  // below the horizon: the ground colour
+}
+
+TEST_P(RenderTest, UiQuadLandsWhereItsRectangleSays) {
+    engine::UiDrawList& list = engine::CurrentUiDrawList();
+    list.Clear();
+    auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec4 color, const engine::Image* tex, glm::ivec4 clip) {
+        const auto base = static_cast<std::uint32_t>(list.vertices.size());
+        const auto first = static_cast<std::uint32_t>(list.indices.size());
+        list.vertices.push_back({{lo.x, lo.y}, {0, 0}, color});
+        list.vertices.push_back({{hi.x, lo.y}, {1, 0}, color});
+        list.vertices.push_back({{hi.x, hi.y}, {1, 1}, color});
+        list.vertices.push_back({{lo.x, hi.y}, {0, 1}, color});
+        list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        list.commands.push_back({tex, 1, first, 6, clip});
+    };
+    // A green rectangle from (20, 10) to (60, 40).
+    quad({20, 10}, {60, 40}, {0, 1, 0, 1}, nullptr, {0, 0, 0, 0});
+    // A white square clipped to its left half.
+    quad({100, 60}, {140, 100}, {1, 1, 1, 1}, nullptr, {100, 60, 20, 40});
+    // A 2 × 2 image: top row red, green; bottom row blue, white. uv (0, 0) is its bottom-left.
+    engine::Image image;
+    image.width = image.height = 2;
+    image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    quad({70, 60}, {90, 80}, {1, 1, 1, 1}, &image, {0, 0, 0, 0});
+    const Frame f = Draw();
+
+    auto green = [](Rgb c) { return c.g > 200 && c.r < 60; };
+    EXPECT_TRUE(green(f.At(21, 11)));
+    EXPECT_TRUE(green(f.At(59, 39)));
+    EXPECT_TRUE(green(f.At(40, 25)));
+    EXPECT_FALSE(green(f.At(19, 25)));
+    EXPECT_FALSE(green(f.At(61, 25)));
+    EXPECT_FALSE(green(f.At(40, 9)));
+    EXPECT_FALSE(green(f.At(40, 41)));
+
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    EXPECT_TRUE(white(f.At(110, 80)));
+    EXPECT_FALSE(white(f.At(130, 80)));
+
+    const Rgb bottomLeft = f.At(72, 62), topLeft = f.At(72, 78), topRight = f.At(88, 78);
+    EXPECT_GT(bottomLeft.b, 150) << "bottom-left of the image is blue";
+    EXPECT_GT(topLeft.r, 150) << "top-left of the image is red";
+    EXPECT_GT(topRight.g, 150) << "top-right of the image is green";
+}
+
+TEST_P(RenderTest, ObjectsBeyondTheFarClipAreNotDrawn) {
+    struct Case {
+        float farClip;
+        bool drawn;
+    };
+    // The cube's near face is at z = 8; its far face at 12.
+    for (const Case c : {Case{6.0f, false}, Case{20.0f, true}}) {
+        camera->farClip = c.farClip;
+        const Frame f = Draw();
+        EXPECT_EQ(f.At(kWidth / 2, kHeight / 2).r > 150, c.drawn) << "far clip " << c.farClip;
+        EXPECT_EQ(front->GetRenderer().Stats().objectsDrawn, c.drawn ? 1 : 0);
+        EXPECT_EQ(front->GetRenderer().Stats().objectsCulled, c.drawn ? 0 : 1);
+    }
+}
+
+TEST_P(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
+    Draw();
+    const std::string path = testing::TempDir() + "render-test-shot.png";
+    ASSERT_TRUE(front->Screenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    // Rows come top first: the top-left pixel is background, the middle is the cube.
+    EXPECT_EQ(pixels[2], 255);
+    const unsigned char* mid = pixels + ((kHeight / 2) * kWidth + kWidth / 2) * 4;
+    EXPECT_GT(mid[0], 150);
+    stbi_image_free(pixels);
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(front->Screenshot("/nonexistent-folder/shot.png"));
+    EXPECT_EQ(log.Errors(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, RenderTest, ::testing::Values(GlSurface::Kind::Window, GlSurface::Kind::Surfaceless),
+                         [](const auto& info) {
+                             return info.param == GlSurface::Kind::Window ? "SdlOffscreen" : "EglSurfaceless";
+                         });
+
+// ---- Projection, without drawing.
+
+TEST(CameraTest, ProjectsAndCastsRaysLeftHanded) {
+    Engine engine;
+    Camera* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
+    cam->GetTransform().localPosition = glm::vec3(1, 2, 3);
+    const glm::vec2 screen(800, 600);
+
+    const glm::vec3 ahead = cam->WorldToScreenPoint(glm::vec3(1, 2, 13), screen);
+    EXPECT_NEAR(ahead.x, 400, 1e-3);
+    EXPECT_NEAR(ahead.y, 300, 1e-3);
+    EXPECT_NEAR(ahead.z, 10, 1e-4);
+    const glm::vec3 right = cam->WorldToScreenPoint(glm::vec3(3, 2, 13), screen);
+    const glm::vec3 up = cam->WorldToScreenPoint(glm::vec3(1, 4, 13), screen);
+    EXPECT_GT(right.x, 400);
+    EXPECT_GT(up.y, 300);  // origin at the bottom-left
+    EXPECT_LT(cam->WorldToScreenPoint(glm::vec3(1, 2, -5), screen).z, 0);
+
+    // 60° vertical field of view: a point at 30° above the axis sits on the top edge.
+    const float h = 10.0f * std::tan(glm::radians(30.0f));
+    EXPECT_NEAR(cam->WorldToScreenPoint(glm::vec3(1, 2 + h, 13), screen).y, 600, 0.05);
+
+    const engine::ViewRay centre = cam->ScreenPointToRay(glm::vec2(400, 300), screen);
+    EXPECT_NEAR(glm::distance(centre.direction, glm::vec3(0, 0, 1)), 0, 1e-4);
+    EXPECT_NEAR(centre.origin.z, 3 + cam->nearClip, 1e-3);
+
+    // Turning by yaw 90 looks along +X: that point is now straight ahead.
+    cam->GetTransform().SetEuler(glm::vec3(0, 90, 0));
+    const glm::vec3 east = cam->WorldToScreenPoint(glm::vec3(11, 2, 3), screen);
+    EXPECT_NEAR(east.x, 400, 1e-2);
+    EXPECT_NEAR(east.y, 300, 1e-2);
+    EXPECT_NEAR(east.z, 10, 1e-4);
+}
+
+TEST(CameraTest, MarkedCameraDrawsElseTheFirstEnabled) {
+    Engine engine;
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera* a = engine.CreateObject("A")->AddComponent<Camera>();
+    Camera* b = engine.CreateObject("B")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), a);
+    b->main = true;
+    EXPECT_EQ(Camera::Main(), b);
+    b->GetSceneObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), a);
+    a->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+}  // namespace
