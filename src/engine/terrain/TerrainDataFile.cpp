@@ -22,10 +22,11 @@
 // trees under two megabytes.
 // File names inside a descriptor must be plain names in the descriptor's folder.
 
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/terrain/TerrainData.h"
-#include "engine/log/Log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -127,9 +128,11 @@ void WritePng(const fs::path& path, int resolution, int channels, const std::vec
         Fail("cannot write " + path.string());
 }
 
-json Vec(const glm::vec2& v) { return json::array({v.x, v.y}); }
-json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
-json Vec(const glm::vec4& v) { return json::array({v.x, v.y, v.z, v.w}); }
+// Floats written as their shortest text (0.93, not 0.9300000071525574).
+double Short(float v) { return std::stod(fmt::format("{}", v)); }
+json Vec(const glm::vec2& v) { return json::array({Short(v.x), Short(v.y)}); }
+json Vec(const glm::vec3& v) { return json::array({Short(v.x), Short(v.y), Short(v.z)}); }
+json Vec(const glm::vec4& v) { return json::array({Short(v.x), Short(v.y), Short(v.z), Short(v.w)}); }
 template <int N>
 glm::vec<N, float> ReadVec(const json& j) {
     if (!j.is_array() || j.size() != N) Fail("expected an array of " + std::to_string(N) + " numbers");

@@ -71,7 +71,7 @@ TEST_F(TerrainFiles, SavedTerrainLoadsBackWithinItsQuantisation) {
     for (int l = 0; l < 5; ++l)
         for (int i = 0; i < 256; ++i) maps[l][i] = ((i + 37 * l) % 256) / 255.0f;
     t.SetAlphamaps(maps);
-    t.shaderColors["_Color0"] = {0.2f, 0.4f, 0.6f, 1.0f};
+    t.shaderColors["_Color0"] = {0.93f, 0.4f, 0.6f, 1.0f};
     t.shaderTextures["_Bump0"] = "";
     t.shaderTextures["_Bump1"] = "terrain/rock_bump.png";
     t.SetTreePrototypes({"BigTree", "Tree"});
@@ -103,7 +103,7 @@ TEST_F(TerrainFiles, SavedTerrainLoadsBackWithinItsQuantisation) {
     EXPECT_EQ(back->SplatLayers(), t.SplatLayers());
     ASSERT_EQ(back->AlphamapLayers(), 5);
     for (int l = 0; l < 5; ++l) EXPECT_EQ(back->Alphamap(l), t.Alphamap(l)) << l;  // byte steps are exact
-    EXPECT_EQ(back->shaderColors.at("_Color0"), glm::vec4(51, 102, 153, 255) / 255.0f);
+    EXPECT_EQ(back->shaderColors, t.shaderColors);  // the descriptor holds them exactly
     EXPECT_EQ(back->shaderTextures, t.shaderTextures);
     EXPECT_EQ(back->TreePrototypes(), t.TreePrototypes());
     ASSERT_EQ(back->TreeInstances().size(), 2u);
