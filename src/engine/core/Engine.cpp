@@ -87,6 +87,7 @@ void Engine::Frame(double realSeconds) {
     t.delta = std::min(realSeconds, t.maxDelta) * t.timeScale;
     t.time += t.delta;
     Input::Get().BeginFrame();
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->FrameStart();
 
     RunFirstFrames();
 

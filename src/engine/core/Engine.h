@@ -22,6 +22,7 @@ class Template;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    virtual void FrameStart() {}                  // input applied, before any component call (UI pointer events)
     virtual void PhysicsStep(float /*dt*/) {}     // after the components' physics-step calls
     virtual void AfterLateFrame() {}              // after every OnLateFrame (animation, audio, UI)
     virtual void Render() {}                      // last in the frame

@@ -42,6 +42,13 @@ void Input::QueueButton(const std::string& name, bool down) {
     queue_.push_back(e);
 }
 
+void Input::SetButton(const std::string& name, bool down) {
+    Event e{Event::ButtonEv};
+    e.name = name;
+    e.down = down;
+    Apply(buttons_, e);
+}
+
 void Input::QueueButtonTap(const std::string& name) {
     QueueButton(name, true);
     Event e{Event::ButtonEv};

@@ -43,6 +43,8 @@ public:
     void QueueTouch(int finger, TouchPhase phase, glm::vec2 position);
     void SetAxis(const std::string& name, float value);
     void QueueButton(const std::string& name, bool down);
+    // Takes effect at once, for this frame's readers (touch buttons).
+    void SetButton(const std::string& name, bool down);
     // Down this frame, released on the next.
     void QueueButtonTap(const std::string& name);
     void QueueKey(const std::string& name, bool down);
