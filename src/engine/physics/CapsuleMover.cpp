@@ -1,0 +1,176 @@
+#include "engine/physics/CapsuleMover.h"
+
+#include "engine/physics/CharacterCapsule.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace pq = physics_queries;
+
+namespace {
+constexpr int kSlides = 6;  // sweeps a stage may take, sliding along what it meets
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
+}  // namespace
+
+CapsuleMover::CapsuleMover(PhysicsWorld& world, const Settings& settings, const pq::Filter& filter)
+    : world_(world), settings_(settings), filter_(filter), shape_(settings.radius, 2.0f * settings.halfLength) {}
+
+CapsuleMover::Result CapsuleMover::Move(const glm::vec3& start, const glm::vec3& motion, bool wasGrounded) {
+    const glm::vec3 from = Depenetrate(start);
+    const glm::vec3 horizontal(motion.x, 0.0f, motion.z);
+    const float vertical = motion.y;
+    const bool stepping =
+        wasGrounded && vertical <= 0.0f && glm::length(horizontal) > 1e-6f && settings_.stepOffset > 0.0f;
+    Attempt a = Try(from, horizontal, vertical, stepping ? settings_.stepOffset : 0.0f);
+    // Stepping up must not carry the capsule onto a slope it could not walk up.
+    if (stepping && a.landedSteep && a.position.y > from.y + 1e-4f) a = Try(from, horizontal, vertical, 0.0f);
+    // Walking down a slope or a step: keep to ground that falls away by up to a step.
+    if ((a.flags & CollisionFlags::Below) == 0 && wasGrounded && vertical <= 0.0f && !a.landedSteep) {
+        Attempt probe;
+        probe.position = a.position;
+        Sweep(probe, glm::vec3(0.0f, -(settings_.stepOffset + settings_.skin), 0.0f), Stage::Down);
+        if (probe.landed && !probe.landedSteep) {
+            a.position = probe.position;
+            a.flags |= probe.flags;
+            a.contacts.insert(a.contacts.end(), probe.contacts.begin(), probe.contacts.end());
+        }
+    }
+    Result r;
+    r.position = a.position;
+    r.flags = a.flags;
+    for (const Contact& c : a.contacts) {
+        const bool seen = std::any_of(r.contacts.begin(), r.contacts.end(),
+                                      [&](const Contact& k) { return k.collider == c.collider; });
+        if (!seen) r.contacts.push_back(c);
+    }
+    return r;
+}
+
+CapsuleMover::Attempt CapsuleMover::Try(const glm::vec3& start, const glm::vec3& horizontal, float vertical,
+                                        float stepUp) {
+    Attempt a;
+    a.position = start;
+    const float up = stepUp + std::max(vertical, 0.0f);
+    if (up > 0.0f) Sweep(a, glm::vec3(0.0f, up, 0.0f), Stage::Up);
+    const float raised = std::clamp(a.position.y - start.y, 0.0f, stepUp);
+    if (glm::length(horizontal) > 0.0f) Sweep(a, horizontal, Stage::Side);
+    const float down = raised + std::max(-vertical, 0.0f);
+    if (down > 0.0f) Sweep(a, glm::vec3(0.0f, -down, 0.0f), Stage::Down);
+    return a;
+}
+
+void CapsuleMover::Sweep(Attempt& a, glm::vec3 remaining, Stage stage) {
+    const float skin = settings_.skin;
+    std::vector<const Collider*> passed;  // met edge-on: they do not stand in the way of this stage
+    pq::Filter filter = filter_;
+    filter.ignored = &passed;
+    for (int i = 0; i < kSlides; ++i) {
+        const float length = glm::length(remaining);
+        if (length < 1e-5f) return;
+        const glm::vec3 dir = remaining / length;
+        pq::Hit hit;
+        if (!pq::SweepClosest(world_, shape_, kUpright, a.position, a.position + dir * (length + skin), filter, hit)) {
+            a.position += remaining;
+            return;
+        }
+        const float reach = hit.fraction * (length + skin);
+        const glm::vec3 centreAtHit = a.position + dir * reach;
+        glm::vec3 n = glm::length(hit.normal) > 1e-6f ? glm::normalize(hit.normal) : -dir;
+        if (glm::dot(n, centreAtHit - hit.point) < 0.0f) n = -n;
+        const float facing = -glm::dot(dir, n);
+        if (facing <= 1e-4f) {
+            passed.push_back(hit.collider);
+            continue;
+        }
+        // Stop where the gap along the normal is the skin width.
+        const float travel = std::clamp(reach - skin / facing, 0.0f, length);
+        a.position += dir * travel;
+        remaining -= dir * travel;
+        Note(a, hit, n, centreAtHit);
+        const glm::vec3 across(remaining.x, 0.0f, remaining.z);
+        switch (stage) {
+            case Stage::Up: return;  // a ceiling ends the rise
+            case Stage::Side:
+                if (Walkable(n)) {
+                    // Up (or down) the slope, keeping the horizontal distance.
+                    const float along = glm::dot(across, n);
+                    remaining = along < 0.0f ? across + kUp * (-along / n.y) : across;
+                } else {
+                    // A wall or a steep slope: slide along it without climbing.
+                    glm::vec3 flat(n.x, 0.0f, n.z);
+                    const float flatLength = glm::length(flat);
+                    remaining = across;
+                    if (flatLength > 1e-4f) {
+                        flat /= flatLength;
+                        const float into = glm::dot(across, flat);
+                        if (into < 0.0f) remaining = across - flat * into;
+                    }
+                }
+                break;
+            case Stage::Down:
+                if (Walkable(GroundNormal(hit, centreAtHit))) {
+                    a.landed = true;
+                    return;
+                }
+                // Too steep to stand on: slide down along it.
+                a.landedSteep = true;
+                remaining -= n * glm::dot(remaining, n);
+                remaining.y = std::min(remaining.y, 0.0f);
+                break;
+        }
+    }
+}
+
+void CapsuleMover::Note(Attempt& a, const pq::Hit& hit, const glm::vec3& normal, const glm::vec3& centre) {
+    a.flags |= SideOf(hit.point, centre);
+    a.contacts.push_back({hit.collider, hit.point, normal});
+}
+
+int CapsuleMover::SideOf(const glm::vec3& point, const glm::vec3& centre) const {
+    const float tolerance = settings_.radius * 0.01f;
+    if (point.y < centre.y - settings_.halfLength - tolerance) return CollisionFlags::Below;
+    if (point.y > centre.y + settings_.halfLength + tolerance) return CollisionFlags::Above;
+    return CollisionFlags::Sides;
+}
+
+glm::vec3 CapsuleMover::GroundNormal(const pq::Hit& hit, const glm::vec3& centre) {
+    const glm::vec3 n = glm::normalize(hit.normal);
+    if (Walkable(n)) return n;
+    // The rounded bottom meets an edge before the face beyond it: look at the face.
+    glm::vec3 away(hit.point.x - centre.x, 0.0f, hit.point.z - centre.z);
+    away = glm::length(away) > 1e-5f ? glm::normalize(away) : glm::vec3(0.0f);
+    const glm::vec3 origin = hit.point + kUp * 0.05f + away * 0.02f;
+    pq::Hit below;
+    if (pq::RayClosest(world_, origin, origin - kUp * 0.1f, filter_, below) && below.collider == hit.collider &&
+        below.normal.y > 0.0f) {
+        return glm::normalize(below.normal);
+    }
+    return n;
+}
+
+glm::vec3 CapsuleMover::Depenetrate(glm::vec3 p) {
+    for (int i = 0; i < 4; ++i) {
+        float deepest = 0.0f;
+        glm::vec3 push(0.0f);
+        pq::Overlaps(world_, shape_, {p, kUpright}, filter_, 0.0f, [&](Collider& c, const glm::vec3& n, float d) {
+            // Loose bodies get out of the capsule's way by themselves.
+            const Rigidbody* body = c.AttachedRigidbody();
+            if (body != nullptr && !body->isKinematic) return;
+            if (d < deepest) {
+                deepest = d;
+                push = n;
+            }
+        });
+        if (deepest >= 0.0f) break;
+        p += push * (-deepest + 1e-3f);
+    }
+    return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/physics/CharacterCapsule.h"
+
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CapsuleMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeTriangles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ENGINE_COMPONENT(CharacterCapsule, "CharacterCapsule") {
+    c.Field("height", &CharacterCapsule::height);
+    c.Field("radius", &CharacterCapsule::radius);
+    c.Field("center", &CharacterCapsule::center);
+    c.Field("stepOffset", &CharacterCapsule::stepOffset);
+    c.Field("slopeLimit", &CharacterCapsule::slopeLimit);
+    c.Field("skinWidth", &CharacterCapsule::skinWidth);
+    c.Field("collisionMask", &CharacterCapsule::collisionMask);
+}
+
+void CharacterCapsule::WorldDimensions(float& worldRadius, float& halfLength) const {
+    CapsuleCollider::Scaled(radius, height, 1, WorldScale(), worldRadius, halfLength);
+}
+
+ShapeFrame CharacterCapsule::Frame() const {
+    // Always upright, whatever the object's rotation.
+    return {GetTransform().PointToWorld(center), glm::quat(1, 0, 0, 0)};
+}
+
+std::unique_ptr<btCollisionShape> CharacterCapsule::CreateShape(const glm::vec3& scale, bool) const {
+    float r = 0, half = 0;
+    CapsuleCollider::Scaled(radius, height, 1, scale, r, half);
+    return std::make_unique<btCapsuleShape>(r, 2.0f * half);
+}
+
+void CharacterCapsule::AppendShapeKey(std::vector<float>& key) const { key.insert(key.end(), {radius, height}); }
+
+void CharacterCapsule::AppendShapeTriangles(std::vector<glm::vec3>& verts, std::vector<int>& indices,
+                                            const glm::vec3& scale) const {
+    float r = 0, half = 0;
+    CapsuleCollider::Scaled(radius, height, 1, scale, r, half);
+    shape_triangles::AppendCapsule(verts, indices, r, half);
+}
+
+int CharacterCapsule::AddHitCallback(HitCallback callback) {
+    callbacks_.emplace_back(nextKey_, std::move(callback));
+    return nextKey_++;
+}
+
+void CharacterCapsule::RemoveHitCallback(int key) {
+    std::erase_if(callbacks_, [key](const auto& entry) { return entry.first == key; });
+}
+
+int CharacterCapsule::Move(const glm::vec3& motion) {
+    PhysicsWorld& world = PhysicsWorld::Ensure();
+    world.SyncForQuery();
+    CapsuleMover::Settings settings;
+    WorldDimensions(settings.radius, settings.halfLength);
+    settings.skin = std::max(skinWidth, 1e-3f);
+    settings.stepOffset = std::max(stepOffset, 0.0f);
+    settings.minWalkableNormalY = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+    physics_queries::Filter filter;
+    filter.layerMask = collisionMask;
+    filter.ignoreBelow = &GetSceneObject();
+    CapsuleMover mover(world, settings, filter);
+
+    const glm::vec3 start = Frame().position;
+    const CapsuleMover::Result result = mover.Move(start, motion, isGrounded);
+    GetTransform().Translate(result.position - start);
+    const float dt = Time::Delta();
+    velocity = dt > 0.0f ? (result.position - start) / dt : glm::vec3(0.0f);
+    collisionFlags = result.flags;
+    isGrounded = (result.flags & CollisionFlags::Below) != 0;
+    world.SyncPose(*this);
+
+    const float length = glm::length(motion);
+    const glm::vec3 direction = length > 1e-6f ? motion / length : glm::vec3(0.0f);
+    std::vector<Ref<Collider>> touched;
+    for (const CapsuleMover::Contact& c : result.contacts) touched.emplace_back(c.collider);
+    const auto callbacks = callbacks_;  // a callback may add or remove callbacks
+    const Ref<CharacterCapsule> self(this);
+    for (size_t i = 0; i < touched.size(); ++i) {
+        for (const auto& [key, callback] : callbacks) {
+            Collider* other = touched[i].Get();
+            if (!self || other == nullptr) break;
+            CapsuleHit hit;
+            hit.capsule = this;
+            hit.collider = other;
+            hit.rigidbody = other->AttachedRigidbody();
+            hit.sceneObject = &other->GetSceneObject();
+            hit.point = result.contacts[i].point;
+            hit.normal = result.contacts[i].normal;
+            hit.moveDirection = direction;
+            hit.moveLength = length;
+            try {
+                callback(hit);
+            } catch (const std::exception& e) {
+                Log::ErrorAt(this, "{0}", e.what());
+            }
+        }
+    }
+    return result.flags;
+}
+
+}  // namespace engine
