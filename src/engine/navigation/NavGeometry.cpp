@@ -48,10 +48,10 @@ void NavGeometry::AddHeightField(const NavHeightField& f) {
     const size_t cells = static_cast<size_t>(f.columns - 1) * (f.rows - 1);
     indices.reserve(indices.size() + cells * 6);
     areas.reserve(areas.size() + cells * 2);
+    const int firstTriangle = TriangleCount();
     auto addTriangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         indices.insert(indices.end(), {a, b, c});
-        const float centreY = (vertices[a].y + vertices[b].y + vertices[c].y) / 3.0f;
-        areas.push_back(static_cast<std::uint8_t>(centreY < f.waterLevel ? f.waterArea : f.area));
+        areas.push_back(static_cast<std::uint8_t>(f.area));
     };
     for (int r = 0; r + 1 < f.rows; ++r) {
         for (int c = 0; c + 1 < f.columns; ++c) {
@@ -62,6 +62,16 @@ void NavGeometry::AddHeightField(const NavHeightField& f) {
             addTriangle(i00, i01, i11);
             addTriangle(i00, i11, i10);
         }
+    }
+    MarkBelow(f.waterLevel, f.waterArea, firstTriangle);
+}
+
+void NavGeometry::MarkBelow(float level, int area, int firstTriangle) {
+    for (int t = firstTriangle; t < TriangleCount(); ++t) {
+        if (areas[t] == nav_area::NotWalkable) continue;
+        const float centreY = (vertices[indices[t * 3]].y + vertices[indices[t * 3 + 1]].y +
+                               vertices[indices[t * 3 + 2]].y) / 3.0f;
+        if (centreY < level) areas[t] = static_cast<std::uint8_t>(area);
     }
 }
 

@@ -43,6 +43,9 @@ struct NavGeometry {
     void AddBox(const glm::vec3& center, const glm::vec3& halfExtents, int area = nav_area::Walkable,
                 const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     void AddHeightField(const NavHeightField& field);
+    // Triangles from `firstTriangle` on whose centre lies below `level` get `area`
+    // (the sea floor becomes water); triangles that are not walkable stay so.
+    void MarkBelow(float level, int area, int firstTriangle = 0);
     void Append(const NavGeometry& other);
 
     // False with the reason when indices or areas are out of range.

@@ -16,6 +16,7 @@ ENGINE_COMPONENT(NavMeshSurface, "NavMeshSurface") {
     c.Field("settings", &NavMeshSurface::settings);
     c.Field("layerMask", &NavMeshSurface::layerMask);
     c.Field("buildFromScene", &NavMeshSurface::buildFromScene);
+    c.Field("waterLevel", &NavMeshSurface::waterLevel);
 }
 
 NavMeshSurface::NavMeshSurface() = default;
@@ -40,7 +41,7 @@ std::string NavMeshSurface::BakedPath() const {
 void NavMeshSurface::LoadOrBuild() {
     const std::string path = BakedPath();
     NavGeometry geometry;
-    if (buildFromScene) geometry = FromScene(layerMask);
+    if (buildFromScene) geometry = SceneGeometry();
     if (Resources::Exists(path)) {
         std::unique_ptr<NavMeshData> baked = NavMeshFile::Load(path);
         // A bake of other geometry or settings would send agents through walls.
@@ -67,8 +68,14 @@ bool NavMeshSurface::BuildFrom(const NavGeometry& geometry) {
     return true;
 }
 
+NavGeometry NavMeshSurface::SceneGeometry() const {
+    NavGeometry geometry = FromScene(layerMask);
+    geometry.MarkBelow(waterLevel, nav_area::Water);
+    return geometry;
+}
+
 bool NavMeshSurface::Build() {
-    const NavGeometry geometry = FromScene(layerMask);
+    const NavGeometry geometry = SceneGeometry();
     if (geometry.Empty()) {
         Log::WarningAt(this, "The scene has no static geometry for a navigation mesh");
         return false;
@@ -77,7 +84,17 @@ bool NavMeshSurface::Build() {
 }
 
 bool NavMeshSurface::Bake() {
-    if (!Build()) return false;
+    if (!world_) return false;
+    const NavGeometry geometry = SceneGeometry();
+    if (geometry.Empty()) {
+        Log::WarningAt(this, "The scene has no static geometry for a navigation mesh");
+        return false;
+    }
+    // The mesh made at load is reused when the scene has not changed since.
+    const NavMeshData* mesh = world_->Mesh();
+    if (mesh == nullptr || mesh->Fingerprint() != NavMeshBuilder::Fingerprint(geometry, settings)) {
+        if (!BuildFrom(geometry)) return false;
+    }
     return NavMeshFile::Save(*world_->Mesh(), BakedPath());
 }
 

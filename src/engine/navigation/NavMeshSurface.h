@@ -8,6 +8,7 @@
 #include "engine/navigation/NavBuildSettings.h"
 #include "engine/navigation/NavGeometry.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     NavBuildSettings settings;
     LayerMask layerMask = AllLayers;  // which objects' geometry counts
     bool buildFromScene = true;       // without a usable bake, build at load
+    // Ground whose triangles lie below this height counts as water (the sea floor).
+    float waterLevel = -std::numeric_limits<float>::infinity();
 
     // Builds from the scene's static geometry now; false when there is none or it fails.
     bool Build();
@@ -33,6 +36,8 @@ public:
     // Loads the baked file; false (logged) when it is missing or damaged.
     bool LoadBaked();
     std::string BakedPath() const;
+    // What a build from the scene would use now.
+    NavGeometry SceneGeometry() const;
     NavWorld* World() const { return world_.get(); }
 
     void OnCreate() override;

@@ -11,14 +11,15 @@ namespace engine {
 
 class TerrainData;
 
-// Adds the triangles of one kind of scene geometry (colliders, terrain) on the given layers.
+// Adds the triangles of one more kind of scene geometry on the given layers.
 using NavGeometrySource = std::function<void(NavGeometry& out, LayerMask layers)>;
 
-// Sources register once (the physics layer for its colliders); a name registered again replaces the old source.
+// Sources register once; a name registered again replaces the old source.
 void AddNavGeometrySource(const std::string& name, NavGeometrySource source);
 void RemoveNavGeometrySource(const std::string& name);
 
-// Everything the registered sources give for these layers.
+// The static colliders of the scene on these layers (the terrain among them;
+// colliders on the "Water" layer give water), then what the sources add.
 NavGeometry FromScene(LayerMask layers = AllLayers);
 
 // A terrain's height map as a navigation height field (heights in metres).
