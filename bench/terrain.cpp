@@ -46,6 +46,12 @@ void BM_Heightmap1025(benchmark::State& state) {
     if (oneThreadSeconds == 0.0) oneThreadSeconds = BuildOnce(1);
     state.counters["speedup"] = oneThreadSeconds / perBuild;
 }
-BENCHMARK(BM_Heightmap1025)->ArgName("threads")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Heightmap1025)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

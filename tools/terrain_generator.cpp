@@ -110,10 +110,12 @@ private:
     int printed_ = -1;
 };
 
-// A top view: sea blue, ground shaded by height and tinted by its strongest layer, trees dark.
+// A top view, north up: the sea blue, the ground in the tint of its strongest layer and
+// lit from the west, trees as dark dots.
 bool WritePreview(const engine::TerrainData& t, const world::IslandSettings& s, const std::string& file) {
     const int n = t.AlphamapResolution();
     std::vector<unsigned char> rgb(static_cast<size_t>(n) * n * 3);
+    const auto pixel = [&rgb, n](int x, int y) { return &rgb[(static_cast<size_t>(n - 1 - y) * n + x) * 3]; };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const float u = x / float(n - 1), v = y / float(n - 1);
@@ -123,17 +125,19 @@ bool WritePreview(const engine::TerrainData& t, const world::IslandSettings& s, 
                 int best = 0;
                 for (int l = 1; l < t.AlphamapLayers(); ++l)
                     if (t.Alphamap(l)[y * n + x] > t.Alphamap(best)[y * n + x]) best = l;
-                const glm::vec4 tint = t.AlphamapLayers() > 0 ? t.shaderColors.at("_Color" + std::to_string(best)) : glm::vec4(1);
+                const glm::vec4 tint =
+                    t.AlphamapLayers() > 0 ? t.shaderColors.at("_Color" + std::to_string(best)) : glm::vec4(1.0f);
                 const float light = std::clamp(t.GetInterpolatedNormal(u, v).x * -1.5f + 0.85f, 0.3f, 1.2f);
                 c = glm::vec3(tint) * light;
             }
-            for (int k = 0; k < 3; ++k) rgb[(static_cast<size_t>(n - 1 - y) * n + x) * 3 + k] = static_cast<unsigned char>(std::clamp(c[k], 0.0f, 1.0f) * 255);
+            unsigned char* p = pixel(x, y);
+            for (int k = 0; k < 3; ++k) p[k] = static_cast<unsigned char>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f);
         }
     }
     for (const engine::TreeInstance& tree : t.TreeInstances()) {
         const int x = std::clamp(static_cast<int>(tree.position.x * (n - 1)), 0, n - 1);
         const int y = std::clamp(static_cast<int>(tree.position.z * (n - 1)), 0, n - 1);
-        unsigned char* p = &rgb[(static_cast<size_t>(n - 1 - y) * n + x) * 3];
+        unsigned char* p = pixel(x, y);
         p[0] = 20, p[1] = tree.prototypeIndex == 0 ? 70 : 100, p[2] = 20;
     }
     return stbi_write_png(file.c_str(), n, n, 3, rgb.data(), n * 3) != 0;

@@ -25,6 +25,12 @@ glm::vec3 TerrainData::HeightmapScale() const {
     return {size.x / cells, size.y, size.z / cells};
 }
 
+std::vector<float> TerrainData::HeightsInMetres() const {
+    std::vector<float> metres(heights_);
+    for (float& h : metres) h *= size.y;
+    return metres;
+}
+
 float TerrainData::GetHeight(int x, int z) const {
     const int last = heightmapResolution_ - 1;
     x = std::clamp(x, 0, last);
@@ -48,8 +54,8 @@ float TerrainData::GetHeightAtSample(float x, float z) const {
 void TerrainData::SetHeights(int xBase, int zBase, const FloatGrid& block) {
     if (xBase < 0 || zBase < 0 || xBase + block.cols > heightmapResolution_ ||
         zBase + block.rows > heightmapResolution_) {
-        Log::Error("Heights of {0} x {1} at ({2}, {3}) do not fit a height map of {4}", block.cols, block.rows,
-                   xBase, zBase, heightmapResolution_);
+        Log::Error("Heights of {0} x {1} at ({2}, {3}) do not fit a height map of {4}", block.cols, block.rows, xBase,
+                   zBase, heightmapResolution_);
         return;
     }
     for (int r = 0; r < block.rows; ++r) {
@@ -162,7 +168,8 @@ void TerrainData::SetDetailResolution(int resolution) {
 void TerrainData::SetDetailPrototypes(const std::vector<std::string>& textures) {
     detailLayers_.clear();
     for (const std::string& texture : textures) {
-        detailLayers_.push_back({texture, std::vector<int>(static_cast<size_t>(detailResolution_) * detailResolution_, 0)});
+        detailLayers_.push_back(
+            {texture, std::vector<int>(static_cast<size_t>(detailResolution_) * detailResolution_, 0)});
     }
 }
 

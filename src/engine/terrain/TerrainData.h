@@ -59,6 +59,8 @@ public:
     glm::vec3 HeightmapScale() const;
     // Normalised heights, resolution squared, row-major [z][x].
     const std::vector<float>& Heights() const { return heights_; }
+    // The same in metres above the origin, for a physics height field of floats.
+    std::vector<float> HeightsInMetres() const;
     // Height in metres above the origin of sample (x, z); indices are clamped to the map.
     float GetHeight(int x, int z) const;
     // Bilinear height in metres at fractional sample coordinates.

@@ -124,7 +124,8 @@ Png ReadPng(const fs::path& path, int channels, int resolution) {
 }
 
 void WritePng(const fs::path& path, int resolution, int channels, const std::vector<std::uint8_t>& pixels) {
-    if (stbi_write_png(path.string().c_str(), resolution, resolution, channels, pixels.data(), resolution * channels) == 0)
+    const int stride = resolution * channels;
+    if (stbi_write_png(path.string().c_str(), resolution, resolution, channels, pixels.data(), stride) == 0)
         Fail("cannot write " + path.string());
 }
 
@@ -178,9 +179,9 @@ std::vector<TreeInstance> DecodeTrees(const std::vector<std::uint8_t>& bytes) {
     if (count > kMaxTrees) Fail("tree file claims " + std::to_string(count) + " trees");
     if (count == 0) return {};
     std::vector<std::uint8_t> records(static_cast<size_t>(count) * kTreeRecordSize);
-    const int length = stbi_zlib_decode_buffer(reinterpret_cast<char*>(records.data()), static_cast<int>(records.size()),
-                                               reinterpret_cast<const char*>(bytes.data() + 12),
-                                               static_cast<int>(bytes.size() - 12));
+    const int length =
+        stbi_zlib_decode_buffer(reinterpret_cast<char*>(records.data()), static_cast<int>(records.size()),
+                                reinterpret_cast<const char*>(bytes.data() + 12), static_cast<int>(bytes.size() - 12));
     if (length != static_cast<int>(records.size())) Fail("tree file is damaged or cut short");
     std::vector<TreeInstance> trees(count);
     const std::uint8_t* p = records.data();
@@ -213,7 +214,8 @@ void SaveOrThrow(const TerrainData& t, const fs::path& descriptor) {
 
     const int a = t.AlphamapResolution();
     json layers = json::array(), files = json::array();
-    for (const SplatLayer& layer : t.SplatLayers()) layers.push_back({{"texture", layer.texture}, {"tileSize", Vec(layer.tileSize)}});
+    for (const SplatLayer& layer : t.SplatLayers())
+        layers.push_back({{"texture", layer.texture}, {"tileSize", Vec(layer.tileSize)}});
     for (int first = 0; first < t.AlphamapLayers(); first += 4) {
         std::vector<std::uint8_t> rgba(static_cast<size_t>(a) * a * 4, 0);
         for (int ch = 0; ch < 4 && first + ch < t.AlphamapLayers(); ++ch) {
@@ -241,7 +243,8 @@ void SaveOrThrow(const TerrainData& t, const fs::path& descriptor) {
     for (size_t k = 0; k < t.DetailLayers().size(); ++k) {
         const DetailLayer& layer = t.DetailLayers()[k];
         std::vector<std::uint8_t> grey(layer.density.size());
-        for (size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<std::uint8_t>(std::clamp(layer.density[i], 0, 255));
+        for (size_t i = 0; i < grey.size(); ++i)
+            grey[i] = static_cast<std::uint8_t>(std::clamp(layer.density[i], 0, 255));
         const std::string name = stem + ".detail" + std::to_string(k) + ".png";
         WritePng(folder / name, dres, 1, grey);
         details.push_back({{"texture", layer.texture}, {"file", name}});
@@ -267,7 +270,8 @@ TerrainData LoadOrThrow(const fs::path& descriptor) {
     const int n = ReadResolution(hm, "height map");
     if (n < 2) Fail("height map resolution must be at least 2");
     const std::vector<std::uint8_t> raw = ReadFile(DataPath(folder, hm.at("file")));
-    if (raw.size() != static_cast<size_t>(n) * n * 2) Fail("height file does not hold " + std::to_string(n) + " x " + std::to_string(n) + " heights");
+    if (raw.size() != static_cast<size_t>(n) * n * 2)
+        Fail("height file does not hold " + std::to_string(n) + " x " + std::to_string(n) + " heights");
     t.SetHeightmapResolution(n);
     FloatGrid heights(n, n);
     for (size_t i = 0; i < heights.values.size(); ++i) heights.values[i] = GetU16(raw.data() + 2 * i) / 65535.0f;
@@ -276,7 +280,8 @@ TerrainData LoadOrThrow(const fs::path& descriptor) {
     const json& am = d.at("alphamaps");
     const int a = ReadResolution(am, "alpha map");
     std::vector<SplatLayer> layers;
-    for (const json& l : am.at("layers")) layers.push_back({l.at("texture").get<std::string>(), ReadVec<2>(l.at("tileSize"))});
+    for (const json& l : am.at("layers"))
+        layers.push_back({l.at("texture").get<std::string>(), ReadVec<2>(l.at("tileSize"))});
     const json& files = am.at("files");
     if (files.size() != (layers.size() + 3) / 4) Fail("alpha map files do not match the layer count");
     t.SetAlphamapResolution(a);
@@ -300,7 +305,8 @@ TerrainData LoadOrThrow(const fs::path& descriptor) {
     t.SetTreePrototypes(trees.at("prototypes").get<std::vector<std::string>>());
     std::vector<TreeInstance> instances = DecodeTrees(ReadFile(DataPath(folder, trees.at("file"))));
     for (const TreeInstance& tree : instances) {
-        if (tree.prototypeIndex >= static_cast<int>(t.TreePrototypes().size())) Fail("a tree names a missing prototype");
+        if (tree.prototypeIndex >= static_cast<int>(t.TreePrototypes().size()))
+            Fail("a tree names a missing prototype");
     }
     t.SetTreeInstances(std::move(instances));
 
@@ -312,7 +318,8 @@ TerrainData LoadOrThrow(const fs::path& descriptor) {
     t.SetDetailPrototypes(grass);
     for (size_t k = 0; k < grass.size(); ++k) {
         const Png png = ReadPng(DataPath(folder, dm.at("layers")[k].at("file")), 1, dres);
-        t.SetDetailLayer(static_cast<int>(k), std::vector<int>(png.pixels.get(), png.pixels.get() + static_cast<size_t>(dres) * dres));
+        t.SetDetailLayer(static_cast<int>(k),
+                         std::vector<int>(png.pixels.get(), png.pixels.get() + static_cast<size_t>(dres) * dres));
     }
     return t;
 }

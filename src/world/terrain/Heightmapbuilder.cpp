@@ -73,7 +73,9 @@ void Heightmapbuilder::initNoiseGenerators() {
     noise_smallbumps2.SetLacunarity(kLacunarity);
 }
 
-float Heightmapbuilder::EffectiveSpacing(float scale) { return scale > 10.0f ? scale * (1.0f - 0.005f * scale) : scale; }
+float Heightmapbuilder::EffectiveSpacing(float scale) {
+    return scale > 10.0f ? scale * (1.0f - 0.005f * scale) : scale;
+}
 
 float Heightmapbuilder::CombineSample(float bump, float islands, float mountain, float ridge, float small,
                                       float small2) const {
@@ -110,8 +112,9 @@ float Heightmapbuilder::BuildRow(int row, glm::vec2 spacing) {
         const float mountain = at(noise_mountain);
         // The ridge only counts on mountains, so it is only evaluated there.
         const float ridge = mountain >= kMountainThreshold ? at(noise_ridge) : 0.0f;
-        const float h = ClipEdges(
-            CombineSample(at(noise_bump), at(noise_islands), mountain, ridge, at(noise_smallbumps), at(noise_smallbumps2)), p);
+        const float h = ClipEdges(CombineSample(at(noise_bump), at(noise_islands), mountain, ridge,
+                                                at(noise_smallbumps), at(noise_smallbumps2)),
+                                  p);
         out[c] = h;
         largest = std::max(largest, h);
     }

@@ -51,7 +51,8 @@ void IslandSettings::DescribeRecord(engine::RecordBuilder<IslandSettings>& r) {
     r.Field("detailResolution", &IslandSettings::detailResolution).Field("waterLevel", &IslandSettings::waterLevel);
     r.Field("threadCount", &IslandSettings::threadCount);
     r.Field("SurroundedByMountains", &IslandSettings::SurroundedByMountains);
-    r.Field("SetMountainFreq", &IslandSettings::SetMountainFreq).Field("HeightMultiplier", &IslandSettings::HeightMultiplier);
+    r.Field("SetMountainFreq", &IslandSettings::SetMountainFreq)
+        .Field("HeightMultiplier", &IslandSettings::HeightMultiplier);
     r.Field("Roughness", &IslandSettings::Roughness).Field("BumpMultiplier", &IslandSettings::BumpMultiplier);
     r.Field("BumbRoughness", &IslandSettings::BumbRoughness);
     r.Field("textures", &IslandSettings::textures).Field("maxSteepness", &IslandSettings::maxSteepness);
@@ -71,7 +72,8 @@ IslandSettings IslandSettings::Read(const nlohmann::json& json, IslandSettings b
         ctx.field = field;
         if (!ok) ctx.Fail(what);
     };
-    check(base.heightmapResolution >= 2 && base.heightmapResolution <= 8193, "heightmapResolution", "must be 2 to 8193");
+    check(base.heightmapResolution >= 2 && base.heightmapResolution <= 8193, "heightmapResolution",
+          "must be 2 to 8193");
     check(base.alphamapResolution >= 1 && base.alphamapResolution <= 8192, "alphamapResolution", "must be 1 to 8192");
     check(base.detailResolution >= 1 && base.detailResolution <= 8192, "detailResolution", "must be 1 to 8192");
     check(base.size.x > 0 && base.size.y > 0 && base.size.z > 0, "size", "must be positive");

@@ -15,9 +15,9 @@ class TerrainCells {
 public:
     TerrainCells(const engine::TerrainData& terrain, int gridResolution)
         : terrain_(terrain),
-          step_(gridResolution > 1 ? static_cast<float>(terrain.HeightmapResolution() - 1) /
-                                         static_cast<float>(gridResolution - 1)
-                                   : 0.0f) {}
+          step_(gridResolution > 1
+                    ? static_cast<float>(terrain.HeightmapResolution() - 1) / static_cast<float>(gridResolution - 1)
+                    : 0.0f) {}
 
     // Height-map sample coordinates (column, row) of cell (x, y).
     glm::vec2 Sample(int x, int y) const { return {x * step_, y * step_}; }

@@ -20,7 +20,12 @@ std::vector<std::uint16_t> Utf16Units(const std::string& text) {
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         const unsigned char lead = s[i];
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        // Bytes after the lead byte: 0 to 3, or -1 for a byte that cannot lead.
+        const int extra = lead < 0x80            ? 0
+                          : (lead >> 5) == 0x6   ? 1
+                          : (lead >> 4) == 0xE   ? 2
+                          : (lead >> 3) == 0x1E  ? 3
+                                                 : -1;
         std::uint32_t cp = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
         bool ok = extra >= 0 && i + extra < n;
         for (int k = 1; ok && k <= extra; ++k) {
@@ -110,8 +115,9 @@ std::optional<glm::vec3> TerrainGeneration::RandomPositionOnLand() const {
         const float height = terrain->SampleHeight(terrain->origin + glm::vec3(x, 0.0f, z));
         if (height > water && height - terrain->origin.y < terrain->size.y * 0.5f) return glm::vec3(x, 0.0f, z);
     }
-    engine::Log::Error("No point on land above the water level {0} and below half the terrain's height {1} in {2} tries",
-                       water, terrain->size.y * 0.5f, maxLandTries);
+    engine::Log::Error(
+        "No point on land above the water level {0} and below half the terrain's height {1} in {2} tries", water,
+        terrain->size.y * 0.5f, maxLandTries);
     return std::nullopt;
 }
 

@@ -31,6 +31,7 @@ TEST(TerrainData, SamplesHeightNormalAndSteepnessAtWorldPoints) {
     EXPECT_EQ(t.HeightmapScale(), glm::vec3(2.0f, 32.0f, 2.0f));
     EXPECT_FLOAT_EQ(t.GetHeight(16, 3), 16.0f);
     EXPECT_FLOAT_EQ(t.GetHeight(99, 3), 32.0f);  // clamped to the map
+    EXPECT_FLOAT_EQ(t.HeightsInMetres()[3 * 33 + 16], 16.0f);
     EXPECT_FLOAT_EQ(t.SampleHeight({100.0f + 21.0f, 0.0f, -20.0f}), 10.0f + 10.5f);  // between samples
     const float expected = glm::degrees(std::atan(0.5f));
     EXPECT_NEAR(t.SampleSteepness({130.0f, 0.0f, -30.0f}), expected, 1e-3f);

@@ -108,7 +108,8 @@ TEST(Heightmapbuilder, NormalisesOnlyWhenTheLargestHeightReachesOne) {
 }
 
 TEST(Heightmapbuilder, CoarseSpacingIsPulledIn) {
-    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {8.0f, 8.0f}, {10.0f, 10.0f}, {12.0f, 11.28f}, {20.0f, 18.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {8.0f, 8.0f}, {10.0f, 10.0f}, {12.0f, 11.28f}, {20.0f, 18.0f}};
     for (auto [scale, used] : cases) EXPECT_FLOAT_EQ(Heightmapbuilder::EffectiveSpacing(scale), used) << scale;
 }
 

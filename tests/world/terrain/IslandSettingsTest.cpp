@@ -23,7 +23,8 @@ TEST(IslandSettings, FileValuesOverrideTheDefaultsAndMistakesNameTheirField) {
     const char* bad[] = {R"({"heightmapResoluton": 65})", R"({"heightmapResolution": 1})", R"({"size": [0, 1, 1]})",
                          R"({"textures": [{"index": "high"}]})"};
     for (const char* text : bad) {
-        EXPECT_THROW(IslandSettings::Read(nlohmann::json::parse(text), defaults, "mine.json"), engine::LoadError) << text;
+        const nlohmann::json j = nlohmann::json::parse(text);
+        EXPECT_THROW(IslandSettings::Read(j, defaults, "mine.json"), engine::LoadError) << text;
     }
 }
 

@@ -122,7 +122,8 @@ protected:
     }
     int TreesBetween(float x0, float x1) const {
         int n = 0;
-        for (const auto& tree : terrain.TreeInstances()) n += tree.position.x * 128.0f >= x0 && tree.position.x * 128.0f < x1;
+        for (const auto& tree : terrain.TreeInstances())
+            n += tree.position.x * 128.0f >= x0 && tree.position.x * 128.0f < x1;
         return n;
     }
     engine::TerrainData terrain;
