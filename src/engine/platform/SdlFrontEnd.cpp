@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
+
 namespace engine {
 namespace {
 
@@ -90,9 +92,6 @@ bool SdlFrontEnd::PumpEvents() {
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F3) {
-            gui_->overlay.visible = !gui_->overlay.visible;
-        }
         if (e.type == SDL_MOUSEWHEEL) wheel_ += static_cast<float>(e.wheel.y);
         // A press on an ImGui window belongs to the GUI, not to the game.
         if (e.type == SDL_MOUSEBUTTONDOWN && gui_->WantsMouse()) continue;
@@ -108,10 +107,16 @@ bool SdlFrontEnd::PumpEvents() {
 void SdlFrontEnd::DrawFrame() {
     const glm::ivec2 size = FrameSize();
     Screen::SetSize(size.x, size.y);
+    // Read from the game's input, so an input file can show the overlay in a headless run too.
+    if (Input::KeyDown("f3")) gui_->overlay.visible = !gui_->overlay.visible;
     target_.Bind(size);
     renderer_->DrawScene(size);
     renderer_->DrawUi(CurrentUiDrawList(), size);
-    gui_->Frame(size, Time::UnscaledDelta(), ReadMouse(), renderer_->Stats());
+    // Real time between drawn frames: runs with a fixed frame length still show what drawing costs.
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = lastDraw_ ? std::chrono::duration<float>(now - *lastDraw_).count() : Time::UnscaledDelta();
+    lastDraw_ = now;
+    gui_->Frame(size, seconds, ReadMouse(), renderer_->Stats());
     surface_->Present(target_.Framebuffer(), size);
     renderer_->EndFrame();
     // One line per kind of GL fault, not one per frame.

@@ -11,7 +11,9 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/Renderer.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -48,6 +50,7 @@ private:
     Engine* engine_ = nullptr;
     float wheel_ = 0.0f;
     unsigned lastGlError_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> lastDraw_;
 };
 
 }  // namespace engine

@@ -287,11 +287,14 @@ void Renderer::DrawTerrains() {
     ShaderProgram& prog = shaders_.Get(Program::Terrain);
     const Planes planes = FrustumPlanes(frame_.viewProj);
     for (TerrainRenderer* t : terrains) {
-        const MeshPtr& mesh = t->GetMesh();
-        if (!mesh) continue;
+        if (t->Patches().empty()) continue;
         const glm::vec3 origin = t->GetTransform().Position();
-        const Bounds& b = mesh->GetBounds();
-        if (!Visible(planes, glm::vec4(origin + b.Center(), glm::length(b.Extents())))) {
+        visiblePatches_.clear();
+        for (const MeshPtr& patch : t->Patches()) {
+            const Bounds& b = patch->GetBounds();
+            if (Visible(planes, glm::vec4(origin + b.Center(), glm::length(b.Extents())))) visiblePatches_.push_back(&patch);
+        }
+        if (visiblePatches_.empty()) {
             ++stats_.objectsCulled;
             continue;
         }
@@ -319,9 +322,11 @@ void Renderer::DrawTerrains() {
         }
         prog.Set("_LayerTiling01", tiling[0]);
         prog.Set("_LayerTiling23", tiling[1]);
-        const GpuMesh& gpu = cache_.Mesh(mesh);
-        glBindVertexArray(gpu.vao);
-        Draw(gpu.indexCount);
+        for (const MeshPtr* patch : visiblePatches_) {
+            const GpuMesh& gpu = cache_.Mesh(*patch);
+            glBindVertexArray(gpu.vao);
+            Draw(gpu.indexCount);
+        }
     }
     glActiveTexture(GL_TEXTURE0);
 }

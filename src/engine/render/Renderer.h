@@ -71,6 +71,7 @@ private:
     size_t particleIndexCapacity_ = 0;
     std::vector<float> particleScratch_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<const MeshPtr*> visiblePatches_;
     Material skyFallback_;
     RenderStats stats_;
 };

@@ -55,7 +55,7 @@ bool TerrainRenderer::SetHeights(int width, int length, const std::vector<float>
     heights_ = heights;
     sizeXZ = size;
     heightScale = scale;
-    BuildMesh();
+    BuildPatches();
     return true;
 }
 
@@ -93,35 +93,47 @@ bool TerrainRenderer::SetSplat(std::vector<TerrainLayer> groundLayers, int mapWi
     return true;
 }
 
-void TerrainRenderer::BuildMesh() {
+float TerrainRenderer::SampleHeight(int x, int z) const {
+    x = std::clamp(x, 0, width_ - 1);
+    z = std::clamp(z, 0, length_ - 1);
+    return heights_[static_cast<size_t>(z) * width_ + x] * heightScale;
+}
+
+MeshPtr TerrainRenderer::BuildPatch(int x0, int z0, int x1, int z1) const {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "terrain";
     const float dx = sizeXZ.x / (width_ - 1), dz = sizeXZ.y / (length_ - 1);
-    auto h = [&](int x, int z) {
-        x = std::clamp(x, 0, width_ - 1);
-        z = std::clamp(z, 0, length_ - 1);
-        return heights_[static_cast<size_t>(z) * width_ + x] * heightScale;
-    };
-    mesh->positions.reserve(heights_.size());
-    for (int z = 0; z < length_; ++z) {
-        for (int x = 0; x < width_; ++x) {
-            mesh->positions.emplace_back(x * dx, h(x, z), z * dz);
-            const glm::vec3 n(-(h(x + 1, z) - h(x - 1, z)) / (2 * dx), 1.0f, -(h(x, z + 1) - h(x, z - 1)) / (2 * dz));
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            mesh->positions.emplace_back(x * dx, SampleHeight(x, z), z * dz);
+            // From the whole field, so neighbouring patches meet without a seam in the shading.
+            const glm::vec3 n(-(SampleHeight(x + 1, z) - SampleHeight(x - 1, z)) / (2 * dx), 1.0f,
+                              -(SampleHeight(x, z + 1) - SampleHeight(x, z - 1)) / (2 * dz));
             mesh->normals.push_back(glm::normalize(n));
             mesh->uvs.emplace_back(static_cast<float>(x) / (width_ - 1), static_cast<float>(z) / (length_ - 1));
         }
     }
-    mesh->indices.reserve(static_cast<size_t>(width_ - 1) * (length_ - 1) * 6);
-    for (int z = 0; z + 1 < length_; ++z) {
-        for (int x = 0; x + 1 < width_; ++x) {
-            const auto a = static_cast<std::uint32_t>(z * width_ + x);
-            const std::uint32_t b = a + 1, c = a + width_, d = c + 1;
+    const int w = x1 - x0 + 1;
+    for (int z = 0; z < z1 - z0; ++z) {
+        for (int x = 0; x + 1 < w; ++x) {
+            const auto a = static_cast<std::uint32_t>(z * w + x);
+            const std::uint32_t b = a + 1, c = a + w, d = c + 1;
             // Clockwise seen from above: a (-x,-z), c (-x,+z), b (+x,-z).
             mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
         }
     }
     mesh->Changed();
-    mesh_ = std::move(mesh);
+    return mesh;
+}
+
+void TerrainRenderer::BuildPatches() {
+    patches_.clear();
+    for (int z0 = 0; z0 < length_ - 1; z0 += kPatchCells) {
+        for (int x0 = 0; x0 < width_ - 1; x0 += kPatchCells) {
+            patches_.push_back(
+                BuildPatch(x0, z0, std::min(x0 + kPatchCells, width_ - 1), std::min(z0 + kPatchCells, length_ - 1)));
+        }
+    }
 }
 
 float TerrainRenderer::HeightAt(float worldX, float worldZ) const {

@@ -31,6 +31,7 @@ struct TerrainLayer {
 class TerrainRenderer : public Component {
 public:
     static constexpr int kMaxLayers = 4;
+    static constexpr int kPatchCells = 32;
 
     Sprite heightMap;
     glm::vec2 sizeXZ{100.0f, 100.0f};
@@ -51,7 +52,9 @@ public:
     int Width() const { return width_; }
     int Length() const { return length_; }
 
-    const MeshPtr& GetMesh() const { return mesh_; }
+    // The surface in square patches of up to kPatchCells cells, so the renderer can
+    // leave out those outside the view.
+    const std::vector<MeshPtr>& Patches() const { return patches_; }
     // Layer weights as an image (null: everything is layer 0).
     const std::shared_ptr<const Image>& SplatImage() const { return splat_; }
 
@@ -61,12 +64,14 @@ public:
     ~TerrainRenderer() override;
 
 private:
-    void BuildMesh();
+    void BuildPatches();
+    MeshPtr BuildPatch(int x0, int z0, int x1, int z1) const;
+    float SampleHeight(int x, int z) const;
 
     int width_ = 0;
     int length_ = 0;
     std::vector<float> heights_;
-    MeshPtr mesh_;
+    std::vector<MeshPtr> patches_;
     std::shared_ptr<const Image> splat_;
 };
 
