@@ -3,6 +3,7 @@
 #include "core/Inventory.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "survival/PlayerData.h"
 
 namespace core {
 namespace {
@@ -15,7 +16,16 @@ nlohmann::json PlayerSection() {
     for (const InventoryItem& e : store->GetItemsWithCount()) {
         items.push_back({{"type", ItemTypeName(e.itemType)}, {"count", e.count}});
     }
-    return {{"inventory", items}};
+    nlohmann::json section = {{"inventory", items}};
+    // Looked up, not through Instance, for the same reason as the controller below.
+    if (const auto* vitals = engine::Engine::Get().FindFirst<survival::PlayerData>(true)) {
+        section["health"] = vitals->healthCurrent;
+        section["energy"] = vitals->energyCurrent;
+        section["fullness"] = vitals->fulnessCurrent;
+        section["oxygen"] = vitals->oxygenCurrent;
+        section["water"] = vitals->waterCurrent;
+    }
+    return section;
 }
 
 nlohmann::json ControllerSection() {

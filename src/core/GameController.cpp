@@ -9,6 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "survival/PlayerData.h"
 
 #include <cmath>
 #include <string>
@@ -48,6 +52,8 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Field("btnCreator", &GameController::btnCreator);
     c.Field("Slider", &GameController::Slider);
     c.Field("btnLoot", &GameController::btnLoot);
+    c.Field("save", &GameController::save);
+    c.Field("textToNewLife", &GameController::textToNewLife);
     c.Field("inventorypanel", &GameController::inventorypanel);
     c.Field("boxpanel", &GameController::boxpanel);
     c.Field("plaingpanel", &GameController::plaingpanel);
@@ -84,6 +90,7 @@ GameController* GameController::Instance() {
 
 void GameController::OnCreate() {
     engine::Engine& e = engine::Engine::Get();
+    playerData.Reset(GetComponent<survival::PlayerData>());
     if (engine::SceneObject* body = e.Find("FPSController")) pltr.Reset(&body->GetTransform());
     if (engine::SceneObject* placer = e.Find("Creator")) creatorTr.Reset(&placer->GetTransform());
 }
@@ -96,6 +103,7 @@ void GameController::OnFirstFrame() {
 }
 
 void GameController::OnPhysicsStep() {
+    if (playerData) playerData->UpdateStats();
     // A cheat for testing: the key counts as down in every step of the frame it went down in.
     if (engine::Input::KeyDown("p")) scores += 1000000;
 }
@@ -112,6 +120,8 @@ void GameController::OnFrame() {
 
 void GameController::SetPause(bool on) {
     engine::Time::SetScale(on ? 0.0f : 1.0f);
+    if (playerData) playerData->gameState = on ? GameState::Pause : GameState::Play;
+    if (!on && save) save->SetEnabled(false);
     SetJoystickShown(!on);
 }
 
@@ -120,14 +130,21 @@ void GameController::HideJOY() { SetJoystickShown(false); }
 void GameController::ShowJOY() { SetJoystickShown(true); }
 
 void GameController::SetJoystickShown(bool on) {
-    // The joystick's canvas component and image widget are switched here.
-    (void)on;
+    if (joy) {
+        if (auto* canvas = joy->GetComponent<engine::ui::Canvas>()) canvas->SetEnabled(on);
+    }
+    if (joystickImage) joystickImage->SetEnabled(on);
 }
 
 void GameController::SwitchIntro(bool on) {
     SetPause(!on);
     if (ScreenGameGUI) ScreenGameGUI->SetActive(!on);
     if (intro) intro->SetActive(on);
+    // The joystick stays but shows nothing over the intro.
+    if (joy && joy->GetTransform().ChildCount() > 0) {
+        engine::SceneObject& first = joy->GetTransform().Child(0)->GetSceneObject();
+        if (auto* image = first.GetComponent<engine::ui::Image>()) image->color = {1.0f, 1.0f, 1.0f, on ? 0.0f : 1.0f};
+    }
 }
 
 void GameController::LoadMission() {

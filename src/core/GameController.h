@@ -13,6 +13,15 @@
 #include <string>
 #include <vector>
 
+namespace survival {
+class PlayerData;
+}
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
 namespace core {
 
 class GameController : public engine::Component {
@@ -42,12 +51,15 @@ public:
     float time2hide = 15.0f;
 
     // --- scene references ---
+    engine::Ref<survival::PlayerData> playerData;  // taken from the controller's own object on creation
     engine::Ref<engine::Transform> pltr;  // the player's body, found on creation
     engine::Ref<engine::SceneObject> ScreenWin, ScreenLose, ScreenGameGUI;
     engine::Ref<engine::SceneObject> tutor, intro;
     engine::Ref<engine::SceneObject> joy;            // the joystick's canvas object
-    engine::Ref<engine::SceneObject> joystickImage;  // the joystick's image
+    engine::Ref<engine::ui::Image> joystickImage;    // the joystick's image
     engine::Ref<engine::SceneObject> btnCreator, Slider, btnLoot;
+    engine::Ref<engine::ui::Text> save;           // the save notice
+    engine::Ref<engine::ui::Text> textToNewLife;  // the price of a new life on the lose screen
     engine::Ref<engine::SceneObject> inventorypanel, boxpanel, plaingpanel;
     std::vector<engine::Ref<engine::SceneObject>> PMapa;  // map pieces, by key number - 1
     engine::Template explosion;

@@ -1,0 +1,29 @@
+#pragma once
+// A bar for a resource such as a tree: shown by ActivateBar, hidden again
+// `timer` seconds later unless shown anew.
+
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace survival {
+
+class HealthBarResources : public engine::Component {
+public:
+    float timer = 4.0f;
+    engine::Ref<engine::SceneObject> bar;
+    engine::Ref<engine::ui::Image> ind;
+    engine::Ref<engine::ui::Text> text;
+
+    void ActivateBar();
+
+    void OnFrame() override;
+
+private:
+    float t = 0.0f;
+};
+
+}  // namespace survival

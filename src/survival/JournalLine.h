@@ -1,0 +1,28 @@
+#pragma once
+// The one way survival code writes into the on-screen loot journal. The
+// journal installs its writer when it wakes and removes it when it goes;
+// with no journal in the scene a line is dropped.
+
+#include <functional>
+#include <string>
+
+namespace survival {
+
+class JournalLine {
+public:
+    using Writer = std::function<void(const std::string& text, bool show)>;
+
+    static void SetWriter(Writer writer) { WriterSlot() = std::move(writer); }
+    // `show` also switches the journal on (it hides itself when its last line expires).
+    static void Add(const std::string& text, bool show) {
+        if (const Writer& w = WriterSlot()) w(text, show);
+    }
+
+private:
+    static Writer& WriterSlot() {
+        static Writer writer;
+        return writer;
+    }
+};
+
+}  // namespace survival

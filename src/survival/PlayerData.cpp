@@ -1,0 +1,266 @@
+#include "survival/PlayerData.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Text.h"
+#include "survival/JournalLine.h"
+#include "survival/PlayerOutcome.h"
+#include "survival/StatBar.h"
+
+#include <algorithm>
+
+namespace survival {
+namespace {
+engine::Ref<PlayerData>& Cached() {
+    static engine::Ref<PlayerData> instance;
+    return instance;
+}
+
+void Clamp(float& value, float max) { value = std::clamp(value, 0.0f, std::max(max, 0.0f)); }
+
+void Redraw(const engine::Ref<StatBar>& bar, float current) {
+    if (bar) bar->SetCurrent(static_cast<int>(current));
+}
+
+void SetUpBar(const engine::Ref<StatBar>& bar, float max, float current) {
+    if (!bar) return;
+    if (static_cast<int>(max) > 0) bar->SetMax(static_cast<int>(max));
+    bar->SetCurrent(static_cast<int>(current));
+}
+
+// The per-step change of a per-second rate, worked out the first time it is asked for.
+float PerStep(float& store, float perSecond) {
+    if (store == 0.0f) store = perSecond * engine::Time::FixedStep();
+    return store;
+}
+}  // namespace
+
+ENGINE_COMPONENT(PlayerData, "PlayerData") {
+    c.Field("redEffectAnimator", &PlayerData::redEffectAnimator);
+    c.Field("numberofweapon", &PlayerData::numberofweapon);
+    c.Field("typeofitem", &PlayerData::typeofitem);
+    c.Field("Score", &PlayerData::Score);
+    c.Field("gameState", &PlayerData::gameState);
+    c.Field("useEnergy", &PlayerData::useEnergy);
+    c.Field("energyRegenPerSecond", &PlayerData::energyRegenPerSecond);
+    c.Field("useFulness", &PlayerData::useFulness);
+    c.Field("fulnessRegenPerSecond", &PlayerData::fulnessRegenPerSecond);
+    c.Field("hungryModifier", &PlayerData::hungryModifier);
+    c.Field("hungryText", &PlayerData::hungryText);
+    c.Field("hungryTime", &PlayerData::hungryTime);
+    c.Field("hungryTimer", &PlayerData::hungryTimer);
+    c.Field("useOxygen", &PlayerData::useOxygen);
+    c.Field("oxygenUnderRegenPerSecond", &PlayerData::oxygenUnderRegenPerSecond);
+    c.Field("oxygenOverRegenPerSecond", &PlayerData::oxygenOverRegenPerSecond);
+    c.Field("useWater", &PlayerData::useWater);
+    c.Field("waterRegenPerSecond", &PlayerData::waterRegenPerSecond);
+    c.Field("healthMax", &PlayerData::healthMax);
+    c.Field("energyMax", &PlayerData::energyMax);
+    c.Field("fulnessMax", &PlayerData::fulnessMax);
+    c.Field("oxygenMax", &PlayerData::oxygenMax);
+    c.Field("waterMax", &PlayerData::waterMax);
+    c.Field("barHealth", &PlayerData::barHealth);
+    c.Field("barEnergy", &PlayerData::barEnergy);
+    c.Field("barFulness", &PlayerData::barFulness);
+    c.Field("barOxygen", &PlayerData::barOxygen);
+    c.Field("barWater", &PlayerData::barWater);
+    c.Field("barHPobj", &PlayerData::barHPobj);
+    c.Field("WeaponStats", &PlayerData::WeaponStats);
+    c.Field("goBarOxygen", &PlayerData::goBarOxygen);
+    c.Method("ChangeHealth", &PlayerData::ChangeHealth);
+    c.Method("ChangeEnergy", &PlayerData::ChangeEnergy);
+    c.Method("ChangeFulness", &PlayerData::ChangeFulness);
+    c.Method("ChangeOxygen", &PlayerData::ChangeOxygen);
+    c.Method("ChangeWater", &PlayerData::ChangeWater);
+    c.Method("UpdateHpObh", &PlayerData::UpdateHpObh);
+}
+
+PlayerData* PlayerData::Instance() {
+    engine::Ref<PlayerData>& cached = Cached();
+    if (!cached || cached->isDestroyed) {
+        cached.Reset();
+        for (PlayerData* p : engine::Engine::Get().FindAll<PlayerData>()) {
+            if (!p->isDestroyed) {
+                cached.Reset(p);
+                break;
+            }
+        }
+    }
+    return cached.Get();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void PlayerData::OnCreate() {
+    engine::Ref<PlayerData>& cached = Cached();
+    if (!cached || cached->isDestroyed) {
+        cached.Reset(this);
+    } else if (cached.Get() != this) {
+        // The first stays the scene's vitals; this one still sets itself up and runs.
+        engine::Log::ErrorAt(this, "");
+    }
+
+    healthCurrent = healthMax;
+    energyCurrent = energyMax;
+    fulnessCurrent = fulnessMax;
+    oxygenCurrent = oxygenMax;
+    waterCurrent = waterMax;
+    SetUpBar(barHealth, healthMax, healthCurrent);
+    SetUpBar(barEnergy, energyMax, energyCurrent);
+    SetUpBar(barFulness, fulnessMax, fulnessCurrent);
+    SetUpBar(barOxygen, oxygenMax, oxygenCurrent);
+    SetUpBar(barWater, waterMax, waterCurrent);
+
+    for (engine::Component* c : engine::Engine::Get().FindAll<engine::Component>()) {
+        if (dynamic_cast<PlayerOutcome*>(c) != nullptr) {
+            playerController.Reset(c);
+            break;
+        }
+    }
+}
+
+void PlayerData::OnDestroy() {
+    engine::Ref<PlayerData>& cached = Cached();
+    if (cached.Get() == this) {
+        cached.Reset();
+        isDestroyed = true;
+    }
+}
+
+PlayerOutcome* PlayerData::Outcome() const { return dynamic_cast<PlayerOutcome*>(playerController.Get()); }
+
+// ---------------------------------------------------------------- the physics step
+
+void PlayerData::UpdateStats() {
+    UpdateHealth();
+    if (gameState == core::GameState::Play) {
+        if (useEnergy) energyCurrent += energyRegenModifier();
+        // Below zero, what is missing comes off health at the same rate.
+        if (useFulness) {
+            fulnessCurrent += fulnessRegenModifier();
+            if (fulnessCurrent < 0.0f) ChangeHealth(fulnessCurrent);
+        }
+        if (useOxygen) {
+            oxygenCurrent += headUnderWater ? oxygenUnderRegenModifier() : oxygenOverRegenModifier();
+            if (oxygenCurrent < 0.0f) ChangeHealth(oxygenCurrent);
+        }
+        if (useWater) {
+            waterCurrent += waterRegenModifier();
+            if (waterCurrent < 0.0f) ChangeHealth(waterCurrent);
+        }
+    }
+    UpdateWeaponBullet();
+    UpdateEnergy();
+    UpdateFulness();
+    UpdateOxygen();
+    UpdateWater();
+}
+
+float PlayerData::energyRegenModifier() { return PerStep(energyRegenStore, energyRegenPerSecond); }
+float PlayerData::fulnessRegenModifier() { return PerStep(fulnessRegenStore, fulnessRegenPerSecond); }
+float PlayerData::oxygenUnderRegenModifier() { return PerStep(oxygenUnderRegenStore, oxygenUnderRegenPerSecond); }
+float PlayerData::oxygenOverRegenModifier() { return PerStep(oxygenOverRegenStore, oxygenOverRegenPerSecond); }
+float PlayerData::waterRegenModifier() { return PerStep(waterRegenStore, waterRegenPerSecond); }
+
+// ---------------------------------------------------------------- changes
+
+void PlayerData::ChangeHealth(float amount) {
+    if (redEffectAnimator) {
+        if (amount < 0.0f) redEffectAnimator->SetTrigger("AnimateRed");
+        else if (amount > 0.0f) redEffectAnimator->SetTrigger("AnimateGreen");
+    }
+    healthCurrent += amount;
+    UpdateHealth();
+}
+
+void PlayerData::ChangeEnergy(float amount) {
+    if (!useEnergy) return;
+    energyCurrent += amount;
+    UpdateEnergy();
+}
+
+// A loss that runs a value below zero also costs its whole amount in health.
+void PlayerData::ChangeFulness(float amount) {
+    if (!useFulness) return;
+    fulnessCurrent += amount;
+    if (amount < 0.0f && fulnessCurrent < 0.0f) ChangeHealth(amount);
+    UpdateFulness();
+}
+
+void PlayerData::ChangeOxygen(float amount) {
+    if (!useOxygen) return;
+    oxygenCurrent += amount;
+    if (amount < 0.0f && oxygenCurrent < 0.0f) ChangeHealth(amount);
+    UpdateOxygen();
+}
+
+void PlayerData::ChangeWater(float amount) {
+    if (!useWater) return;
+    waterCurrent += amount;
+    if (amount < 0.0f && waterCurrent < 0.0f) ChangeHealth(amount);
+    UpdateWater();
+}
+
+void PlayerData::ChangeStats(float health, float energy, float fulness, float oxygen, float water) {
+    ChangeHealth(health);  // even 0: it re-checks for death
+    if (useEnergy) {
+        energyCurrent += energy;
+        UpdateEnergy();
+    }
+    ChangeFulness(fulness);
+    ChangeOxygen(oxygen);
+    ChangeWater(water);
+}
+
+// ---------------------------------------------------------------- clamps and bars
+
+void PlayerData::UpdateHealth() {
+    Clamp(healthCurrent, healthMax);
+    Redraw(barHealth, healthCurrent);
+    if (healthCurrent <= 0.0f && engine::Time::Scale() > 0.0f) {
+        // The death switches the outcome off, so it runs once per life.
+        PlayerOutcome* outcome = Outcome();
+        if (outcome != nullptr && outcome->IsActive()) outcome->Death();
+    }
+}
+
+void PlayerData::UpdateEnergy() {
+    Clamp(energyCurrent, energyMax);
+    Redraw(barEnergy, energyCurrent);
+}
+
+void PlayerData::UpdateFulness() {
+    Clamp(fulnessCurrent, fulnessMax);
+    if (fulnessCurrent < hungryModifier * fulnessMax) {
+        hungryTimer -= engine::Time::FixedStep();
+        if (hungryTimer <= 0.0f) {
+            JournalLine::Add(hungryText, true);
+            hungryTimer = hungryTime;
+        }
+    }
+    Redraw(barFulness, fulnessCurrent);
+}
+
+void PlayerData::UpdateOxygen() {
+    Clamp(oxygenCurrent, oxygenMax);
+    Redraw(barOxygen, oxygenCurrent);
+}
+
+void PlayerData::UpdateWater() {
+    Clamp(waterCurrent, waterMax);
+    Redraw(barWater, waterCurrent);
+}
+
+void PlayerData::UpdateHpObh(int health) {
+    if (barHPobj) barHPobj->SetCurrent(health);
+}
+
+void PlayerData::UpdateWeaponBullet() {
+    // The ammunition text follows the current weapon once the weapon controller drives it;
+    // with no weapon controller there is nothing to show.
+}
+
+}  // namespace survival

@@ -1,0 +1,111 @@
+#pragma once
+// The player's five vitals (health, energy, fullness, oxygen and water) with
+// their limits and per-second rates. The game controller advances them once a
+// physics step; an empty stomach, lungs or flask costs health, hunger is told
+// in the loot journal, and health at zero runs the player's death. It also
+// carries a little player state other components read: the state of play,
+// the current weapon slot and the kill counts.
+
+#include "core/GameState.h"
+#include "core/ItemType.h"
+#include "engine/core/Component.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+class Animator;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace survival {
+
+class StatBar;
+class PlayerOutcome;
+
+class PlayerData : public engine::Component {
+public:
+    // The scene's vitals (the first not being destroyed), or none.
+    static PlayerData* Instance();
+
+    // Whether the player's head is under water; written by the underwater view.
+    bool headUnderWater = false;
+    engine::Ref<engine::Animator> redEffectAnimator;  // triggers "AnimateRed" and "AnimateGreen"
+    int numberofweapon = 0;                            // slot in the weapon controller
+    core::ItemType typeofitem = core::ItemType::Fists;
+    int Score = 0;
+    core::GameState gameState = core::GameState::Play;
+
+    bool useEnergy = true;
+    float energyRegenPerSecond = 2.0f;
+    bool useFulness = true;
+    float fulnessRegenPerSecond = -0.2f;
+    float hungryModifier = 0.3f;  // fraction of fulnessMax below which the player is hungry
+    std::string hungryText = "I am hungry";
+    float hungryTime = 20.0f;     // seconds between hunger lines
+    float hungryTimer = 0.0f;     // count-down to the next one
+    bool useOxygen = true;
+    float oxygenUnderRegenPerSecond = -3.0f;
+    float oxygenOverRegenPerSecond = 11.0f;
+    bool useWater = true;
+    float waterRegenPerSecond = -0.2f;
+
+    float healthMax = 100.0f, healthCurrent = 0.0f;
+    float energyMax = 100.0f, energyCurrent = 0.0f;
+    float fulnessMax = 100.0f, fulnessCurrent = 0.0f;
+    float oxygenMax = 100.0f, oxygenCurrent = 0.0f;
+    float waterMax = 100.0f, waterCurrent = 0.0f;
+
+    engine::Ref<StatBar> barHealth, barEnergy, barFulness, barOxygen, barWater;  // the water bar may be absent
+    engine::Ref<StatBar> barHPobj;  // health of whatever was hit last
+    engine::Ref<engine::ui::Text> WeaponStats;
+    engine::Ref<engine::SceneObject> goBarOxygen;
+    // Kills per animal kind (keyed by the kind's number); the animals fill it in.
+    std::map<int, int> counterKilled;
+
+    // One physics step of the vitals.
+    void UpdateStats();
+
+    void ChangeHealth(float amount);
+    void ChangeEnergy(float amount);
+    void ChangeFulness(float amount);
+    void ChangeOxygen(float amount);
+    void ChangeWater(float amount);
+    void ChangeStats(float health, float energy, float fulness, float oxygen, float water);
+
+    // Clamp one value and redraw its bar.
+    void UpdateHealth();
+    void UpdateEnergy();
+    void UpdateFulness();
+    void UpdateOxygen();
+    void UpdateWater();
+    void UpdateHpObh(int health);
+    // Redraws the ammunition text; the weapon controller feeds it.
+    void UpdateWeaponBullet();
+
+    // Changes per physics step, computed on first use and cached.
+    float energyRegenModifier();
+    float fulnessRegenModifier();
+    float oxygenUnderRegenModifier();
+    float oxygenOverRegenModifier();
+    float waterRegenModifier();
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    // The player's outcome component, when the scene has one.
+    PlayerOutcome* Outcome() const;
+
+    bool isDestroyed = false;
+    float energyRegenStore = 0.0f;
+    float fulnessRegenStore = 0.0f;
+    float oxygenUnderRegenStore = 0.0f;
+    float oxygenOverRegenStore = 0.0f;
+    float waterRegenStore = 0.0f;
+    engine::Ref<engine::Component> playerController;
+};
+
+}  // namespace survival

@@ -1,0 +1,238 @@
+// The player's vitals: drains that cost health, the change rules, hunger lines,
+// pause, the death hook and the single instance.
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "engine/animation/Animator.h"
+#include "engine/prefs/Prefs.h"
+#include "support/TestComponents.h"
+#include "survival/JournalLine.h"
+#include "survival/PlayerData.h"
+#include "survival/PlayerOutcome.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using survival::PlayerData;
+
+namespace {
+
+// Stands in for the lose screen: counts deaths and switches itself off like the real one.
+class FakeOutcome : public engine::Component, public survival::PlayerOutcome {
+public:
+    bool active = true;
+    int deaths = 0;
+    bool IsActive() const override { return active; }
+    void Death() override {
+        ++deaths;
+        active = false;
+    }
+};
+
+constexpr double kStep = 0.02;  // the engine's fixed step
+
+class PlayerDataTest : public ::testing::Test {
+protected:
+    PlayerDataTest() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("tutor_", 1);  // no intro: play runs from the first frame
+        outcome = engine.CreateObject("FPSController")->AddComponent<FakeOutcome>();
+        engine::SceneObject* holder = engine.CreateObject("GameController");
+        holder->SetActive(false);  // woken with every component attached, as a loaded scene is
+        effect = holder->AddComponent<engine::Animator>();
+        effect->parameters = {{"AnimateRed"}, {"AnimateGreen"}};
+        vitals = holder->AddComponent<PlayerData>();
+        vitals->redEffectAnimator.Reset(effect);
+        holder->SetActive(true);
+        survival::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
+    }
+    ~PlayerDataTest() override { survival::JournalLine::SetWriter(nullptr); }
+
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) vitals->UpdateStats();
+    }
+    bool Fired(const char* trigger) const { return effect->GetFloat(trigger) != 0.0f; }
+
+    engine::Engine engine;
+    FakeOutcome* outcome = nullptr;
+    engine::Animator* effect = nullptr;
+    PlayerData* vitals = nullptr;
+    std::vector<std::string> journal;
+};
+
+TEST_F(PlayerDataTest, CreationFillsEveryVitalAndRegistersTheInstance) {
+    EXPECT_EQ(PlayerData::Instance(), vitals);
+    for (float v : {vitals->healthCurrent, vitals->energyCurrent, vitals->fulnessCurrent, vitals->oxygenCurrent,
+                    vitals->waterCurrent}) {
+        EXPECT_EQ(v, 100.0f);
+    }
+}
+
+TEST_F(PlayerDataTest, EmptyStomachLungsOrFlaskCostHealthAtTheirRates) {
+    struct Case {
+        const char* what;
+        std::function<void(PlayerData&)> setUp;
+        int steps;
+        float health;
+        bool red;
+    } cases[] = {
+        {"hunger", [](PlayerData& p) { p.fulnessCurrent = 0; }, 50, 99.8f, true},
+        {"thirst", [](PlayerData& p) { p.waterCurrent = 0; }, 50, 99.8f, true},
+        // 5 oxygen lasts 5/3 s under water, then 3 health a second: 0.04 + 51 steps of 0.06.
+        {"drowning", [](PlayerData& p) { p.oxygenCurrent = 5; p.headUnderWater = true; }, 135, 96.9f, true},
+        {"breathing", [](PlayerData& p) { p.oxygenCurrent = 0; }, 50, 100.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vitals->healthCurrent = 100;
+        vitals->fulnessCurrent = vitals->oxygenCurrent = vitals->waterCurrent = 100;
+        vitals->headUnderWater = false;
+        effect->ResetTrigger("AnimateRed");
+        c.setUp(*vitals);
+        Steps(c.steps);
+        EXPECT_NEAR(vitals->healthCurrent, c.health, 1e-3f);
+        EXPECT_EQ(Fired("AnimateRed"), c.red);
+        EXPECT_FALSE(Fired("AnimateGreen"));
+    }
+    EXPECT_NEAR(vitals->oxygenCurrent, 11.0f, 1e-3f);  // the breathing case: 11 a second back
+    EXPECT_EQ(outcome->deaths, 0);
+}
+
+TEST_F(PlayerDataTest, ALossPastZeroCostsItsWholeAmountInHealth) {
+    struct Case {
+        const char* what;
+        float PlayerData::*value;
+        void (PlayerData::*change)(float);
+        float start, amount, after, health;
+    } cases[] = {
+        {"fullness 5 - 10", &PlayerData::fulnessCurrent, &PlayerData::ChangeFulness, 5, -10, 0, 90},
+        {"fullness 50 - 10", &PlayerData::fulnessCurrent, &PlayerData::ChangeFulness, 50, -10, 40, 100},
+        {"water 3 - 5", &PlayerData::waterCurrent, &PlayerData::ChangeWater, 3, -5, 0, 95},
+        {"oxygen 1 - 2", &PlayerData::oxygenCurrent, &PlayerData::ChangeOxygen, 1, -2, 0, 98},
+        {"water 98 + 5", &PlayerData::waterCurrent, &PlayerData::ChangeWater, 98, 5, 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vitals->healthCurrent = 100;
+        vitals->*c.value = c.start;
+        (vitals->*c.change)(c.amount);
+        EXPECT_FLOAT_EQ(vitals->*c.value, c.after);
+        EXPECT_FLOAT_EQ(vitals->healthCurrent, c.health);
+    }
+    vitals->fulnessCurrent = 5;
+    vitals->useFulness = false;
+    vitals->ChangeFulness(-10);
+    EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 5.0f);  // switched off: no change, no cost
+    EXPECT_FLOAT_EQ(vitals->healthCurrent, 100.0f);
+}
+
+TEST_F(PlayerDataTest, ZeroChangesFireNoEffectButRunTheDeathOnceAtZeroHealth) {
+    vitals->ChangeStats(0, 0, 0, 0, 0);
+    EXPECT_FALSE(Fired("AnimateRed"));
+    EXPECT_FALSE(Fired("AnimateGreen"));
+    EXPECT_EQ(outcome->deaths, 0);
+
+    vitals->healthCurrent = 0;
+    vitals->ChangeStats(0, 0, 0, 0, 0);
+    vitals->ChangeStats(0, 0, 0, 0, 0);
+    Steps(10);
+    EXPECT_EQ(outcome->deaths, 1);
+    EXPECT_FALSE(Fired("AnimateRed"));
+
+    vitals->ChangeHealth(5);
+    EXPECT_TRUE(Fired("AnimateGreen"));
+    vitals->ChangeHealth(-20);
+    EXPECT_TRUE(Fired("AnimateRed"));
+    EXPECT_EQ(outcome->deaths, 1);  // the outcome is off until a new life
+
+    // A new life switches the outcome back on; while time stands still nobody dies.
+    outcome->active = true;
+    engine::Time::SetScale(0.0f);
+    vitals->ChangeHealth(-1);
+    EXPECT_EQ(outcome->deaths, 1);
+    engine::Time::SetScale(1.0f);
+    vitals->ChangeHealth(-1);
+    EXPECT_EQ(outcome->deaths, 2);
+}
+
+TEST_F(PlayerDataTest, HungerIsToldAtOnceThenEveryTwentySeconds) {
+    vitals->fulnessCurrent = 31;
+    Steps(1);
+    EXPECT_TRUE(journal.empty());  // 30 of 100 is the line
+    vitals->fulnessCurrent = 29;
+    Steps(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"I am hungry"});
+    Steps(990);  // 19.8 s
+    EXPECT_EQ(journal.size(), 1u);
+    Steps(20);  // past 20 s
+    EXPECT_EQ(journal.size(), 2u);
+    // Eating stops the count-down without restarting it: 9.8 s are left when hunger returns.
+    Steps(500);
+    vitals->ChangeFulness(50);
+    Steps(1000);
+    EXPECT_EQ(journal.size(), 2u);
+    vitals->fulnessCurrent = 20;
+    Steps(400);
+    EXPECT_EQ(journal.size(), 2u);
+    Steps(150);
+    EXPECT_EQ(journal.size(), 3u);
+}
+
+TEST_F(PlayerDataTest, NothingChangesWhilePausedExceptExplicitChanges) {
+    vitals->energyCurrent = vitals->fulnessCurrent = vitals->oxygenCurrent = vitals->waterCurrent = 50;
+    vitals->fulnessCurrent = 0;
+    vitals->healthCurrent = 60;
+    vitals->gameState = core::GameState::Pause;
+    Steps(500);
+    EXPECT_EQ(vitals->energyCurrent, 50.0f);
+    EXPECT_EQ(vitals->fulnessCurrent, 0.0f);
+    EXPECT_EQ(vitals->oxygenCurrent, 50.0f);
+    EXPECT_EQ(vitals->waterCurrent, 50.0f);
+    EXPECT_EQ(vitals->healthCurrent, 60.0f);
+    vitals->ChangeWater(10);
+    EXPECT_EQ(vitals->waterCurrent, 60.0f);
+}
+
+// Through the game controller: its physics step advances the vitals, its pause stops them.
+TEST_F(PlayerDataTest, TheControllerAdvancesTheVitalsEachPhysicsStep) {
+    engine::SceneObject* body = &outcome->GetSceneObject();
+    body->SetActive(false);
+    body->AddComponent<core::Inventory>()->isPlayerInventory = true;  // the controller gives it fists
+    body->SetActive(true);
+    auto* gc = vitals->GetSceneObject().AddComponent<core::GameController>();
+    EXPECT_EQ(gc->playerData.Get(), vitals);
+    testing_support::RunFrames(engine, 3000, kStep);  // 60 s
+    EXPECT_NEAR(vitals->fulnessCurrent, 88.0f, 0.01f);
+    EXPECT_NEAR(vitals->waterCurrent, 88.0f, 0.01f);
+    EXPECT_EQ(vitals->healthCurrent, 100.0f);
+    EXPECT_EQ(vitals->energyCurrent, 100.0f);
+
+    gc->SetPause(true);
+    EXPECT_EQ(vitals->gameState, core::GameState::Pause);
+    testing_support::RunFrames(engine, 500, kStep);
+    EXPECT_NEAR(vitals->fulnessCurrent, 88.0f, 0.01f);
+    gc->SetPause(false);
+    EXPECT_EQ(vitals->gameState, core::GameState::Play);
+    testing_support::RunFrames(engine, 50, kStep);
+    EXPECT_NEAR(vitals->fulnessCurrent, 87.8f, 0.01f);
+}
+
+TEST_F(PlayerDataTest, ASecondInstanceLogsAnErrorAndBothRun) {
+    testing_support::QuietLog log;
+    engine::SceneObject* other = engine.CreateObject("Other");
+    other->SetActive(false);
+    PlayerData* second = other->AddComponent<PlayerData>();
+    second->healthMax = 50;
+    other->SetActive(true);
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(PlayerData::Instance(), vitals);
+    EXPECT_EQ(second->healthCurrent, 50.0f);
+
+    engine.Destroy(&vitals->GetSceneObject());
+    engine.Frame(kStep);
+    EXPECT_EQ(PlayerData::Instance(), second);
+}
+
+}  // namespace
