@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 using world::IslandSettings;
@@ -48,6 +51,26 @@ TEST(IslandSettings, TheSameSettingsBuildTheSameIsland) {
     EXPECT_EQ(a->TreeInstances().back().position, b->TreeInstances().back().position);
     for (const auto& tree : a->TreeInstances()) ASSERT_GT(tree.position.y * s.size.y, s.waterLevel);
     EXPECT_EQ(log.Errors(), 0);
+}
+
+// The island in assets/ is what the game plays on: it must load and still be what the
+// tool builds from its defaults (regenerate it when the generator or the defaults change).
+TEST(ShippedIsland, LoadsAndMatchesAFreshBuildFromTheDefaults) {
+    const std::optional<engine::TerrainData> shipped =
+        engine::TerrainData::Load(std::string(DRIFTWOOD_ASSETS_DIR) + "/terrain/island.json");
+    ASSERT_TRUE(shipped.has_value());
+    const IslandSettings defaults = IslandSettings::Defaults();
+    const std::optional<engine::TerrainData> fresh = world::BuildIsland(defaults);
+    ASSERT_TRUE(fresh.has_value());
+    ASSERT_EQ(shipped->HeightmapResolution(), fresh->HeightmapResolution());
+    EXPECT_EQ(shipped->size, fresh->size);
+    for (size_t i = 0; i < fresh->Heights().size(); ++i)
+        ASSERT_NEAR(shipped->Heights()[i], fresh->Heights()[i], 1.0f / 65535) << i;
+    EXPECT_EQ(shipped->AlphamapLayers(), fresh->AlphamapLayers());
+    EXPECT_EQ(shipped->TreePrototypes(), fresh->TreePrototypes());
+    const double trees = static_cast<double>(fresh->TreeInstances().size());
+    EXPECT_NEAR(static_cast<double>(shipped->TreeInstances().size()), trees, trees * 0.001);
+    EXPECT_EQ(shipped->DetailLayers().size(), 2u);
 }
 
 }  // namespace
