@@ -15,8 +15,12 @@ constexpr int kInitialCapacity = 64;
 }  // namespace
 
 NavWorld::NavWorld() {
-    if (active == nullptr) active = this;
     Engine::Get().AddSystem(this);
+    if (active != nullptr) {
+        Log::Error("A navigation world is already running; the new one stays empty");
+        return;
+    }
+    active = this;
     for (NavAgent* agent : Engine::Get().FindAll<NavAgent>()) {
         if (agent->IsActiveAndEnabled()) Add(*agent);
     }

@@ -19,8 +19,8 @@ class NavAgent;
 
 class NavWorld final : public EngineSystem {
 public:
-    // Becomes the active world (when there is none), hooks the engine's frame
-    // and takes in the agents already enabled.
+    // Becomes the active world, hooks the engine's frame and takes in the agents
+    // already enabled. While another world is active a new one stays empty.
     NavWorld();
     ~NavWorld() override;
     NavWorld(const NavWorld&) = delete;
