@@ -277,13 +277,17 @@ void NavAgent::AfterCrowdUpdate(float dt) {
     }
     if (hasDestination_ && !arrived_) {
         if (PathKnown(*a)) {
-            bool reachesEnd = false;
-            float d = CornerDistance(reachesEnd);
+            // The next corners give a lower bound; the whole path is walked only near the goal.
+            bool exact = false;
+            float d = CornerDistance(exact);
             const float brakingReach = stoppingDistance + speed * speed / (2.0f * std::max(acceleration, 0.01f));
-            if (!reachesEnd && d <= brakingReach) d = FullPathDistance();
+            if (!exact && d <= brakingReach) {
+                d = FullPathDistance();
+                exact = true;
+            }
             remaining_ = d;
-            remainingExact_ = reachesEnd || d <= brakingReach;
-            if (a->targetState == DT_CROWDAGENT_TARGET_VALID && remainingExact_ &&
+            remainingExact_ = exact;
+            if (a->targetState == DT_CROWDAGENT_TARGET_VALID && exact &&
                 d <= std::max(stoppingDistance, kArriveTolerance)) {
                 arrived_ = true;
                 pathEnd_ = V(a->corridor.getTarget());
