@@ -184,6 +184,16 @@ TEST_P(RenderTest, ObjectsBeyondTheFarClipAreNotDrawn) {
     }
 }
 
+TEST_P(RenderTest, OnlyTheFrontOfASingleSidedQuadIsDrawn) {
+    auto* r = cube->GetComponent<engine::MeshRenderer>();
+    r->mesh = "quad";  // faces -Z, toward the camera
+    EXPECT_GT(Draw().At(kWidth / 2, kHeight / 2).r, 150);
+    cube->GetTransform().SetEuler(glm::vec3(0, 180, 0));
+    EXPECT_EQ(Draw().At(kWidth / 2, kHeight / 2).b, 255);
+    r->GetMaterial().SetFloat("_DoubleSided", 1);
+    EXPECT_GT(Draw().At(kWidth / 2, kHeight / 2).r, 40);
+}
+
 TEST_P(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
     Draw();
     const std::string path = testing::TempDir() + "render-test-shot.png";
