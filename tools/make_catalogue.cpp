@@ -248,34 +248,43 @@ bool WriteIcon(const fs::path& file, ItemType t) {
 
 // ---------------------------------------------------------------- readable JSON
 
-// Containers of plain values go on one line, everything else is indented.
-void WriteJson(std::ostream& out, const Json& j, int indent) {
-    const bool container = j.is_object() || j.is_array();
-    const bool flat = !container || std::none_of(j.begin(), j.end(), [](const Json& v) {
-        return v.is_object() || (v.is_array() && !v.empty());
-    });
-    if (!container) {
-        out << j.dump();
-        return;
+// One line with a blank after each comma and colon.
+std::string OneLine(const Json& j) {
+    if (!j.is_object() && !j.is_array()) return j.dump();
+    std::string out = j.is_object() ? "{" : "[";
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it != j.begin()) out += ", ";
+        if (j.is_object()) out += Json(it.key()).dump() + ": ";
+        out += OneLine(*it);
     }
-    const char* open = j.is_object() ? "{" : "[";
-    const char* close = j.is_object() ? "}" : "]";
-    if (j.empty()) {
-        out << open << close;
+    return out + (j.is_object() ? "}" : "]");
+}
+
+// A container of plain values (a catalogue record, a rectangle) or one that is
+// short goes on one line; anything else is indented, one member a line.
+void WriteJson(std::ostream& out, const Json& j, int indent) {
+    constexpr size_t kLineWidth = 110;
+    const bool container = j.is_object() || j.is_array();
+    // Plain: no member is an object or an array holding containers.
+    auto nested = [](const Json& v) {
+        return v.is_object() ||
+               (v.is_array() && std::any_of(v.begin(), v.end(), [](const Json& e) { return e.is_structured(); }));
+    };
+    const bool plain = !container || std::none_of(j.begin(), j.end(), nested);
+    const std::string line = OneLine(j);
+    if (plain || line.size() + static_cast<size_t>(indent) <= kLineWidth) {
+        out << line;
         return;
     }
     const std::string pad(static_cast<size_t>(indent + 2), ' ');
-    out << open << (flat ? "" : "\n");
-    bool first = true;
+    out << (j.is_object() ? "{" : "[") << "\n";
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!first) out << (flat ? ", " : ",\n");
-        first = false;
-        if (!flat) out << pad;
+        if (it != j.begin()) out << ",\n";
+        out << pad;
         if (j.is_object()) out << Json(it.key()).dump() << ": ";
         WriteJson(out, *it, indent + 2);
     }
-    if (!flat) out << "\n" << std::string(static_cast<size_t>(indent), ' ');
-    out << close;
+    out << "\n" << std::string(static_cast<size_t>(indent), ' ') << (j.is_object() ? "}" : "]");
 }
 
 bool WriteText(const fs::path& file, const std::string& text) {
