@@ -20,9 +20,40 @@ ENGINE_COMPONENT(Canvas, "Canvas") {
     c.Field("sortOrder", &Canvas::sortOrder);
 }
 
-void Canvas::OnCreate() { RectTransform::Require(GetSceneObject()); }
+namespace {
+// The canvases that are switched on, so finding them never searches the whole scene.
+std::vector<Ref<Canvas>>& Live() {
+    static std::vector<Ref<Canvas>> live;
+    return live;
+}
+long long lastSerial = 0;
+}  // namespace
 
-void Canvas::OnEnable() { UiSystem::Instance().AttachTo(Engine::Get()); }
+void Canvas::OnCreate() {
+    RectTransform::Require(GetSceneObject());
+    serial_ = ++lastSerial;
+}
+
+void Canvas::OnEnable() {
+    if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().emplace_back(this);
+    UiSystem::Instance().AttachTo(Engine::Get());
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Live(), [this](const Ref<Canvas>& c) { return !c || c == this; });
+}
+
+std::vector<Canvas*> Canvas::RootsInDrawingOrder() {
+    std::erase_if(Live(), [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& c : Live()) {
+        if (c->IsActiveAndEnabled() && !c->IsDestroyRequested() && c->IsRoot()) out.push_back(c.Get());
+    }
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial_ < b->serial_;
+    });
+    return out;
+}
 
 float Canvas::ScaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
@@ -62,7 +93,7 @@ std::vector<RaycastResult> Canvas::Raycast(glm::vec2 screenPosition) {
     }
     std::vector<RaycastResult> hits;
     if (!root->IsActiveAndEnabled()) return hits;
-    LayOutCanvas(*root);  // code may have moved widgets since the last pass
+    if (!UiSystem::Instance().LayoutIsFresh()) LayOutCanvas(*root);  // code may have moved widgets since the last pass
     const std::vector<PlacedGraphic> graphics = CollectGraphics(*root);
     for (int i = static_cast<int>(graphics.size()) - 1; i >= 0; --i) {
         const PlacedGraphic& p = graphics[i];
@@ -71,7 +102,7 @@ std::vector<RaycastResult> Canvas::Raycast(glm::vec2 screenPosition) {
                              screenPosition.x > p.clip.x + p.clip.z || screenPosition.y > p.clip.y + p.clip.w)) {
             continue;
         }
-        if (!p.graphic->Rect().ContainsScreenPoint(screenPosition, false)) continue;
+        if (!p.rect.Contains(RectTransform::ScreenToLocalOf(screenPosition, p.toWorld))) continue;
         RaycastResult r;
         r.object.Reset(&p.graphic->GetSceneObject());
         r.graphic.Reset(p.graphic);

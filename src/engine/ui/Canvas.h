@@ -28,6 +28,7 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     // Pixels per canvas unit for the current screen.
     float ScaleFactor() const;
@@ -40,6 +41,12 @@ public:
 
     // The widgets of this canvas under a screen point, topmost first.
     std::vector<RaycastResult> Raycast(glm::vec2 screenPosition);
+
+    // Enabled root canvases of active objects in drawing order: sortOrder, then creation.
+    static std::vector<Canvas*> RootsInDrawingOrder();
+
+private:
+    long long serial_ = 0;  // order of creation, for canvases of equal sortOrder
 };
 
 }  // namespace engine::ui

@@ -13,28 +13,40 @@
 namespace engine::ui {
 namespace {
 
-// A switched-off canvas inside another hides its branch.
-bool BranchShown(const SceneObject& o, bool isRoot) {
-    if (!o.ActiveSelf()) return false;
-    if (isRoot) return true;
-    const Canvas* c = o.GetComponent<Canvas>();
-    return c == nullptr || c->Enabled();
+// The UI parts of a node, cached on its RectTransform when it has one.
+const NodeParts& PartsOf(const SceneObject& o, const RectTransform* rt, NodeParts& scratch) {
+    if (rt != nullptr) return rt->Parts();
+    scratch.Update(o);
+    return scratch;
 }
 
-void LayOutNode(Transform& t, bool isRoot) {
+// A switched-off canvas inside another hides its branch.
+bool BranchShown(const SceneObject& o, const NodeParts& parts, bool isRoot) {
+    if (!o.ActiveSelf()) return false;
+    return isRoot || !parts.canvas || parts.canvas->Enabled();
+}
+
+// `parentRect`: the rectangle of the nearest ancestor that has one.
+void LayOutNode(Transform& t, bool isRoot, const RectTransform::Rect& parentRect) {
     SceneObject& o = t.GetSceneObject();
-    if (!BranchShown(o, isRoot)) return;
-    if (auto* rt = o.GetComponent<RectTransform>()) rt->Sync();
-    for (Component* c : o.GetComponents<Component>()) {
-        if (auto* lc = dynamic_cast<LayoutController*>(c); lc != nullptr && c->IsActiveAndEnabled()) lc->ApplyLayout();
+    auto* rt = o.GetComponent<RectTransform>();
+    NodeParts scratch;
+    const NodeParts& parts = PartsOf(o, rt, scratch);
+    if (!BranchShown(o, parts, isRoot)) return;
+    if (rt != nullptr) rt->Sync(&parentRect);
+    const auto layout = parts.layout;  // a controller may change the object's components
+    for (const auto& [component, controller] : layout) {
+        // The walk only enters active branches, so enabled is enough.
+        if (component && component->Enabled()) controller->ApplyLayout();
     }
+    const RectTransform::Rect rect = rt != nullptr ? rt->RectIn(parentRect.size) : parentRect;
     const std::vector<Transform*> children = t.Children();
-    for (Transform* child : children) LayOutNode(*child, false);
+    for (Transform* child : children) LayOutNode(*child, false, rect);
 }
 
 // Screen bounds of a rectangle as x0, y0, x1, y1.
-glm::vec4 ScreenBounds(RectTransform& rt) {
-    const auto c = rt.GetWorldCorners(false);
+glm::vec4 ScreenBounds(const RectTransform::Rect& r, const glm::mat4& toWorld) {
+    const auto c = RectTransform::CornersOf(r, toWorld);
     glm::vec2 lo(c[0]), hi(c[0]);
     for (const auto& p : c) {
         lo = glm::min(lo, glm::vec2(p));
@@ -43,34 +55,50 @@ glm::vec4 ScreenBounds(RectTransform& rt) {
     return {lo, hi};
 }
 
+// What a branch inherits from the nodes above it.
+struct Inherited {
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool clipped = false;
+    glm::vec4 clip{0.0f};  // x0, y0, x1, y1
+    RectTransform::Rect rect;
+    glm::mat4 toWorld{1.0f};
+};
+
 struct Walk {
     std::vector<PlacedGraphic>& out;
 
-    void Node(Transform& t, bool isRoot, float alpha, bool blocks, bool clipped, glm::vec4 clip) {
+    void Node(Transform& t, bool isRoot, Inherited in) {
         SceneObject& o = t.GetSceneObject();
-        if (!BranchShown(o, isRoot)) return;
-        for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
-            alpha *= g->alpha;
-            blocks = blocks && g->blocksRaycasts;
+        auto* rt = o.GetComponent<RectTransform>();
+        NodeParts scratch;
+        const NodeParts& parts = PartsOf(o, rt, scratch);
+        if (!BranchShown(o, parts, isRoot)) return;
+        in.toWorld = isRoot ? t.LocalToWorld() : in.toWorld * t.LocalMatrix();
+        if (rt != nullptr) in.rect = rt->RectIn(in.rect.size);
+        for (const auto& g : parts.groups) {
+            if (!g || !g->Enabled()) continue;
+            in.alpha *= g->alpha;
+            in.blocks = in.blocks && g->blocksRaycasts;
         }
-        if (auto* m = o.GetComponent<RectMask>(); m != nullptr && m->Enabled()) {
-            const glm::vec4 b = ScreenBounds(RectTransform::Require(o));
-            clip = clipped ? glm::vec4(glm::max(glm::vec2(clip), glm::vec2(b)), glm::min(glm::vec2(clip.z, clip.w), glm::vec2(b.z, b.w)))
-                           : b;
-            clipped = true;
-            if (clip.z <= clip.x || clip.w <= clip.y) return;  // nothing of the branch can be seen
+        if (RectMask* m = parts.mask.Get(); m != nullptr && m->Enabled()) {
+            const glm::vec4 b = ScreenBounds(in.rect, in.toWorld);
+            in.clip = in.clipped ? glm::vec4(glm::max(glm::vec2(in.clip), glm::vec2(b)),
+                                             glm::min(glm::vec2(in.clip.z, in.clip.w), glm::vec2(b.z, b.w)))
+                                 : b;
+            in.clipped = true;
+            if (in.clip.z <= in.clip.x || in.clip.w <= in.clip.y) return;  // nothing of the branch can be seen
         }
         glm::ivec4 pixels{0};
-        if (clipped) {
-            const int x0 = static_cast<int>(std::floor(clip.x));
-            const int y0 = static_cast<int>(std::floor(clip.y));
-            pixels = {x0, y0, static_cast<int>(std::ceil(clip.z)) - x0, static_cast<int>(std::ceil(clip.w)) - y0};
+        if (in.clipped) {
+            const int x0 = static_cast<int>(std::floor(in.clip.x));
+            const int y0 = static_cast<int>(std::floor(in.clip.y));
+            pixels = {x0, y0, static_cast<int>(std::ceil(in.clip.z)) - x0, static_cast<int>(std::ceil(in.clip.w)) - y0};
         }
-        for (Graphic* g : o.GetComponents<Graphic>()) {
-            if (g->Enabled()) out.push_back(PlacedGraphic{g, alpha, blocks, pixels});
+        for (const auto& g : parts.graphics) {
+            if (g && g->Enabled()) out.push_back(PlacedGraphic{g.Get(), in.alpha, in.blocks, pixels, in.rect, in.toWorld});
         }
-        for (Transform* child : t.Children()) Node(*child, false, alpha, blocks, clipped, clip);
+        for (Transform* child : t.Children()) Node(*child, false, in);
     }
 };
 
@@ -78,12 +106,12 @@ struct Walk {
 
 void LayOutCanvas(Canvas& root) {
     root.PlaceOnScreen();
-    LayOutNode(root.GetTransform(), true);
+    LayOutNode(root.GetTransform(), true, RectTransform::Rect{});
 }
 
 std::vector<PlacedGraphic> CollectGraphics(Canvas& root) {
     std::vector<PlacedGraphic> out;
-    Walk{out}.Node(root.GetTransform(), true, 1.0f, true, false, glm::vec4(0.0f));
+    Walk{out}.Node(root.GetTransform(), true, Inherited{});
     return out;
 }
 

@@ -3,6 +3,8 @@
 // pass that settles every rectangle top-down, and the list of graphics in
 // drawing order with what their ancestors add (group alpha, hit blocking, clip).
 
+#include "engine/ui/RectTransform.h"
+
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -17,6 +19,8 @@ struct PlacedGraphic {
     float alpha = 1.0f;          // product of the CanvasGroup alphas above
     bool blocksRaycasts = true;  // no CanvasGroup above lets hits through
     glm::ivec4 clip{0};          // x, y, w, h in pixels from RectMasks above; w == 0: none
+    RectTransform::Rect rect;    // the graphic's rectangle in its local space
+    glm::mat4 toWorld{1.0f};     // its local space to screen pixels
 };
 
 // Places the canvas on the screen, then syncs every active rectangle and runs

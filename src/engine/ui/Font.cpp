@@ -60,6 +60,7 @@ void Font::ClearAtlas() {
     glyphs_.clear();
     full_ = false;
     ++version_;
+    ++generation_;
 }
 
 bool Font::Pack(int w, int h, int& x, int& y) {

@@ -47,6 +47,8 @@ public:
 
     const Image& Atlas() const { return atlas_; }
     std::uint64_t AtlasVersion() const { return version_; }
+    // Goes up when the atlas is emptied (every glyph moves).
+    std::uint64_t Generation() const { return generation_; }
 
     // Called before each draw pass: empties a full atlas.
     static void StartDrawPass();
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<Impl> impl_;
     Image atlas_;
     std::uint64_t version_ = 1;
+    std::uint64_t generation_ = 0;
     bool full_ = false;
     std::map<std::uint64_t, Glyph> glyphs_;
 };

@@ -13,6 +13,13 @@ namespace engine::ui {
 
 class Canvas;
 
+// Where a graphic is drawn in this pass, as the canvas walk found it.
+struct GraphicPlacement {
+    RectTransform::Rect rect;  // in the graphic's local space
+    glm::mat4 toWorld{1.0f};   // local to screen pixels
+    glm::vec4 color{1.0f};     // colour × tint × group alpha
+};
+
 class Graphic : public Component {
 public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -26,8 +33,8 @@ public:
     // The root canvas this widget is drawn on, or null.
     Canvas* RootCanvas() const;
 
-    // Appends this widget's geometry; `finalColor` already holds the tint and group alpha.
-    virtual void Populate(UiDrawBuilder& out, glm::vec4 finalColor) = 0;
+    // Appends this widget's geometry.
+    virtual void Populate(UiDrawBuilder& out, const GraphicPlacement& at) = 0;
 
     template <typename T>
     static void DescribeFields(ClassBuilder<T>& c) {

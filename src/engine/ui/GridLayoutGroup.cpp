@@ -69,7 +69,7 @@ void GridLayoutGroup::ApplyLayout() {
         RectTransform& rt = *cells[i];
         rt.anchorMin = rt.anchorMax = corner;
         rt.sizeDelta = cellSize;
-        rt.SetAnchoredPosition(cellMin + cellSize * rt.pivot);
+        rt.SetAnchoredPosition(cellMin + cellSize * rt.pivot, false);  // the layout pass writes it through next
     }
 }
 

@@ -44,7 +44,8 @@ public:
     int constraintCount = 2;
 
     void OnCreate() override;
-    // Places the children now (the layout pass does this every frame while enabled).
+    // Gives the children their cells; the layout pass calls it every frame while
+    // enabled, and the children's Transforms follow in the same pass (or LayOutNow()).
     void ApplyLayout() override;
     // Columns and rows the grid would use for `count` children.
     glm::ivec2 GridSize(int count) const;

@@ -66,10 +66,10 @@ std::vector<glm::vec2> FilledShape(const Image& img) {
 
 }  // namespace
 
-void Image::Populate(UiDrawBuilder& out, glm::vec4 finalColor) {
+void Image::Populate(UiDrawBuilder& out, const GraphicPlacement& at) {
     const std::vector<glm::vec2> shape = FilledShape(*this);
     if (shape.size() < 3) return;
-    const auto corners = Rect().GetWorldCorners(false);
+    const auto corners = RectTransform::CornersOf(at.rect, at.toWorld);
     const glm::vec2 origin(corners[0]);
     const glm::vec2 up = glm::vec2(corners[1]) - origin;
     const glm::vec2 across = glm::vec2(corners[3]) - origin;
@@ -81,7 +81,7 @@ void Image::Populate(UiDrawBuilder& out, glm::vec4 finalColor) {
         pos.push_back(origin + across * s.x + up * s.y);
         uv.emplace_back(uvr.x + (uvr.z - uvr.x) * s.x, uvr.y + (uvr.w - uvr.y) * s.y);
     }
-    out.AddPolygon(pos.data(), uv.data(), static_cast<int>(pos.size()), finalColor,
+    out.AddPolygon(pos.data(), uv.data(), static_cast<int>(pos.size()), at.color,
                    sprite ? sprite.image.get() : nullptr);
 }
 

@@ -26,7 +26,7 @@ public:
     float fillAmount = 1.0f;
     bool fillClockwise = true;  // Radial360
 
-    void Populate(UiDrawBuilder& out, glm::vec4 finalColor) override;
+    void Populate(UiDrawBuilder& out, const GraphicPlacement& at) override;
 };
 
 }  // namespace engine::ui

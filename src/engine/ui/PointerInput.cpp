@@ -4,7 +4,6 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatch.h"
-#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <set>
@@ -22,7 +21,7 @@ void Refresh(PointerEvent& e) {
 
 std::vector<RaycastResult> PointerInput::RaycastAll(glm::vec2 screenPosition) {
     std::vector<RaycastResult> all;
-    const std::vector<Canvas*> canvases = UiSystem::RootCanvases();
+    const std::vector<Canvas*> canvases = Canvas::RootsInDrawingOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<RaycastResult> hits = (*it)->Raycast(screenPosition);
         all.insert(all.end(), std::make_move_iterator(hits.begin()), std::make_move_iterator(hits.end()));

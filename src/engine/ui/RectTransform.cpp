@@ -3,6 +3,8 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace engine::ui {
@@ -21,47 +23,57 @@ RectTransform& RectTransform::Require(SceneObject& o) {
 }
 
 Canvas* RectTransform::DrivingCanvas() const {
-    Canvas* c = GetComponent<Canvas>();
+    Canvas* c = Parts().canvas.Get();
     return c != nullptr && c->IsRoot() ? c : nullptr;
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    for (Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-        if (auto* rt = t->GetSceneObject().GetComponent<RectTransform>()) return rt;
+    const Transform* parent = GetTransform().Parent();
+    if (parent != nullptr && parent == parentOf_ && parentRect_) return parentRect_.Get();
+    for (const Transform* t = parent; t != nullptr; t = t->Parent()) {
+        if (auto* rt = t->GetSceneObject().GetComponent<RectTransform>()) {
+            if (t == parent) {
+                parentOf_ = parent;  // remembered only for a direct parent: nothing between can change
+                parentRect_.Reset(rt);
+            }
+            return rt;
+        }
     }
     return nullptr;
 }
 
-RectTransform::Rect RectTransform::GetRect() const {
-    glm::vec2 size = sizeDelta;
-    glm::vec2 p = pivot;
+RectTransform::Rect RectTransform::RectIn(glm::vec2 parentSize) const {
     if (Canvas* c = DrivingCanvas()) {
-        size = c->SizeInUnits();
-        p = glm::vec2(0.5f);
-    } else if (RectTransform* parent = ParentRect()) {
-        size += parent->Size() * (anchorMax - anchorMin);
+        const glm::vec2 size = c->SizeInUnits();
+        return Rect{-0.5f * size, size};
     }
-    return Rect{-p * size, size};
+    const glm::vec2 size = sizeDelta + parentSize * (anchorMax - anchorMin);
+    return Rect{-pivot * size, size};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    RectTransform* parent = ParentRect();
-    if (parent == nullptr) return glm::vec2(0.0f);
-    const Rect pr = parent->GetRect();
-    const glm::vec2 lo = pr.min + pr.size * anchorMin;
-    const glm::vec2 hi = pr.min + pr.size * anchorMax;
+RectTransform::Rect RectTransform::GetRect() const {
+    const RectTransform* parent = DrivingCanvas() == nullptr ? ParentRect() : nullptr;
+    return RectIn(parent != nullptr ? parent->Size() : glm::vec2(0.0f));
+}
+
+glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
+    const glm::vec2 lo = parent.min + parent.size * anchorMin;
+    const glm::vec2 hi = parent.min + parent.size * anchorMax;
     return lo + (hi - lo) * pivot;
 }
 
-void RectTransform::Sync() {
+void RectTransform::Sync(const Rect* parentRect) {
     if (DrivingCanvas() != nullptr) return;  // the canvas places itself on the screen
+    Rect parent;
+    if (parentRect != nullptr) parent = *parentRect;
+    else if (const RectTransform* p = ParentRect()) parent = p->GetRect();
     Transform& t = GetTransform();
     const glm::vec2 local(t.localPosition);
     const bool moved = synced_ && (local != lastLocal_ || t.Parent() != lastParent_);
     if (moved && !anchoredDirty_) {
-        anchoredPosition = local - AnchorReference();
+        anchoredPosition = local - AnchorReference(parent);
     } else {
-        const glm::vec2 p = AnchorReference() + anchoredPosition;
+        const glm::vec2 p = AnchorReference(parent) + anchoredPosition;
         t.localPosition.x = p.x;
         t.localPosition.y = p.y;
     }
@@ -80,28 +92,35 @@ void RectTransform::SyncChain() {
     }
 }
 
-void RectTransform::SetAnchoredPosition(glm::vec2 p) {
+void RectTransform::SetAnchoredPosition(glm::vec2 p, bool writeThroughNow) {
     anchoredPosition = p;
     anchoredDirty_ = true;
-    SyncChain();
+    if (writeThroughNow) SyncChain();
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners(bool bringUpToDate) {
     if (bringUpToDate) SyncChain();
-    const Rect r = GetRect();
-    const glm::mat4 m = GetTransform().LocalToWorld();
-    auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+    return CornersOf(GetRect(), GetTransform().LocalToWorld());
+}
+
+glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen, bool bringUpToDate) {
+    if (bringUpToDate) SyncChain();
+    return ScreenToLocalOf(screen, GetTransform().LocalToWorld());
+}
+
+std::array<glm::vec3, 4> RectTransform::CornersOf(const Rect& r, const glm::mat4& toWorld) {
+    auto at = [&](float x, float y) { return glm::vec3(toWorld * glm::vec4(x, y, 0.0f, 1.0f)); };
     const glm::vec2 a = r.min;
     const glm::vec2 b = r.Max();
     return {at(a.x, a.y), at(a.x, b.y), at(b.x, b.y), at(b.x, a.y)};
 }
 
-glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen, bool bringUpToDate) {
-    if (bringUpToDate) SyncChain();
-    const glm::mat4 inv = glm::inverse(GetTransform().LocalToWorld());
-    // Screen canvases lie in the z = 0 plane seen straight on; depth is ignored.
-    const glm::vec3 world(screen, GetTransform().Position().z);
-    return glm::vec2(inv * glm::vec4(world, 1.0f));
+glm::vec2 RectTransform::ScreenToLocalOf(glm::vec2 screen, const glm::mat4& toWorld) {
+    // A widget shrunk to nothing (scale 0 hides it) contains no point.
+    if (std::abs(glm::determinant(toWorld)) < 1e-12f) return glm::vec2(std::numeric_limits<float>::quiet_NaN());
+    // Screen canvases lie in a plane of constant depth seen straight on; depth is ignored.
+    const glm::vec4 world(screen, toWorld[3].z, 1.0f);
+    return glm::vec2(glm::inverse(toWorld) * world);
 }
 
 }  // namespace engine::ui

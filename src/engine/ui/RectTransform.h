@@ -10,6 +10,7 @@
 // derives anchoredPosition from where the Transform was put.
 
 #include "engine/core/Component.h"
+#include "engine/ui/NodeParts.h"
 
 #include <glm/glm.hpp>
 
@@ -37,6 +38,8 @@ public:
     };
     Rect GetRect() const;
     glm::vec2 Size() const { return GetRect().size; }
+    // The same, placed in a parent rectangle of that size (the walks pass it down).
+    Rect RectIn(glm::vec2 parentSize) const;
 
     // Bottom-left, top-left, top-right, bottom-right, in world space (screen pixels
     // for a screen canvas). Brings this widget and its ancestors up to date first
@@ -48,8 +51,14 @@ public:
         return GetRect().Contains(ScreenToLocal(screen, bringUpToDate));
     }
 
-    // Sets the position and writes it through to the Transform at once.
-    void SetAnchoredPosition(glm::vec2 p);
+    // Corners and the screen-to-local mapping for a rectangle under a given
+    // local-to-world matrix (the UI's walks, which carry the matrix down).
+    static std::array<glm::vec3, 4> CornersOf(const Rect& r, const glm::mat4& toWorld);
+    static glm::vec2 ScreenToLocalOf(glm::vec2 screen, const glm::mat4& toWorld);
+
+    // Sets the position and writes it through to the Transform at once, or at
+    // the next layout pass (layout controllers, which run inside one).
+    void SetAnchoredPosition(glm::vec2 p, bool writeThroughNow = true);
     void SetSizeDelta(glm::vec2 s) { sizeDelta = s; }
 
     // The rectangle this one is placed in (nearest ancestor with a RectTransform), or null.
@@ -57,21 +66,30 @@ public:
     // The root canvas that sizes this rectangle, when this object holds one.
     Canvas* DrivingCanvas() const;
 
-    // Reconciles anchoredPosition and the Transform (the layout pass calls it top-down).
-    void Sync();
+    // Reconciles anchoredPosition and the Transform (the layout pass calls it
+    // top-down, giving the parent's rectangle; null looks it up).
+    void Sync(const Rect* parentRect = nullptr);
     // Syncs every ancestor first, then this one.
     void SyncChain();
 
     // The RectTransform of `o`, added when it has none.
     static RectTransform& Require(SceneObject& o);
+    // The UI components on this object, kept up to date.
+    const NodeParts& Parts() const {
+        parts_.Update(GetSceneObject());
+        return parts_;
+    }
 
 private:
-    glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReference(const Rect& parent) const;
 
     bool synced_ = false;
     bool anchoredDirty_ = false;
     glm::vec2 lastLocal_{0.0f};
     const Transform* lastParent_ = nullptr;
+    mutable NodeParts parts_;
+    mutable const Transform* parentOf_ = nullptr;  // the parent for which parentRect_ was found
+    mutable Ref<RectTransform> parentRect_;
 };
 
 }  // namespace engine::ui

@@ -89,19 +89,15 @@ std::vector<std::u32string> Text::BreakLines(const std::u32string& text, int px,
     return lines;
 }
 
-void Text::Populate(UiDrawBuilder& out, glm::vec4 finalColor) {
-    Font* font = Font::Default();
-    if (font == nullptr || text.empty()) return;
-    // Glyphs are rasterised at the size they cover on screen, then mapped back to local units.
-    const float scale = std::max(std::abs(GetTransform().LossyScale().y), 1e-4f);
-    const int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    const RectTransform::Rect r = Rect().GetRect();
-    const glm::vec2 lo = r.min * scale;
-    const glm::vec2 hi = r.Max() * scale;
-
+void Text::LayOutGlyphs(Font& font, const GlyphLayoutKey& key) {
+    glyphQuads_.clear();
+    glyphKey_ = key;
+    const int px = key.pixelSize;
+    const glm::vec2 lo = key.lo;
+    const glm::vec2 hi = key.hi;
     const std::vector<std::u32string> lines =
         BreakLines(DecodeUtf8(text), px, wrap ? hi.x - lo.x + 0.5f : std::numeric_limits<float>::infinity());
-    const Font::Metrics m = font->GetMetrics(px);
+    const Font::Metrics m = font.GetMetrics(px);
     const float lineH = m.lineHeight * lineSpacing;
     const float blockH = m.ascent - m.descent + lineH * (lines.size() - 1);
     const int a = static_cast<int>(alignment);
@@ -110,27 +106,46 @@ void Text::Populate(UiDrawBuilder& out, glm::vec4 finalColor) {
     float baseline = row == 0 ? hi.y - m.ascent
                      : row == 1 ? (lo.y + hi.y) * 0.5f + blockH * 0.5f - m.ascent
                                 : lo.y - m.descent + lineH * (lines.size() - 1);
-
-    const glm::mat4 toWorld = GetTransform().LocalToWorld();
-    auto world = [&](float x, float y) { return glm::vec2(toWorld * glm::vec4(x / scale, y / scale, 0.0f, 1.0f)); };
     for (const std::u32string& line : lines) {
-        const float width = Advance(*font, line, 0, line.size(), px);
-        float pen = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - width) * 0.5f : hi.x - width;
-        pen = std::round(pen);
+        const float width = Advance(font, line, 0, line.size(), px);
+        // Whole pixels for the pen and the baseline keep the glyphs sharp.
+        float pen = std::round(column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - width) * 0.5f : hi.x - width);
         const float base = std::round(baseline);
         for (size_t i = 0; i < line.size(); ++i) {
-            const Font::Glyph& g = font->GetGlyph(line[i], px);
+            const Font::Glyph& g = font.GetGlyph(line[i], px);
             if (g.drawable) {
-                const float x0 = pen + g.offset.x, y0 = base + g.offset.y;
-                const float x1 = x0 + g.size.x, y1 = y0 + g.size.y;
-                const glm::vec2 pos[4] = {world(x0, y0), world(x0, y1), world(x1, y1), world(x1, y0)};
-                const glm::vec2 uv[4] = {{g.uv.x, g.uv.y}, {g.uv.x, g.uv.w}, {g.uv.z, g.uv.w}, {g.uv.z, g.uv.y}};
-                out.AddQuad(pos, uv, finalColor, &font->Atlas(), font->AtlasVersion());
+                const glm::vec2 p0(pen + g.offset.x, base + g.offset.y);
+                glyphQuads_.push_back(GlyphQuad{p0, p0 + g.size, g.uv});
             }
             pen += g.advance;
-            if (i + 1 < line.size()) pen += font->Kerning(line[i], line[i + 1], px);
+            if (i + 1 < line.size()) pen += font.Kerning(line[i], line[i + 1], px);
         }
         baseline -= lineH;
+    }
+}
+
+void Text::Populate(UiDrawBuilder& out, const GraphicPlacement& at) {
+    Font* font = Font::Default();
+    if (font == nullptr || text.empty()) return;
+    // Glyphs are rasterised at the size they cover on screen, then mapped back to local units.
+    const float scale = glm::length(glm::vec3(at.toWorld[1]));
+    if (scale < 1e-3f) return;  // shrunk away
+    GlyphLayoutKey key;
+    key.text = text;
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    key.lo = at.rect.min * scale;
+    key.hi = at.rect.Max() * scale;
+    key.alignment = alignment;
+    key.lineSpacing = lineSpacing;
+    key.wrap = wrap;
+    key.generation = font->Generation();
+    if (!(key == glyphKey_)) LayOutGlyphs(*font, key);
+
+    auto world = [&](glm::vec2 p) { return glm::vec2(at.toWorld * glm::vec4(p / scale, 0.0f, 1.0f)); };
+    for (const GlyphQuad& q : glyphQuads_) {
+        const glm::vec2 pos[4] = {world(q.lo), world({q.lo.x, q.hi.y}), world(q.hi), world({q.hi.x, q.lo.y})};
+        const glm::vec2 uv[4] = {{q.uv.x, q.uv.y}, {q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}};
+        out.AddQuad(pos, uv, at.color, &font->Atlas(), font->AtlasVersion());
     }
 }
 

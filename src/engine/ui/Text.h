@@ -7,10 +7,13 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine::ui {
+
+class Font;
 
 enum class TextAlignment {
     UpperLeft, UpperCenter, UpperRight,
@@ -28,11 +31,32 @@ public:
     float lineSpacing = 1.0f;
     bool wrap = true;
 
-    void Populate(UiDrawBuilder& out, glm::vec4 finalColor) override;
+    void Populate(UiDrawBuilder& out, const GraphicPlacement& at) override;
 
     // The lines the text is broken into at this pixel size and width (pixels).
     static std::vector<std::u32string> BreakLines(const std::u32string& text, int pixelSize, float maxWidth);
     static std::u32string DecodeUtf8(const std::string& s);
+
+private:
+    // The glyphs are laid out again only when something that places them changes.
+    struct GlyphLayoutKey {
+        std::string text;
+        int pixelSize = 0;
+        glm::vec2 lo{0.0f}, hi{0.0f};  // the rectangle in pixels
+        TextAlignment alignment = TextAlignment::UpperLeft;
+        float lineSpacing = 0.0f;
+        bool wrap = false;
+        std::uint64_t generation = 0;  // of the font atlas: a rebuilt atlas moves every glyph
+        bool operator==(const GlyphLayoutKey&) const = default;
+    };
+    struct GlyphQuad {
+        glm::vec2 lo, hi;  // pixels, in the rectangle's space scaled to the screen
+        glm::vec4 uv;
+    };
+    void LayOutGlyphs(Font& font, const GlyphLayoutKey& key);
+
+    GlyphLayoutKey glyphKey_;
+    std::vector<GlyphQuad> glyphQuads_;
 };
 
 }  // namespace engine::ui

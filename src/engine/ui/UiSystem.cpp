@@ -8,8 +8,6 @@
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiDrawList.h"
 
-#include <algorithm>
-
 namespace engine::ui {
 
 UiSystem& UiSystem::Instance() {
@@ -17,23 +15,15 @@ UiSystem& UiSystem::Instance() {
     return system;
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() {
-    std::vector<Canvas*> out;
-    if (!Engine::Exists()) return out;
-    for (Canvas* c : Engine::Get().FindAll<Canvas>()) {
-        if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return out;
-}
-
 void UiSystem::LayOutAll() {
-    for (Canvas* c : RootCanvases()) LayOutCanvas(*c);
+    for (Canvas* c : Canvas::RootsInDrawingOrder()) LayOutCanvas(*c);
 }
 
 void UiSystem::FrameStart() {
     LayOutAll();
+    layoutFresh_ = true;
     pointers_.Update();
+    layoutFresh_ = false;
 }
 
 void UiSystem::AfterLateFrame() {
@@ -46,14 +36,15 @@ void UiSystem::BuildDrawList() {
     list.Clear();
     Font::StartDrawPass();
     UiDrawBuilder out(list);
-    for (Canvas* canvas : RootCanvases()) {
+    for (Canvas* canvas : Canvas::RootsInDrawingOrder()) {
         for (const PlacedGraphic& p : CollectGraphics(*canvas)) {
-            glm::vec4 color = p.graphic->color * p.graphic->tint;
-            color.a *= p.alpha;
-            if (color.a <= 0.0f) continue;
+            GraphicPlacement at{p.rect, p.toWorld, p.graphic->color * p.graphic->tint};
+            at.color.a *= p.alpha;
+            if (at.color.a <= 0.0f) continue;
+            at.color = glm::clamp(at.color, glm::vec4(0.0f), glm::vec4(1.0f));
             out.SetClip(p.clip);
             try {
-                p.graphic->Populate(out, glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f)));
+                p.graphic->Populate(out, at);
             } catch (const std::exception& e) {
                 Log::ErrorAt(p.graphic, "{0}", e.what());
             }

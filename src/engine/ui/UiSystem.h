@@ -23,15 +23,17 @@ public:
     void BeforeSceneChange() override { pointers_.Reset(); }
 
     PointerInput& Pointers() { return pointers_; }
+    // True while pointer events are delivered right after a layout pass, so hit
+    // tests need not lay out again.
+    bool LayoutIsFresh() const { return layoutFresh_; }
 
-    // Enabled root canvases of active objects, in drawing order (sortOrder, then creation).
-    static std::vector<Canvas*> RootCanvases();
     static void LayOutAll();
     // Rebuilds CurrentUiDrawList() from the canvases as they are now.
     static void BuildDrawList();
 
 private:
     PointerInput pointers_;
+    bool layoutFresh_ = false;
 };
 
 }  // namespace engine::ui
