@@ -170,7 +170,9 @@ void Renderer::SetUpFrame(const Camera& camera, const RenderSettings& settings, 
 }
 
 void Renderer::DrawSky(const RenderSettings& settings) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn on the far plane where nothing nearer has been drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     ShaderProgram& prog = shaders_.Get(Program::Sky);
@@ -180,6 +182,7 @@ void Renderer::DrawSky(const RenderSettings& settings) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void Renderer::DrawScene(glm::ivec2 size) {
@@ -196,14 +199,9 @@ void Renderer::DrawScene(glm::ivec2 size) {
     const RenderSettings& settings = found != nullptr ? *found : RenderSettings::Defaults();
     SetUpFrame(*camera, settings, static_cast<float>(size.x) / std::max(size.y, 1));
 
-    if (camera->clearMode == CameraClear::Color) {
-        const glm::vec4& bg = camera->backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(settings);
-    }
+    const glm::vec4& bg = camera->backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -241,6 +239,8 @@ void Renderer::DrawScene(glm::ivec2 size) {
         for (const Material* m : item.renderer->Materials()) DrawMesh(*item.renderer, m, false);
     }
     DrawTerrains();
+    // The sky goes behind what is drawn: after the opaque pass, only uncovered pixels pay for it.
+    if (camera->clearMode == CameraClear::Sky) DrawSky(settings);
 
     for (ParticleSystem* p : RenderList<ParticleSystem>::All()) {
         if (p->ParticleCount() == 0 || !InMask(*camera, *p)) continue;
