@@ -260,12 +260,10 @@ void main() {
     vec4 w = texture(_Splat, v_Uv);
     float sum = w.r + w.g + w.b + w.a;
     w = sum > 1e-4 ? w / sum : vec4(1.0, 0.0, 0.0, 0.0);
-    // Most of the ground shows one or two layers; the others are not sampled.
-    vec3 albedo = vec3(0.0);
-    if (w.r > 0.004) albedo += w.r * _LayerColor0.rgb * texture(_Layer0, v_Uv * _LayerTiling01.xy).rgb;
-    if (w.g > 0.004) albedo += w.g * _LayerColor1.rgb * texture(_Layer1, v_Uv * _LayerTiling01.zw).rgb;
-    if (w.b > 0.004) albedo += w.b * _LayerColor2.rgb * texture(_Layer2, v_Uv * _LayerTiling23.xy).rgb;
-    if (w.a > 0.004) albedo += w.a * _LayerColor3.rgb * texture(_Layer3, v_Uv * _LayerTiling23.zw).rgb;
+    vec3 albedo = w.r * _LayerColor0.rgb * texture(_Layer0, v_Uv * _LayerTiling01.xy).rgb
+                + w.g * _LayerColor1.rgb * texture(_Layer1, v_Uv * _LayerTiling01.zw).rgb
+                + w.b * _LayerColor2.rgb * texture(_Layer2, v_Uv * _LayerTiling23.xy).rgb
+                + w.a * _LayerColor3.rgb * texture(_Layer3, v_Uv * _LayerTiling23.zw).rgb;
     vec3 c = Shade(albedo, normalize(v_Normal), v_World, 0.05);
     o_Color = vec4(ApplyFog(c, v_World), 1.0);
 }
