@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshFile.h"
 #include "engine/navigation/NavMeshSurface.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +66,20 @@ BENCHMARK(BM_BuildIslandMesh)
     ->ArgNames({"cell_cm", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// What a baked island costs to read back, against building it.
+void BM_DecodeBakedIslandMesh(benchmark::State& state) {
+    engine::NavGeometry geometry;
+    geometry.AddHeightField(Island());
+    const auto mesh = engine::NavMeshBuilder::Build(geometry, IslandSettings(0.5f));
+    const std::vector<std::uint8_t> bytes = engine::NavMeshFile::Encode(*mesh);
+    for (auto _ : state) {
+        auto loaded = engine::NavMeshFile::Decode(bytes, "island");
+        benchmark::DoNotOptimize(loaded.get());
+    }
+    state.counters["kilobytes"] = static_cast<double>(bytes.size()) / 1024.0;
+}
+BENCHMARK(BM_DecodeBakedIslandMesh)->Unit(benchmark::kMillisecond);
 
 // 100 agents spread over the island's land, each sent across it; 600 frames at 60 a second.
 void BM_Crowd100Agents600Steps(benchmark::State& state) {
