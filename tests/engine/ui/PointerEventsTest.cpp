@@ -4,6 +4,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -164,6 +166,42 @@ TEST_F(PointerEvents, JoystickSetsTheAxesFromTheFingerWithTheLengthClampedToOne)
     EXPECT_EQ(Input::Axis("Horizontal"), 0.0f);
     EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
     EXPECT_NEAR(knob->GetTransform().Position().x, 640.0f, 1e-3f);
+}
+
+TEST_F(PointerEvents, SliderAndScrollbarFollowTheFingerAlongTheirTracks) {
+    engine::SceneObject* s = Widget("Rotation", Root(), {640, 100}, {200, 20});  // track from x 540 to 740
+    auto* slider = s->AddComponent<ui::Slider>();
+    slider->maxValue = 360;
+    slider->wholeNumbers = true;
+    engine::SceneObject* fill = Widget("Fill", s, {0, 0}, {0, 0});
+    slider->fillRect.Reset(fill->GetComponent<ui::RectTransform>());
+    std::vector<float> changes;
+    slider->onValueChanged.Add([&](float v) { changes.push_back(v); });
+
+    Down({590, 100});  // a quarter along, from the first touch
+    EXPECT_EQ(slider->value, 90.0f);
+    Move({800, 100});  // past the end
+    EXPECT_EQ(slider->value, 360.0f);
+    Up({800, 100});
+    EXPECT_EQ(changes, (std::vector<float>{90.0f, 360.0f}));
+    EXPECT_EQ(fill->GetComponent<ui::RectTransform>()->anchorMax.x, 1.0f);
+
+    engine::SceneObject* b = Widget("Scroll", Root(), {100, 360}, {20, 200});  // track from y 260 to 460
+    auto* bar = b->AddComponent<ui::Scrollbar>();
+    bar->size = 0.2f;
+    bar->handleRect.Reset(Widget("Handle", b, {0, 0}, {0, 0})->GetComponent<ui::RectTransform>());
+    Down({100, 400});  // off the handle: its centre comes to the finger, 70% up the track
+    Up({100, 400});
+    EXPECT_NEAR(bar->value, 0.75f, 1e-4f);
+    Down({100, 410});  // on the handle, above its centre: the grip is kept while dragging
+    EXPECT_NEAR(bar->value, 0.75f, 1e-4f);
+    Move({100, 370});
+    EXPECT_NEAR(bar->value, 0.5f, 1e-4f);
+    Up({100, 370});
+    ui::LayOutNow();
+    const auto handle = bar->handleRect->GetWorldCorners();
+    EXPECT_NEAR(handle[0].y, 260 + 0.5f * 0.8f * 200, 1e-3f);
+    EXPECT_NEAR(handle[1].y - handle[0].y, 40.0f, 1e-3f);
 }
 
 }  // namespace
