@@ -64,7 +64,7 @@ void Inventory::AddItem(ItemType itemType, int count) {
     }
     // Fists are held once, however often they are given.
     if (itemType == ItemType::Fists) inventory[index].count = 1;
-    ItemChanged(*this, itemType);
+    ItemChanged.Invoke(*this, itemType);
 }
 
 int Inventory::RemoveItem(ItemType itemType, int count) {
@@ -82,7 +82,7 @@ int Inventory::RemoveItem(ItemType itemType, int count) {
     } else {
         inventory[index].count = newCount;
     }
-    ItemChanged(*this, itemType);
+    ItemChanged.Invoke(*this, itemType);
     return oldCount - newCount;
 }
 
@@ -91,7 +91,7 @@ void Inventory::Clear() {
     // By position, re-reading the size: a listener may change the store meanwhile.
     for (size_t i = 0; i < inventory.size(); ++i) {
         inventory[i].count = 0;
-        ItemChanged(*this, inventory[i].itemType);
+        ItemChanged.Invoke(*this, inventory[i].itemType);
     }
     inventory.clear();
 }

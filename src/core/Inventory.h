@@ -3,9 +3,9 @@
 // with listeners told after every change. The player's store is the one marked
 // isPlayerInventory; equipment, hot bar and containers have stores of their own.
 
-#include "core/CallbackList.h"
 #include "core/InventoryItem.h"
 #include "engine/core/Component.h"
+#include "engine/ui/CallbackList.h"
 
 #include <vector>
 
@@ -15,7 +15,8 @@ class Inventory : public engine::Component {
 public:
     bool isPlayerInventory = false;
     // Told with the store and the kind after each change (the list already shows it).
-    CallbackList<Inventory&, ItemType> ItemChanged;
+    // A listener may change this or another store from inside its call.
+    engine::ui::CallbackList<Inventory&, ItemType> ItemChanged;
 
     // The player's store, or none.
     static Inventory* PlayerInventory();
