@@ -17,7 +17,7 @@ void GlSurface::NoteContextCreated() { ++contextsCreated; }
 
 std::unique_ptr<GlSurface> GlSurface::OpenKind(Kind kind, const SurfaceOptions& options) {
     if (kind == Kind::Surfaceless) return EglSurfaceless::Create(options);
-    return SdlGlWindow::Create(options);
+    return SdlGlWindow::Create(options, kind == Kind::Window);
 }
 
 std::unique_ptr<GlSurface> GlSurface::Open(const SurfaceOptions& options) {

@@ -21,7 +21,8 @@ struct SurfaceOptions {
 
 class GlSurface {
 public:
-    enum class Kind { Window, Surfaceless };
+    // Window: GLES 3, else GL 3.3 core. DesktopGlWindow: GL 3.3 core only (to exercise the fallback).
+    enum class Kind { Window, DesktopGlWindow, Surfaceless };
 
     virtual ~GlSurface() = default;
     // Pixels of what Present() fills.

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::unique_ptr<SdlGlWindow> SdlGlWindow::Create(const SurfaceOptions& options) {
+std::unique_ptr<SdlGlWindow> SdlGlWindow::Create(const SurfaceOptions& options, bool tryGles) {
     std::unique_ptr<SdlGlWindow> w(new SdlGlWindow());
     w->offscreen_ = options.offscreen;
     // A headless run must never open a visible window, whatever the environment says.
@@ -18,7 +18,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Create(const SurfaceOptions& options) 
         return nullptr;
     }
     w->videoStarted_ = true;
-    if (!w->TryContext(options, true) && !w->TryContext(options, false)) return nullptr;
+    if (!(tryGles && w->TryContext(options, true)) && !w->TryContext(options, false)) return nullptr;
     NoteContextCreated();
     SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
     Log::Info("Renderer: {0} on {1} ({2} driver)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),

@@ -10,7 +10,7 @@ namespace engine {
 
 class SdlGlWindow final : public GlSurface {
 public:
-    static std::unique_ptr<SdlGlWindow> Create(const SurfaceOptions& options);
+    static std::unique_ptr<SdlGlWindow> Create(const SurfaceOptions& options, bool tryGles = true);
     ~SdlGlWindow() override;
 
     glm::ivec2 DrawableSize() const override;

@@ -64,6 +64,7 @@ protected:
         options.offscreen = true;
         front = SdlFrontEnd::Create(options, GetParam());
         ASSERT_NE(front, nullptr) << "no offscreen GL surface";
+        EXPECT_EQ(front->Surface().IsGles(), GetParam() != GlSurface::Kind::DesktopGlWindow);
 
         camera = engine.CreateObject("Camera")->AddComponent<Camera>();
         camera->clearMode = engine::CameraClear::Color;
@@ -214,9 +215,16 @@ TEST_P(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
     EXPECT_EQ(log.Errors(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, RenderTest, ::testing::Values(GlSurface::Kind::Window, GlSurface::Kind::Surfaceless),
-                         [](const auto& info) {
-                             return info.param == GlSurface::Kind::Window ? "SdlOffscreen" : "EglSurfaceless";
+INSTANTIATE_TEST_SUITE_P(Surfaces, RenderTest,
+                         ::testing::Values(GlSurface::Kind::Window, GlSurface::Kind::DesktopGlWindow,
+                                           GlSurface::Kind::Surfaceless),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                                 case GlSurface::Kind::Window: return "SdlOffscreenGles";
+                                 case GlSurface::Kind::DesktopGlWindow: return "SdlOffscreenDesktopGl";
+                                 case GlSurface::Kind::Surfaceless: return "EglSurfaceless";
+                             }
+                             return "?";
                          });
 
 // ---- Projection, without drawing.
