@@ -28,8 +28,12 @@ CapsuleMover::Result CapsuleMover::Move(const glm::vec3& start, const glm::vec3&
     const bool stepping =
         wasGrounded && vertical <= 0.0f && glm::length(horizontal) > 1e-6f && settings_.stepOffset > 0.0f;
     Attempt a = Try(from, horizontal, vertical, stepping ? settings_.stepOffset : 0.0f);
-    // Stepping up must not carry the capsule onto a slope it could not walk up.
-    if (stepping && a.landedSteep && a.position.y > from.y + 1e-4f) a = Try(from, horizontal, vertical, 0.0f);
+    // Stepping up must not carry the capsule onto a slope it could not walk up,
+    // nor onto an edge higher than a step (its rounded bottom can rest on one).
+    const bool tooHigh = a.landed && a.groundHeight - a.feet > settings_.stepOffset + settings_.skin;
+    if (stepping && ((a.landedSteep && a.position.y > from.y + 1e-4f) || tooHigh)) {
+        a = Try(from, horizontal, vertical, 0.0f);
+    }
     // Walking down a slope or a step: keep to ground that falls away by up to a step.
     if ((a.flags & CollisionFlags::Below) == 0 && wasGrounded && vertical <= 0.0f && !a.landedSteep) {
         Attempt probe;
@@ -56,6 +60,7 @@ CapsuleMover::Attempt CapsuleMover::Try(const glm::vec3& start, const glm::vec3&
                                         float stepUp) {
     Attempt a;
     a.position = start;
+    a.feet = start.y - settings_.halfLength - settings_.radius;
     const float up = stepUp + std::max(vertical, 0.0f);
     if (up > 0.0f) Sweep(a, glm::vec3(0.0f, up, 0.0f), Stage::Up);
     const float raised = std::clamp(a.position.y - start.y, 0.0f, stepUp);
@@ -97,7 +102,7 @@ void CapsuleMover::Sweep(Attempt& a, glm::vec3 remaining, Stage stage) {
         switch (stage) {
             case Stage::Up: return;  // a ceiling ends the rise
             case Stage::Side:
-                if (Walkable(n)) {
+                if (Walkable(n) && Climbable(a, hit, n, centreAtHit)) {
                     // Up (or down) the slope, keeping the horizontal distance.
                     const float along = glm::dot(across, n);
                     remaining = along < 0.0f ? across + kUp * (-along / n.y) : across;
@@ -116,6 +121,7 @@ void CapsuleMover::Sweep(Attempt& a, glm::vec3 remaining, Stage stage) {
             case Stage::Down:
                 if (Walkable(GroundNormal(hit, centreAtHit))) {
                     a.landed = true;
+                    a.groundHeight = hit.point.y;
                     return;
                 }
                 // Too steep to stand on: slide down along it.
@@ -139,10 +145,21 @@ int CapsuleMover::SideOf(const glm::vec3& point, const glm::vec3& centre) const 
     return CollisionFlags::Sides;
 }
 
+bool CapsuleMover::Climbable(const Attempt& a, const pq::Hit& hit, const glm::vec3& normal, const glm::vec3& centre) {
+    // A slope is walked up; the rounded bottom meeting an edge only looks like a
+    // slope, and may roll over it only when the edge is no higher than a step.
+    const bool edge = glm::dot(FaceNormal(hit, centre), normal) < 0.99f;
+    return !edge || hit.point.y - a.feet <= settings_.stepOffset + settings_.skin;
+}
+
 glm::vec3 CapsuleMover::GroundNormal(const pq::Hit& hit, const glm::vec3& centre) {
     const glm::vec3 n = glm::normalize(hit.normal);
-    if (Walkable(n)) return n;
-    // The rounded bottom meets an edge before the face beyond it: look at the face.
+    return Walkable(n) ? n : FaceNormal(hit, centre);
+}
+
+glm::vec3 CapsuleMover::FaceNormal(const pq::Hit& hit, const glm::vec3& centre) {
+    const glm::vec3 n = glm::normalize(hit.normal);
+    // Just beyond the contact, away from the capsule's axis, lies the face of an edge it meets.
     glm::vec3 away(hit.point.x - centre.x, 0.0f, hit.point.z - centre.z);
     away = glm::length(away) > 1e-5f ? glm::normalize(away) : glm::vec3(0.0f);
     const glm::vec3 origin = hit.point + kUp * 0.05f + away * 0.02f;

@@ -44,6 +44,8 @@ private:
         int flags = 0;
         bool landedSteep = false;  // the down sweep ended on a slope too steep to stand on
         bool landed = false;       // ... or on ground it can stand on
+        float feet = 0.0f;         // height of the capsule's bottom before the move
+        float groundHeight = 0.0f; // where it landed
         std::vector<Contact> contacts;
     };
     Attempt Try(const glm::vec3& start, const glm::vec3& horizontal, float vertical, float stepUp);
@@ -51,6 +53,11 @@ private:
     glm::vec3 Depenetrate(glm::vec3 p);
     // The normal of the ground under a contact, looking past the rounded edges a capsule touches first.
     glm::vec3 GroundNormal(const physics_queries::Hit& hit, const glm::vec3& centre);
+    // The face just beyond a contact (the contact's own normal when none is found there).
+    glm::vec3 FaceNormal(const physics_queries::Hit& hit, const glm::vec3& centre);
+    // A walkable-looking contact met moving across: a slope, or an edge no higher than a step.
+    bool Climbable(const Attempt& a, const physics_queries::Hit& hit, const glm::vec3& normal,
+                   const glm::vec3& centre);
     int SideOf(const glm::vec3& point, const glm::vec3& centre) const;
     bool Walkable(const glm::vec3& n) const { return n.y >= settings_.minWalkableNormalY; }
     void Note(Attempt& a, const physics_queries::Hit& hit, const glm::vec3& normal, const glm::vec3& centre);

@@ -71,8 +71,6 @@ int CharacterCapsule::Move(const glm::vec3& motion) {
     const glm::vec3 start = Frame().position;
     const CapsuleMover::Result result = mover.Move(start, motion, isGrounded);
     GetTransform().Translate(result.position - start);
-    const float dt = Time::Delta();
-    velocity = dt > 0.0f ? (result.position - start) / dt : glm::vec3(0.0f);
     collisionFlags = result.flags;
     isGrounded = (result.flags & CollisionFlags::Below) != 0;
     world.SyncPose(*this);
@@ -85,8 +83,9 @@ int CharacterCapsule::Move(const glm::vec3& motion) {
     const Ref<CharacterCapsule> self(this);
     for (size_t i = 0; i < touched.size(); ++i) {
         for (const auto& [key, callback] : callbacks) {
+            if (!self) return result.flags;
             Collider* other = touched[i].Get();
-            if (!self || other == nullptr) break;
+            if (other == nullptr) break;
             CapsuleHit hit;
             hit.capsule = this;
             hit.collider = other;
@@ -103,6 +102,9 @@ int CharacterCapsule::Move(const glm::vec3& motion) {
             }
         }
     }
+    // Set after the calls: they see the speed the capsule ran into things with.
+    const float dt = Time::Delta();
+    if (self) velocity = dt > 0.0f ? (result.position - start) / dt : glm::vec3(0.0f);
     return result.flags;
 }
 

@@ -45,7 +45,9 @@ public:
 
     // Written by Move.
     bool isGrounded = false;
-    glm::vec3 velocity{0.0f};  // the last move's actual displacement over the step length
+    // The last move's actual displacement over the step length. During a move's
+    // hit callbacks it still holds the previous move's: the speed it ran in with.
+    glm::vec3 velocity{0.0f};
     int collisionFlags = CollisionFlags::None;
 
     // Moves by `motion` (world units) with collision; returns the CollisionFlags touched.

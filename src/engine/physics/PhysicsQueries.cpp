@@ -29,8 +29,9 @@ public:
         const PhysicsObject* o = PhysicsObject::Of(r.m_collisionObject);
         Collider* c = o != nullptr ? o->ColliderAt(ChildOf(r.m_localShapeInfo)) : nullptr;
         if (c == nullptr || !filter_.Accepts(*c)) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const Hit hit{c, glm::vec3(0.0f), bullet::ToGlm(n), r.m_hitFraction};
         if (all_ != nullptr) {
             auto same = std::find_if(all_->begin(), all_->end(), [c](const Hit& h) { return h.collider == c; });
@@ -61,7 +62,9 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const PhysicsObject* o = PhysicsObject::Of(r.m_hitCollisionObject);
         Collider* c = o != nullptr ? o->ColliderAt(ChildOf(r.m_localShapeInfo)) : nullptr;
-        if (c == nullptr || !filter_.Accepts(*c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (c == nullptr || !filter_.Accepts(*c) || r.m_hitFraction >= m_closestHitFraction) {
+            return m_closestHitFraction;
+        }
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal
                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;

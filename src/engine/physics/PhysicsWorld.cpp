@@ -65,7 +65,9 @@ const SceneObject* CarrierOf(const Collider& c) {
 }
 
 Placement Place(const Collider& c) {
-    if (dynamic_cast<const CharacterCapsule*>(&c) != nullptr) return {ObjectKind::Capsule, nullptr, &c.GetSceneObject()};
+    if (dynamic_cast<const CharacterCapsule*>(&c) != nullptr) {
+        return {ObjectKind::Capsule, nullptr, &c.GetSceneObject()};
+    }
     if (c.isTrigger) return {ObjectKind::Trigger, nullptr, CarrierOf(c)};
     // Terrains never move.
     Rigidbody* body = dynamic_cast<const TerrainCollider*>(&c) != nullptr ? nullptr : c.AttachedRigidbody();

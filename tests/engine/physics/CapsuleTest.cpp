@@ -1,0 +1,128 @@
+// The character capsule: walking on slopes and steps, landing, staying on the
+// ground going down, and pushing loose bodies through its hit callback.
+#include "PhysicsFixture.h"
+
+#include <glm/gtx/norm.hpp>
+
+namespace physics_test {
+namespace {
+
+// Moves its capsule each physics step the way the player's controller does:
+// a horizontal speed and a downward pull that keeps it on the ground.
+class Walker : public engine::Component {
+public:
+    glm::vec3 speed{0.0f};
+    float stick = 10.0f;
+    std::vector<bool> grounded;
+    void OnPhysicsStep() override {
+        auto* capsule = GetComponent<engine::CharacterCapsule>();
+        const float dt = engine::Time::FixedStep();
+        fall = capsule->isGrounded ? -stick : fall + engine::Physics::Gravity().y * dt;
+        capsule->Move(glm::vec3(speed.x, fall, speed.z) * dt);
+        grounded.push_back(capsule->isGrounded);
+    }
+    float fall = 0.0f;
+};
+
+class Capsule : public PhysicsFixture {
+protected:
+    // A capsule 2 m tall, its feet at `feet`.
+    Walker* Player(const glm::vec3& feet, const glm::vec3& speed) {
+        engine::SceneObject* o = Object("Player", feet + glm::vec3(0, 1.0f + 0.08f, 0), engine::layers::Player);
+        o->tag = "Player";
+        o->AddComponent<engine::CharacterCapsule>();
+        auto* w = o->AddComponent<Walker>();
+        w->speed = speed;
+        return w;
+    }
+    glm::vec3 At(Walker* w) { return w->GetTransform().Position(); }
+};
+
+TEST_F(Capsule, WalksSlopesItMayClimbAtItsFlatSpeedAndStepsOverLowEdges) {
+    struct Case {
+        const char* ground;
+        float slope;  // degrees of a ramp from x = 0 (0: none)
+        float step;   // height of a ledge from x = 0 (0: none)
+        bool passes;
+    };
+    const Case cases[] = {
+        {"flat", 0, 0, true},          {"30 degree ramp", 30, 0, true}, {"44 degree ramp", 44, 0, true},
+        {"50 degree ramp", 50, 0, false}, {"0.25 m step", 0, 0.25f, true}, {"0.5 m wall", 0, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ground);
+        std::vector<engine::SceneObject*> made;
+        made.push_back(&Box("Floor", {-10, -0.5f, 0}, {20, 1, 20})->GetSceneObject());
+        if (c.slope > 0) made.push_back(&Ramp(c.slope)->GetSceneObject());
+        else made.push_back(&Box("Ahead", {10, c.step - 0.5f, 0}, {20, 1, 20})->GetSceneObject());
+        Walker* w = Player({-3, 0, 0}, {5, 0, 0});
+        made.push_back(&w->GetSceneObject());
+        Steps(20);  // settle on the floor
+        const float x0 = At(w).x;
+        Steps(100);  // two seconds at 5 m/s
+        const float travelled = At(w).x - x0;
+        if (c.passes) {
+            EXPECT_NEAR(travelled, 10.0f, 0.1f);  // the same horizontal speed as on flat ground
+            EXPECT_TRUE(w->grounded.back());
+            const float ground = c.slope > 0 ? At(w).x * std::tan(glm::radians(c.slope)) : c.step;
+            EXPECT_GT(At(w).y - 1.0f, ground - 0.01f);  // on top of it, not inside
+        } else {
+            EXPECT_LT(At(w).x, 0.0f);  // held at the foot
+        }
+        for (engine::SceneObject* o : made) engine.DestroyImmediate(o);
+    }
+}
+
+TEST_F(Capsule, LandsGroundedAndStaysOnGroundWalkingDownAGentleSlope) {
+    Box("Floor", {-10, -0.5f, 0}, {20, 1, 20});
+    Ramp(-20.0f);  // falls away along +X
+    Walker* w = Player({-3, 3, 0}, {0, 0, 0});
+    Steps(50);
+    EXPECT_TRUE(w->grounded.back());
+    EXPECT_NEAR(At(w).y, 1.08f, 0.02f);
+    w->grounded.clear();
+    w->speed = {4, 0, 0};
+    Steps(150);
+    EXPECT_GT(At(w).x, 8.0f);
+    EXPECT_NEAR(At(w).y - 1.08f, At(w).x * std::tan(glm::radians(-20.0f)), 0.2f);
+    EXPECT_EQ(std::count(w->grounded.begin(), w->grounded.end(), false), 0);
+}
+
+TEST_F(Capsule, PushesALooseBodyThroughItsHitCallbackButNotAKinematicOne) {
+    Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    engine::Rigidbody* loose = Crate("Loose", {3, 0.5f, 0});
+    engine::Rigidbody* fixed = Crate("Fixed", {3, 0.5f, 4});
+    fixed->isKinematic = true;
+    std::vector<std::string> touched;
+    std::vector<float> pushSpeeds;
+    for (float z : {0.0f, 4.0f}) {
+        Walker* w = Player({0, 0, z}, {3, 0, 0});
+        auto* capsule = w->GetComponent<engine::CharacterCapsule>();
+        capsule->AddHitCallback([&touched, &pushSpeeds, capsule](const engine::CapsuleHit& hit) {
+            touched.push_back(hit.collider->Name());
+            if (hit.rigidbody == nullptr || hit.rigidbody->isKinematic) return;
+            if (capsule->collisionFlags == engine::CollisionFlags::Below) return;  // standing on it
+            // The speed it ran in with reaches the callback.
+            pushSpeeds.push_back(glm::length(capsule->velocity));
+            const glm::vec3 across(hit.moveDirection.x, 0.0f, hit.moveDirection.z);
+            hit.rigidbody->AddImpulseAtPoint(glm::normalize(across) * 0.5f, hit.point);
+        });
+    }
+    const glm::vec3 fixedAt = fixed->GetTransform().Position();
+    Steps(120);
+    EXPECT_GT(loose->GetTransform().Position().x, 4.0f);
+    ASSERT_FALSE(pushSpeeds.empty());
+    EXPECT_NEAR(pushSpeeds.front(), 3.0f, 0.01f);
+    EXPECT_EQ(fixed->GetTransform().Position(), fixedAt);
+    EXPECT_NE(std::find(touched.begin(), touched.end(), "Loose"), touched.end());
+    EXPECT_NE(std::find(touched.begin(), touched.end(), "Fixed"), touched.end());
+    // The one behind the kinematic crate is held there.
+    float blocked = 1e9f;
+    for (const auto& o : engine.Objects()) {
+        if (o && o->name == "Player" && o->GetTransform().Position().z > 2.0f) blocked = o->GetTransform().Position().x;
+    }
+    EXPECT_LT(blocked, 2.0f);
+}
+
+}  // namespace
+}  // namespace physics_test

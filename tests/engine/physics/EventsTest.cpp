@@ -1,0 +1,111 @@
+// Trigger enter/leave and collision enter, told to both objects once per contact.
+#include "PhysicsFixture.h"
+
+#include "engine/physics/Collision.h"
+
+#include <functional>
+#include <memory>
+
+namespace physics_test {
+namespace {
+
+using Journal = std::shared_ptr<std::vector<std::string>>;
+
+// Writes every contact call it gets; the journal outlives the engine, whose shutdown still reports.
+class Listener : public engine::Component {
+public:
+    Journal journal;
+    engine::Collision last;
+    void OnTriggerEnter(engine::Collider& other) override { journal->push_back(Name() + " enter " + other.Name()); }
+    void OnTriggerLeave(engine::Collider& other) override { journal->push_back(Name() + " leave " + other.Name()); }
+    void OnCollisionEnter(const engine::Collision& c) override {
+        journal->push_back(Name() + " hit " + c.collider->Name());
+        last = c;
+    }
+};
+
+class Events : public PhysicsFixture {
+protected:
+    Journal journal = std::make_shared<std::vector<std::string>>();
+    Listener* Listen(engine::SceneObject& o) {
+        auto* l = o.AddComponent<Listener>();
+        l->journal = journal;
+        return l;
+    }
+};
+
+TEST_F(Events, ABodyFallingThroughATriggerEntersOnceAndLeavesOnce) {
+    engine::BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 2, 4});
+    zone->isTrigger = true;
+    Listen(zone->GetSceneObject());
+    Listen(Crate("Crate", {0, 4, 0})->GetSceneObject());
+    Steps(150);  // about 11 m of fall: in and out again
+    EXPECT_EQ(*journal, (std::vector<std::string>{"Zone enter Crate", "Crate enter Zone", "Zone leave Crate",
+                                                  "Crate leave Zone"}));
+}
+
+TEST_F(Events, EndingAContactInsideATriggerTellsLeaveToTheOtherSideOnce) {
+    struct Case {
+        const char* how;
+        std::function<void(engine::Engine&, engine::Rigidbody&, engine::BoxCollider&)> end;
+        std::vector<std::string> expect;
+    };
+    const std::vector<Case> cases = {
+        {"destroy the body's object", [](engine::Engine& e, engine::Rigidbody& b, engine::BoxCollider&) {
+             e.Destroy(&b.GetSceneObject());
+         }, {"Zone leave Crate"}},
+        {"switch the body's collider off", [](engine::Engine&, engine::Rigidbody& b, engine::BoxCollider&) {
+             b.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+         }, {"Zone leave Crate"}},
+        {"switch the body off", [](engine::Engine&, engine::Rigidbody& b, engine::BoxCollider&) {
+             b.SetEnabled(false);  // a collider without a body does not touch a still trigger
+         }, {"Zone leave Crate"}},
+        {"deactivate the body's object", [](engine::Engine&, engine::Rigidbody& b, engine::BoxCollider&) {
+             b.GetSceneObject().SetActive(false);
+         }, {"Zone leave Crate"}},
+        {"switch the trigger off", [](engine::Engine&, engine::Rigidbody&, engine::BoxCollider& zone) {
+             zone.SetEnabled(false);
+         }, {"Crate leave Zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine::BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 2, 4});
+        zone->isTrigger = true;
+        Listen(zone->GetSceneObject());
+        engine::Rigidbody* crate = Crate("Crate", {0, 0, 0});
+        crate->useGravity = false;
+        Listen(crate->GetSceneObject());
+        Steps(3);
+        ASSERT_EQ(*journal, (std::vector<std::string>{"Zone enter Crate", "Crate enter Zone"}));
+        journal->clear();
+        c.end(engine, *crate, *zone);
+        Steps(5);
+        EXPECT_EQ(*journal, c.expect);
+        journal->clear();
+        // Clearing up between cases says nothing either: each side is gone or switched off.
+        for (const auto& o : engine.Objects()) {
+            if (o && (o->name == "Crate" || o->name == "Zone")) engine.DestroyImmediate(o.get());
+        }
+        EXPECT_TRUE(journal->empty());
+    }
+}
+
+TEST_F(Events, ALandingIsOneCollisionEnterForEachSide) {
+    Listen(Box("Ground", {0, -0.5f, 0}, {10, 1, 10})->GetSceneObject());
+    engine::Rigidbody* crate = Crate("Crate", {0, 2.5f, 0});
+    Listener* onCrate = Listen(crate->GetSceneObject());
+    Listener* onGround = engine.Find("Ground")->GetComponent<Listener>();
+    Steps(200);  // falls 2 m, lands, settles: resting contact must not enter again
+    EXPECT_EQ(*journal, (std::vector<std::string>{"Ground hit Crate", "Crate hit Ground"}));
+    EXPECT_EQ(onCrate->last.rigidbody, nullptr);
+    EXPECT_NEAR(onCrate->last.normal.y, 1.0f, 0.01f);  // from the ground toward the crate
+    EXPECT_FALSE(onCrate->last.contacts.empty());
+    // It met the ground at about sqrt(2 g h) = 6.3 m/s.
+    EXPECT_NEAR(onCrate->last.relativeVelocity.y, 6.3f, 0.4f);
+    EXPECT_EQ(onGround->last.rigidbody, crate);
+    EXPECT_NEAR(onGround->last.normal.y, -1.0f, 0.01f);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace physics_test
