@@ -1,0 +1,60 @@
+// The game scene's status display: the vitals' bars, the flash on a hit and
+// the progress texts, as authored.
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/TestComponents.h"
+#include "survival/PlayerData.h"
+#include "survival/StatBar.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::RunFrames;
+
+namespace {
+
+TEST(GameHudTest, BarsFlashAndTextsFollowThePlayer) {
+    testing_support::QuietLog log;
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt("tutor_", 1);  // straight into play
+    engine::Prefs::SetString("tutor", "true");
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Engine engine;
+    engine.LoadSceneNow("game");
+    RunFrames(engine, 3);
+
+    survival::PlayerData* vitals = survival::PlayerData::Instance();
+    ASSERT_NE(vitals, nullptr);
+    auto fill = [](const engine::Ref<survival::StatBar>& bar) { return bar->indicatorImage->fillAmount; };
+    for (auto* bar : {&vitals->barHealth, &vitals->barEnergy, &vitals->barFulness, &vitals->barOxygen,
+                      &vitals->barWater}) {
+        ASSERT_TRUE(*bar);
+        EXPECT_EQ((*bar)->pmax, 100);
+    }
+    EXPECT_FLOAT_EQ(fill(vitals->barHealth), 1.0f);
+    EXPECT_FALSE(vitals->barHPobj->GetSceneObject().ActiveSelf());  // until something is hit
+
+    engine::SceneObject* flash = engine.Find("DamageFlash");
+    ASSERT_NE(flash, nullptr);
+    auto* flashImage = flash->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(flashImage->color.a, 0.0f);
+    vitals->ChangeHealth(-50);
+    RunFrames(engine, 2);
+    EXPECT_FLOAT_EQ(fill(vitals->barHealth), 0.5f);
+    EXPECT_GT(flashImage->color.a, 0.2f);
+    EXPECT_GT(flashImage->color.r, flashImage->color.g);
+    RunFrames(engine, 60);
+    EXPECT_EQ(flashImage->color.a, 0.0f);
+    vitals->ChangeHealth(10);
+    RunFrames(engine, 2);
+    EXPECT_GT(flashImage->color.g, flashImage->color.r);
+
+    EXPECT_EQ(engine.Find("Experience")->GetComponentInChildren<engine::ui::Text>()->text, "0/75");
+    EXPECT_EQ(engine.Find("Level")->GetComponent<engine::ui::Text>()->text, "1");
+    EXPECT_EQ(engine.Find("Score")->GetComponent<engine::ui::Text>()->text, "0");
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
