@@ -5,7 +5,7 @@
 
 #include "core/InventoryItem.h"
 #include "engine/core/Component.h"
-#include "engine/ui/CallbackList.h"
+#include "engine/core/CallbackList.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ public:
     bool isPlayerInventory = false;
     // Told with the store and the kind after each change (the list already shows it).
     // A listener may change this or another store from inside its call.
-    engine::ui::CallbackList<Inventory&, ItemType> ItemChanged;
+    engine::CallbackList<Inventory&, ItemType> ItemChanged;
 
     // The player's store, or none.
     static Inventory* PlayerInventory();

@@ -2,7 +2,7 @@
 // What a widget calls when it is used: the methods bound in the scene file,
 // then the C++ callbacks added by code. Authored as a list of bindings.
 
-#include "engine/ui/CallbackList.h"
+#include "engine/core/CallbackList.h"
 #include "engine/ui/MethodBinding.h"
 
 #include <vector>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine::ui {
+namespace engine {
 
 template <typename... Args>
 class CallbackList {
@@ -49,4 +49,4 @@ private:
     int lastToken_ = 0;
 };
 
-}  // namespace engine::ui
+}  // namespace engine
