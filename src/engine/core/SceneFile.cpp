@@ -152,8 +152,14 @@ private:
             SceneObject* root = out_.roots.front();
             if (path == "." || path.empty()) return root;
             std::string rest = path.rfind("./", 0) == 0 ? path.substr(2) : path;
-            Transform* t = root->GetTransform().Find(rest);
-            return t != nullptr ? &t->GetSceneObject() : nullptr;
+            if (Transform* t = root->GetTransform().Find(rest)) return &t->GetSceneObject();
+            // A template may also name its root, as a scene file would ("@Canvas/Bar").
+            if (rest == root->name) return root;
+            if (rest.rfind(root->name + "/", 0) == 0) {
+                Transform* t = root->GetTransform().Find(rest.substr(root->name.size() + 1));
+                return t != nullptr ? &t->GetSceneObject() : nullptr;
+            }
+            return nullptr;
         }
         const size_t slash = path.find('/');
         const std::string head = path.substr(0, slash);

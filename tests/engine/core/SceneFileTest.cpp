@@ -25,7 +25,7 @@ const char* kScene = R"({
 })";
 
 const char* kCrate = R"({"name": "Crate", "tag": "Loot",
-  "components": [{"class": "TestRecorder", "label": "crate", "other": "@Lid"}],
+  "components": [{"class": "TestRecorder", "label": "crate", "other": "@Lid", "otherTransform": "@Crate/Lid"}],
   "children": [{"name": "Lid", "position": [0, 1, 0]}]})";
 
 class SceneFileTest : public ::testing::Test {
@@ -147,6 +147,7 @@ TEST_F(SceneFileTest, TemplatesCopyAtAPoseUnderAParent) {
     EXPECT_NEAR(a->GetTransform().Position().y, 2.0f, 1e-5f);
     EXPECT_NEAR(a->GetTransform().Euler().y, 180.0f, 1e-3f);
     EXPECT_EQ(a->GetComponent<Recorder>()->other.Get(), &a->GetTransform().Find("Lid")->GetSceneObject());
+    EXPECT_EQ(a->GetComponent<Recorder>()->otherTransform.Get(), a->GetTransform().Find("Lid"));  // by root name
     EXPECT_EQ(b->GetComponent<Recorder>()->other.Get(), &b->GetTransform().Find("Lid")->GetSceneObject());
     EXPECT_FALSE(engine::Template::Load("templates/Nope"));
     EXPECT_EQ(log.Errors(), 1);
