@@ -1,7 +1,12 @@
 // Ray casts against a 257 × 257 height field: one iteration is 100,000 downward
 // casts of unlimited range from spread-out points above a 256 m square field.
+// And the cost of a physics step with a thousand boxes falling onto that field
+// among two thousand still colliders (an island's trees and buildings).
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 
 #include <benchmark/benchmark.h>
@@ -14,8 +19,7 @@ namespace {
 constexpr int kSide = 257;
 constexpr int kRays = 100000;
 
-void BM_RaycastsOnHeightField(benchmark::State& state) {
-    engine::Engine e;
+engine::TerrainCollider* Field(engine::Engine& e) {
     auto* terrain = e.CreateObject("Terrain")->AddComponent<engine::TerrainCollider>();
     terrain->GetTransform().SetPosition({-128, 0, -128});
     terrain->size = {256, 60, 256};
@@ -27,6 +31,12 @@ void BM_RaycastsOnHeightField(benchmark::State& state) {
         }
     }
     terrain->SetHeights(kSide, kSide, heights);
+    return terrain;
+}
+
+void BM_RaycastsOnHeightField(benchmark::State& state) {
+    engine::Engine e;
+    Field(e);
     std::vector<glm::vec3> origins(kRays);
     for (int i = 0; i < kRays; ++i) {
         // A low-discrepancy spread over the field.
@@ -46,5 +56,24 @@ void BM_RaycastsOnHeightField(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(kRays), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RaycastsOnHeightField)->Unit(benchmark::kMillisecond);
+
+// One iteration is one physics step; 300 steps take the boxes from falling to resting.
+void BM_StepBoxesOnHeightField(benchmark::State& state) {
+    engine::Engine e;
+    Field(e);
+    for (int i = 0; i < 2000; ++i) {
+        engine::SceneObject* o = e.CreateObject("Still");
+        o->GetTransform().SetPosition({-120.0f + (i % 50) * 4.8f, 40.0f, -120.0f + (i / 50) * 6.0f});
+        o->AddComponent<engine::BoxCollider>()->size = {0.5f, 4.0f, 0.5f};
+    }
+    for (int i = 0; i < 1000; ++i) {
+        engine::SceneObject* o = e.CreateObject("Box");
+        o->GetTransform().SetPosition({-60.0f + (i % 32) * 3.7f, 70.0f + (i / 32) * 1.5f, -60.0f + (i % 17) * 7.0f});
+        o->AddComponent<engine::BoxCollider>();
+        o->AddComponent<engine::Rigidbody>();
+    }
+    for (auto _ : state) e.Frame(engine::Time::FixedStep());
+}
+BENCHMARK(BM_StepBoxesOnHeightField)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -29,9 +29,7 @@ void Collider::OnDisable() {
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
-        for (Rigidbody* body : t->GetSceneObject().GetComponents<Rigidbody>()) {
-            if (body->InWorld()) return body;
-        }
+        if (Rigidbody* body = Rigidbody::On(t->GetSceneObject())) return body;
     }
     return nullptr;
 }

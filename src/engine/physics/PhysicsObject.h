@@ -34,7 +34,9 @@ struct PhysicsObject {
     std::vector<std::vector<float>> keys;  // per collider: what its shape was built from
     std::vector<bullet::Pose> childPoses;  // Body: each child relative to the body
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    std::unique_ptr<btCollisionShape> shape;  // what Bullet sees (a compound for bodies)
+    // What Bullet sees: a compound around a body's children (none when a body's
+    // one collider sits on its origin and is used as it is).
+    std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     bullet::Pose pose;  // the pose Bullet has (for dynamic bodies: the pose last written to the transform)
     float mass = 0.0f;  // the mass the Bullet body was given

@@ -46,8 +46,10 @@ struct Placement {
 };
 
 bool CarriesCapsule(const SceneObject& o) {
-    for (CharacterCapsule* c : o.GetComponents<CharacterCapsule>()) {
-        if (c->InWorld()) return true;
+    for (const auto& c : o.Components()) {
+        if (auto* capsule = dynamic_cast<const CharacterCapsule*>(c.get()); capsule != nullptr && capsule->InWorld()) {
+            return true;
+        }
     }
     return false;
 }
@@ -56,10 +58,7 @@ bool CarriesCapsule(const SceneObject& o) {
 const SceneObject* CarrierOf(const Collider& c) {
     for (const Transform* t = &c.GetTransform(); t != nullptr; t = t->Parent()) {
         const SceneObject& o = t->GetSceneObject();
-        if (CarriesCapsule(o)) return &o;
-        for (Rigidbody* b : o.GetComponents<Rigidbody>()) {
-            if (b->InWorld()) return &o;
-        }
+        if (CarriesCapsule(o) || Rigidbody::On(o) != nullptr) return &o;
     }
     return nullptr;
 }
@@ -277,33 +276,39 @@ void PhysicsWorld::BuildBody(Rigidbody& b, const std::vector<Collider*>& members
     o->dynamic = !b.isKinematic && !CarriesCapsule(b.GetSceneObject());
     o->carrier = &b.GetSceneObject();
     o->pose = PoseOf(b.GetTransform());
+    for (Collider* c : members) {
+        std::vector<float> key;
+        c->AppendShapeKey(key);
+        const glm::vec3 scale = c->WorldScale();
+        key.insert(key.end(), {scale.x, scale.y, scale.z});
+        o->keys.push_back(std::move(key));
+        // Convex children only, so a hit's child index always names the collider.
+        o->childShapes.push_back(c->CreateShape(scale, true));
+        o->childPoses.push_back(PoseOf(c->Frame()).RelativeTo(o->pose));
+    }
+    // One collider right on the body's origin needs no compound around it.
+    const bool alone = members.size() == 1 && &members.front()->GetSceneObject() == &b.GetSceneObject() &&
+                       Near(o->childPoses.front(), bullet::Pose{});
     if (members.empty()) {
         o->shape = std::make_unique<btEmptyShape>();
-    } else {
+    } else if (!alone) {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(members.size()));
-        for (Collider* c : members) {
-            std::vector<float> key;
-            c->AppendShapeKey(key);
-            const glm::vec3 scale = c->WorldScale();
-            key.insert(key.end(), {scale.x, scale.y, scale.z});
-            o->keys.push_back(std::move(key));
-            // Convex children only, so a hit's child index always names the collider.
-            o->childShapes.push_back(c->CreateShape(scale, true));
-            o->childPoses.push_back(PoseOf(c->Frame()).RelativeTo(o->pose));
-            compound->addChildShape(o->childPoses.back().ToBt(), o->childShapes.back().get());
+        for (size_t i = 0; i < members.size(); ++i) {
+            compound->addChildShape(o->childPoses[i].ToBt(), o->childShapes[i].get());
         }
         o->shape = std::move(compound);
     }
+    btCollisionShape* shape = alone ? o->childShapes.front().get() : o->shape.get();
     o->colliders = members;
     o->mass = o->dynamic ? std::max(b.mass, 1e-4f) : 0.0f;
     const btVector3 inertia = o->dynamic ? InertiaOf(*o, o->mass) : btVector3(0, 0, 0);
-    btRigidBody::btRigidBodyConstructionInfo info(o->mass, nullptr, o->shape.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(o->mass, nullptr, shape, inertia);
     info.m_startWorldTransform = o->pose.ToBt();
     o->object = std::make_unique<btRigidBody>(info);
     btRigidBody* rb = o->RigidBody();
     if (o->dynamic) {
         btVector3 lo, hi;
-        o->shape->getAabb(btTransform::getIdentity(), lo, hi);
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
         const float smallest = std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
         // Fast small bodies would pass through thin things between two steps.

@@ -34,6 +34,13 @@ Rigidbody::~Rigidbody() {
     }
 }
 
+Rigidbody* Rigidbody::On(const SceneObject& o) {
+    for (const auto& c : o.Components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body != nullptr && body->registered_) return body;
+    }
+    return nullptr;
+}
+
 void Rigidbody::OnEnable() { PhysicsWorld::Ensure().AddBody(*this); }
 
 void Rigidbody::OnDisable() {

@@ -71,6 +71,8 @@ public:
     void WakeUp();
     // Simulated now (switched on and on an active object).
     bool InWorld() const { return registered_; }
+    // The simulated body on `o`, or none.
+    static Rigidbody* On(const SceneObject& o);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -34,14 +34,50 @@ protected:
     }
 };
 
-TEST_F(Events, ABodyFallingThroughATriggerEntersOnceAndLeavesOnce) {
-    engine::BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 2, 4});
-    zone->isTrigger = true;
-    Listen(zone->GetSceneObject());
-    Listen(Crate("Crate", {0, 4, 0})->GetSceneObject());
-    Steps(150);  // about 11 m of fall: in and out again
-    EXPECT_EQ(*journal, (std::vector<std::string>{"Zone enter Crate", "Crate enter Zone", "Zone leave Crate",
-                                                  "Crate leave Zone"}));
+// Moves the object through the zone along +X by code, each physics step.
+class Slider : public engine::Component {
+public:
+    engine::CharacterCapsule* capsule = nullptr;
+    void OnPhysicsStep() override {
+        const glm::vec3 step(0.1f, 0, 0);
+        if (capsule != nullptr) capsule->Move(step);
+        else GetTransform().Translate(step);
+    }
+};
+
+TEST_F(Events, WhateverPassesThroughATriggerEntersOnceAndLeavesOnce) {
+    struct Case {
+        const char* mover;
+        std::function<engine::SceneObject*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a falling body", [this] { return &Crate("Crate", {0, 4, 0})->GetSceneObject(); }},
+        {"a kinematic body moved by code", [this] {
+             engine::Rigidbody* b = Crate("Crate", {-4, 0, 0});
+             b->isKinematic = true;
+             b->GetSceneObject().AddComponent<Slider>();
+             return &b->GetSceneObject();
+         }},
+        {"a walking capsule", [this] {
+             engine::SceneObject* o = Object("Crate", {-4, 0, 0});
+             o->AddComponent<Slider>()->capsule = o->AddComponent<engine::CharacterCapsule>();
+             return o;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mover);
+        engine::BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 2, 4}, engine::layers::Water);
+        zone->isTrigger = true;
+        Listen(zone->GetSceneObject());
+        engine::SceneObject* mover = c.make();
+        Listen(*mover);
+        Steps(150);  // 11 m of fall, or 15 m of sliding: in and out again
+        EXPECT_EQ(*journal, (std::vector<std::string>{"Zone enter Crate", "Crate enter Zone", "Zone leave Crate",
+                                                      "Crate leave Zone"}));
+        engine.DestroyImmediate(mover);
+        engine.DestroyImmediate(&zone->GetSceneObject());
+        journal->clear();
+    }
 }
 
 TEST_F(Events, EndingAContactInsideATriggerTellsLeaveToTheOtherSideOnce) {
