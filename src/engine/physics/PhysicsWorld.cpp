@@ -216,8 +216,26 @@ PhysicsObject* PhysicsWorld::Adopt(std::unique_ptr<PhysicsObject> o) {
     return raw;
 }
 
+void PhysicsWorld::WakeAround(const btCollisionObject& o) {
+    // Bodies asleep on (or against) something that leaves or moves would hang in the air.
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (btRigidBody* rb = btRigidBody::upcast(other); rb != nullptr && !rb->isStaticOrKinematicObject()) {
+                rb->activate(true);
+            }
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 margin(0.1f, 0.1f, 0.1f);
+    bullet_->broadphase.aabbTest(lo - margin, hi + margin, waker);
+}
+
 void PhysicsWorld::Destroy(PhysicsObject* o) {
     if (o == nullptr) return;
+    if (!o->dynamic) WakeAround(*o->object);
     bullet_->world.removeCollisionObject(o->object.get());
     for (Collider* c : o->colliders) c->object_ = nullptr;
     if (o->body != nullptr) o->body->object_ = nullptr;
@@ -374,6 +392,7 @@ void PhysicsWorld::SyncPose(Collider& c) {
     if (o == nullptr || o->kind == ObjectKind::Body) return;
     const bullet::Pose pose = PoseOf(c.Frame());
     if (pose == o->pose) return;
+    if (o->kind == ObjectKind::Static) WakeAround(*o->object);
     o->pose = pose;
     o->object->setWorldTransform(pose.ToBt());
     o->object->setInterpolationWorldTransform(pose.ToBt());

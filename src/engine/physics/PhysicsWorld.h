@@ -68,6 +68,7 @@ private:
     void WriteBack();
     PhysicsObject* Adopt(std::unique_ptr<PhysicsObject> o);
     void Destroy(PhysicsObject* o);
+    void WakeAround(const btCollisionObject& o);
     void Detach(Collider& c);
     void BuildSingle(Collider& c, int kind);
     void BuildBody(Rigidbody& b, const std::vector<Collider*>& members);

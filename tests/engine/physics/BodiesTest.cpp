@@ -81,6 +81,21 @@ TEST_F(Bodies, FollowGravityCodeAndKinematicPushers) {
     EXPECT_NEAR(frozen->velocity.z, 2.0f, 1e-3f);
 }
 
+TEST_F(Bodies, ASleepingBodyFallsWhenWhatItRestsOnGoesOrMoves) {
+    engine::BoxCollider* shelf = Box("Shelf", {0, -0.5f, 0}, {4, 1, 4});
+    engine::BoxCollider* table = Box("Table", {10, -0.5f, 0}, {4, 1, 4});
+    engine::Rigidbody* onShelf = Crate("OnShelf", {0, 0.5f, 0});
+    engine::Rigidbody* onTable = Crate("OnTable", {10, 0.5f, 0});
+    Steps(200);
+    ASSERT_TRUE(onShelf->IsSleeping());
+    ASSERT_TRUE(onTable->IsSleeping());
+    engine.Destroy(&shelf->GetSceneObject());
+    table->GetTransform().SetPosition({10, -3, 0});
+    Steps(30);
+    EXPECT_LT(onShelf->GetTransform().Position().y, -0.5f);
+    EXPECT_LT(onTable->GetTransform().Position().y, -0.5f);
+}
+
 // A pile of crates and balls tumbling onto a bumpy field, one pushed each step.
 std::vector<float> Tumble() {
     engine::Engine e;
