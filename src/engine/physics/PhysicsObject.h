@@ -15,7 +15,7 @@ class Collider;
 class Rigidbody;
 class SceneObject;
 
-enum class ObjectKind {
+enum class ObjectKind : int {
     Static,   // a collider without a body: never moves by itself
     Trigger,  // a trigger collider: reports overlaps, pushes nothing
     Body,     // a rigid body with its colliders as one compound shape

@@ -253,8 +253,7 @@ void PhysicsWorld::Detach(Collider& c) {
     Destroy(o);
 }
 
-void PhysicsWorld::BuildSingle(Collider& c, int kindValue) {
-    const auto kind = static_cast<ObjectKind>(kindValue);
+void PhysicsWorld::BuildSingle(Collider& c, ObjectKind kind) {
     auto o = std::make_unique<PhysicsObject>();
     o->kind = kind;
     o->colliders = {&c};
@@ -376,7 +375,7 @@ void PhysicsWorld::SyncStructure() {
             Destroy(o);
         }
         if (p.kind == ObjectKind::Body) dirty.push_back(p.body);
-        else BuildSingle(*c, static_cast<int>(p.kind));
+        else BuildSingle(*c, p.kind);
     }
     for (Rigidbody* b : bodies_) {
         PhysicsObject* o = b->object_;

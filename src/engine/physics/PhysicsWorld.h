@@ -24,6 +24,7 @@ class Collider;
 class Rigidbody;
 struct PhysicsObject;
 struct BulletParts;
+enum class ObjectKind : int;
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -70,7 +71,7 @@ private:
     void Destroy(PhysicsObject* o);
     void WakeAround(const btCollisionObject& o);
     void Detach(Collider& c);
-    void BuildSingle(Collider& c, int kind);
+    void BuildSingle(Collider& c, ObjectKind kind);
     void BuildBody(Rigidbody& b, const std::vector<Collider*>& members);
 
     std::unique_ptr<BulletParts> bullet_;
