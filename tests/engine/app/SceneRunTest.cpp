@@ -1,0 +1,54 @@
+// Whole headless runs of the physics check scene, as the driftwood executable does them.
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+nlohmann::json RunScene(const std::string& scene, long long frames) {
+    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-run-" + scene);
+    std::filesystem::create_directories(dir);
+    engine::RunOptions o;
+    o.scene = scene;
+    o.headless = true;
+    o.frames = frames;
+    o.frameDt = 1.0 / 60.0;
+    o.seed = 1;
+    o.prefsFile = (dir / "prefs.sqlite").string();
+    o.reportFile = (dir / "report.json").string();
+    engine::Log::SetEchoToStderr(false);
+    const int code = engine::Application::Run(o);
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_EQ(code, 0);
+    std::ifstream in(o.reportFile);
+    nlohmann::json report = nlohmann::json::parse(in);
+    std::filesystem::remove_all(dir);
+    return report;
+}
+
+TEST(SceneRun, CapsuleRestsOnTheGroundAndAgentsReachTheirGoalsAroundTheWall) {
+    nlohmann::json r = RunScene("physicstest", 300);
+    EXPECT_EQ(r["frames"], 300);
+    EXPECT_EQ(r["log"]["error"], 0);
+    int agents = 0;
+    for (const auto& p : r["probes"]) {
+        const float y = p["position"][1];
+        EXPECT_GT(y, 0.0f) << p["name"];  // nothing fell through the ground
+        EXPECT_LT(y, 3.0f) << p["name"];  // and everything came down
+        if (p["name"] == "Capsule") EXPECT_TRUE(p["grounded"].get<bool>());
+        if (p.contains("remainingDistance")) {
+            ++agents;
+            EXPECT_LE(p["remainingDistance"].get<float>(), p["stoppingDistance"].get<float>() + 0.1f) << p["name"];
+            // The goals lie behind the wall (z > 0.5); being there means the agent went round it.
+            EXPECT_GT(p["position"][2].get<float>(), 5.0f) << p["name"];
+        }
+    }
+    EXPECT_EQ(agents, 2);
+}
+
+}  // namespace
