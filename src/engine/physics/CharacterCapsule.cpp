@@ -1,7 +1,6 @@
 #include "engine/physics/CharacterCapsule.h"
 
 #include "engine/core/Time.h"
-#include "engine/log/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,15 +45,6 @@ void CharacterCapsule::AppendShapeTriangles(std::vector<glm::vec3>& verts, std::
     shape_triangles::AppendCapsule(verts, indices, r, half);
 }
 
-int CharacterCapsule::AddHitCallback(HitCallback callback) {
-    callbacks_.emplace_back(nextKey_, std::move(callback));
-    return nextKey_++;
-}
-
-void CharacterCapsule::RemoveHitCallback(int key) {
-    std::erase_if(callbacks_, [key](const auto& entry) { return entry.first == key; });
-}
-
 int CharacterCapsule::Move(const glm::vec3& motion) {
     PhysicsWorld& world = PhysicsWorld::Ensure();
     world.SyncForQuery();
@@ -79,28 +69,21 @@ int CharacterCapsule::Move(const glm::vec3& motion) {
     const glm::vec3 direction = length > 1e-6f ? motion / length : glm::vec3(0.0f);
     std::vector<Ref<Collider>> touched;
     for (const CapsuleMover::Contact& c : result.contacts) touched.emplace_back(c.collider);
-    const auto callbacks = callbacks_;  // a callback may add or remove callbacks
     const Ref<CharacterCapsule> self(this);
     for (size_t i = 0; i < touched.size(); ++i) {
-        for (const auto& [key, callback] : callbacks) {
-            if (!self) return result.flags;
-            Collider* other = touched[i].Get();
-            if (other == nullptr) break;
-            CapsuleHit hit;
-            hit.capsule = this;
-            hit.collider = other;
-            hit.rigidbody = other->AttachedRigidbody();
-            hit.sceneObject = &other->GetSceneObject();
-            hit.point = result.contacts[i].point;
-            hit.normal = result.contacts[i].normal;
-            hit.moveDirection = direction;
-            hit.moveLength = length;
-            try {
-                callback(hit);
-            } catch (const std::exception& e) {
-                Log::ErrorAt(this, "{0}", e.what());
-            }
-        }
+        Collider* other = touched[i].Get();
+        if (!self) return result.flags;
+        if (other == nullptr) continue;
+        CapsuleHit hit;
+        hit.capsule = this;
+        hit.collider = other;
+        hit.rigidbody = other->AttachedRigidbody();
+        hit.sceneObject = &other->GetSceneObject();
+        hit.point = result.contacts[i].point;
+        hit.normal = result.contacts[i].normal;
+        hit.moveDirection = direction;
+        hit.moveLength = length;
+        hitCallbacks.Invoke(hit);
     }
     // Set after the calls: they see the speed the capsule ran into things with.
     const float dt = Time::Delta();

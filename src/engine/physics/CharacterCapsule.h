@@ -6,11 +6,9 @@
 // ran into to the hit callbacks. It keeps a gap of `skinWidth` to what it touches.
 // To rays, triggers and bodies it is a collider like any other.
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
-
-#include <functional>
-#include <utility>
 
 namespace engine {
 
@@ -53,10 +51,8 @@ public:
     // Moves by `motion` (world units) with collision; returns the CollisionFlags touched.
     int Move(const glm::vec3& motion);
 
-    using HitCallback = std::function<void(const CapsuleHit&)>;
-    // Called once per collider touched during a move, in subscription order. Returns a key for removal.
-    int AddHitCallback(HitCallback callback);
-    void RemoveHitCallback(int key);
+    // Called once per collider touched during a move, after the move.
+    CallbackList<const CapsuleHit&> hitCallbacks;
 
     // The capsule's radius and the half length of its straight part, in world units.
     void WorldDimensions(float& worldRadius, float& halfLength) const;
@@ -68,10 +64,6 @@ public:
 protected:
     void AppendShapeTriangles(std::vector<glm::vec3>& verts, std::vector<int>& indices,
                               const glm::vec3& scale) const override;
-
-private:
-    std::vector<std::pair<int, HitCallback>> callbacks_;
-    int nextKey_ = 1;
 };
 
 }  // namespace engine

@@ -98,7 +98,7 @@ TEST_F(Capsule, PushesALooseBodyThroughItsHitCallbackButNotAKinematicOne) {
     for (float z : {0.0f, 4.0f}) {
         Walker* w = Player({0, 0, z}, {3, 0, 0});
         auto* capsule = w->GetComponent<engine::CharacterCapsule>();
-        capsule->AddHitCallback([&touched, &pushSpeeds, capsule](const engine::CapsuleHit& hit) {
+        capsule->hitCallbacks.Add([&touched, &pushSpeeds, capsule](const engine::CapsuleHit& hit) {
             touched.push_back(hit.collider->Name());
             if (hit.rigidbody == nullptr || hit.rigidbody->isKinematic) return;
             if (capsule->collisionFlags == engine::CollisionFlags::Below) return;  // standing on it
