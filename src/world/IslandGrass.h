@@ -1,0 +1,65 @@
+#pragma once
+// Grass tufts around the camera, from the detail layers of the IslandTerrain on
+// the same object: square cells within `distance` of the camera get a mesh of
+// crossed, alpha-cut quads (one mesh a cell and grass kind); cells left behind
+// are dropped. Each detail cell holds density × `tuftsPerDensity` tufts, fewer
+// where the ground is not grassy (`groundCover`, one weight a ground layer),
+// none below the sea or on steep ground. The same cell always grows the same tufts.
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class MeshRenderer;
+class TerrainData;
+}  // namespace engine
+
+namespace world {
+
+class IslandTerrain;
+
+class IslandGrass : public engine::Component {
+public:
+    float distance = 40.0f;  // metres from the camera
+    float cellSize = 16.0f;
+    float tuftsPerDensity = 0.12f;
+    glm::vec2 tuftSize{0.9f, 0.6f};  // width, height in metres
+    // How grassy each ground layer is (missing layers count 0): sand, grass, forest floor, rock.
+    std::vector<float> groundCover{0.0f, 1.0f, 0.35f, 0.0f};
+    float maxSteepness = 32.0f;     // degrees
+    float aboveWater = 0.3f;        // no tufts closer than this above the sea level
+    int maxBuildsPerFrame = 4;
+
+    int CellCount() const { return static_cast<int>(cells_.size()); }
+    int TuftCount() const;
+    // Brings the cells up to date for a camera at `viewer` at once.
+    void Refresh(const glm::vec3& viewer);
+
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+private:
+    struct Cell {
+        std::vector<engine::MeshRenderer*> renderers;  // one a grass kind that has tufts here
+        int tufts = 0;
+    };
+    using Key = std::pair<int, int>;
+
+    void Update(const glm::vec3& viewer, bool all);
+    Cell BuildCell(Key key);
+    float Cover(int alphaX, int alphaZ) const;
+
+    IslandTerrain* island_ = nullptr;
+    const engine::TerrainData* data_ = nullptr;
+    std::vector<engine::MaterialPtr> materials_;  // one a detail layer
+    std::map<Key, Cell> cells_;
+    float waterLevel_ = 0.0f;
+};
+
+}  // namespace world

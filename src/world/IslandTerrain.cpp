@@ -1,0 +1,136 @@
+#include "world/IslandTerrain.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/log/Log.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/resources/Resources.h"
+
+#include <map>
+#include <mutex>
+
+namespace world {
+
+ENGINE_COMPONENT(IslandTerrain, "IslandTerrain") {
+    c.Field("terrainData", &IslandTerrain::terrainData);
+    c.Field("waterLevel", &IslandTerrain::waterLevel);
+    c.Field("waterExtent", &IslandTerrain::waterExtent);
+    c.Field("waterMaterial", &IslandTerrain::waterMaterial);
+}
+
+namespace {
+
+// A terrain read once serves every island made from it while any is alive, so
+// reloading the game scene does not read and unpack the files again.
+std::shared_ptr<const engine::TerrainData> LoadShared(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<const engine::TerrainData>> cache;
+    std::lock_guard lock(mutex);
+    if (auto alive = cache[path].lock()) return alive;
+    std::optional<engine::TerrainData> loaded = engine::TerrainData::LoadResource(path);
+    if (!loaded) return nullptr;
+    auto shared = std::make_shared<const engine::TerrainData>(std::move(*loaded));
+    cache[path] = shared;
+    return shared;
+}
+
+bool IsBare(const std::string& name) { return name.find('/') == std::string::npos && name.find('.') == std::string::npos; }
+
+}  // namespace
+
+const engine::TerrainData* IslandTerrain::Data() {
+    if (!data_ && !failed_) {
+        data_ = LoadShared(terrainData);
+        if (!data_) {
+            failed_ = true;
+            engine::Log::ErrorAt(this, "The island cannot be made without its terrain '{0}'", terrainData);
+        }
+    }
+    return data_.get();
+}
+
+float IslandTerrain::GroundHeight(const glm::vec3& worldPoint) {
+    const engine::TerrainData* data = Data();
+    return data != nullptr ? data->SampleHeight(worldPoint) : waterLevel;
+}
+
+std::string IslandTerrain::TreeTemplatePath(const std::string& name) {
+    return IsBare(name) ? "templates/" + name : name;
+}
+
+std::string IslandTerrain::GrassTexturePath(const std::string& name) {
+    return IsBare(name) ? "textures/" + name + ".png" : name;
+}
+
+void IslandTerrain::OnCreate() {
+    const engine::TerrainData* data = Data();
+    if (data == nullptr) return;
+    // The terrain data says where its corner lies; the renderer and the collider start there.
+    GetTransform().SetPosition(data->origin);
+    GetSceneObject().layer = engine::LayerFromName("Terrain");
+    FeedRenderer(*data);
+    FeedCollider(*data);
+    MakeWater(*data);
+    if (auto* surface = GetComponent<engine::NavMeshSurface>()) surface->waterLevel = waterLevel;
+}
+
+void IslandTerrain::FeedRenderer(const engine::TerrainData& data) {
+    auto* renderer = GetComponent<engine::TerrainRenderer>();
+    if (renderer == nullptr) renderer = GetSceneObject().AddComponent<engine::TerrainRenderer>();
+    const int n = data.HeightmapResolution();
+    renderer->SetHeights(n, n, data.Heights(), glm::vec2(data.size.x, data.size.z), data.size.y);
+    std::vector<engine::TerrainLayer> layers;
+    std::vector<std::vector<float>> alphamaps;
+    for (int i = 0; i < data.AlphamapLayers(); ++i) {
+        const engine::SplatLayer& splat = data.SplatLayers()[i];
+        engine::TerrainLayer layer;
+        layer.texture = engine::Sprite::Load(splat.texture);
+        layer.tileSize = splat.tileSize;
+        // The tints the terrain publishes for its shaders colour the layers.
+        const auto tint = data.shaderColors.find("_Color" + std::to_string(i));
+        if (tint != data.shaderColors.end()) layer.color = tint->second;
+        layers.push_back(std::move(layer));
+        alphamaps.push_back(data.Alphamap(i));
+    }
+    if (layers.size() > engine::TerrainRenderer::kMaxLayers) {
+        engine::Log::WarningAt(this, "The terrain has {0} ground layers; only the first {1} are drawn", layers.size(),
+                               engine::TerrainRenderer::kMaxLayers);
+        alphamaps.resize(engine::TerrainRenderer::kMaxLayers);
+    }
+    const int res = data.AlphamapResolution();
+    renderer->SetSplat(std::move(layers), res, res, alphamaps);
+}
+
+void IslandTerrain::FeedCollider(const engine::TerrainData& data) {
+    const int n = data.HeightmapResolution();
+    if (auto* existing = GetComponent<engine::TerrainCollider>()) {
+        existing->size = data.size;
+        existing->SetHeights(n, n, data.Heights());
+        return;
+    }
+    // Filled before it is attached, so it joins the physics world with its heights.
+    auto collider = std::make_unique<engine::TerrainCollider>();
+    collider->size = data.size;
+    collider->SetHeights(n, n, data.Heights());
+    GetSceneObject().AddComponentByClassInfo(std::move(collider));
+}
+
+void IslandTerrain::MakeWater(const engine::TerrainData& data) {
+    engine::SceneObject* water = engine::Engine::Get().CreateObject("Water");
+    water->layer = engine::layers::Water;
+    water->GetTransform().SetParent(&GetTransform(), false);
+    water->GetTransform().SetPosition(
+        glm::vec3(data.origin.x + data.size.x * 0.5f, waterLevel, data.origin.z + data.size.z * 0.5f));
+    auto* renderer = water->AddComponent<engine::MeshRenderer>();
+    // Cells of some tens of metres: enough for the swells to move the surface near the shore.
+    const glm::vec2 extent(data.size.x + 2.0f * waterExtent, data.size.z + 2.0f * waterExtent);
+    renderer->SetMesh(engine::MeshLibrary::MakeGrid(extent.x, extent.y, 64, 64));
+    renderer->material = waterMaterial ? waterMaterial : engine::Material::Create(engine::ShaderKind::Water);
+}
+
+}  // namespace world

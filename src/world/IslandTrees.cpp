@@ -1,0 +1,239 @@
+#include "world/IslandTrees.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "world/IslandMath.h"
+#include "world/IslandTerrain.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace world {
+
+ENGINE_COMPONENT(IslandTrees, "IslandTrees") {
+    c.Field("chunkSize", &IslandTrees::chunkSize);
+    c.Field("nearDistance", &IslandTrees::nearDistance);
+    c.Field("colliderRadius", &IslandTrees::colliderRadius);
+    c.Field("maxColliders", &IslandTrees::maxColliders);
+    c.Field("material", &IslandTrees::material);
+}
+
+namespace {
+
+constexpr int kNearBuildsPerFrame = 2;  // spreads the cost of walking into new chunks
+constexpr int kColliderFrames = 10;     // trunk colliders follow the player this often
+constexpr float kColliderMove = 2.0f;   // ... once the player has moved this far
+constexpr float kSink = 0.15f;          // trunks stand a little into the ground, for slopes
+
+}  // namespace
+
+glm::mat4 IslandTrees::PlacedTree::ToIsland() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), base);
+    m = glm::rotate(m, yaw, glm::vec3(0, 1, 0));
+    return glm::scale(m, glm::vec3(scale.x, scale.y, scale.x));
+}
+
+int IslandTrees::NearChunkCount() const {
+    return static_cast<int>(std::count_if(chunks_.begin(), chunks_.end(), [](const Chunk& c) {
+        return c.renderer != nullptr && c.near && c.renderer->GetMesh() == c.near;
+    }));
+}
+
+void IslandTrees::OnCreate() {
+    auto* island = GetComponent<IslandTerrain>();
+    if (island == nullptr) {
+        engine::Log::ErrorAt(this, "Trees need an IslandTerrain on the same object");
+        return;
+    }
+    const engine::TerrainData* data = island->Data();
+    if (data == nullptr) return;
+    for (const std::string& name : data->TreePrototypes()) {
+        models_.push_back(TreeModel::FromTemplate(engine::Template::Load(IslandTerrain::TreeTemplatePath(name))));
+        if (models_.back().Empty()) engine::Log::WarningAt(this, "Tree template '{0}' draws nothing", name);
+    }
+    if (!material) {
+        material = engine::Material::Create(engine::ShaderKind::Lit);
+        material->SetFloat("_Glossiness", 0.05f);
+    }
+    PlaceTrees(*island);
+    BuildChunks();
+}
+
+void IslandTrees::PlaceTrees(IslandTerrain& island) {
+    const engine::TerrainData& data = *island.Data();
+    const auto& instances = data.TreeInstances();
+    trees_.reserve(instances.size());
+    for (size_t i = 0; i < instances.size(); ++i) {
+        const engine::TreeInstance& t = instances[i];
+        if (t.prototypeIndex < 0 || t.prototypeIndex >= static_cast<int>(models_.size()) ||
+            models_[t.prototypeIndex].Empty()) {
+            continue;
+        }
+        PlacedTree p;
+        p.kind = t.prototypeIndex;
+        // The stored height is the ground at the planting cell; the tree stands where it was nudged to.
+        const float ground = data.GetInterpolatedHeight(t.position.x, t.position.z);
+        p.base = glm::vec3(t.position.x * data.size.x, ground - kSink, t.position.z * data.size.z);
+        // Turned by a fixed per-tree amount, so the shapes do not all face one way.
+        const auto id = static_cast<std::uint32_t>(i);
+        p.yaw = t.rotation + glm::two_pi<float>() * Hash01(id, 1);
+        p.scale = glm::vec2(t.widthScale, t.heightScale);
+        const float shade = 0.85f + 0.25f * Hash01(id, 2);
+        const float hue = (Hash01(id, 3) - 0.5f) * 0.16f;
+        p.tint = t.color * glm::vec4(shade * (1.0f + hue), shade, shade * (1.0f - hue), 1.0f);
+        trees_.push_back(p);
+    }
+}
+
+void IslandTrees::BuildChunks() {
+    const engine::TerrainData& data = *GetComponent<IslandTerrain>()->Data();
+    chunkSize = std::max(chunkSize, 4.0f);
+    columns_ = std::max(1, static_cast<int>(std::ceil(data.size.x / chunkSize)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(data.size.z / chunkSize)));
+    chunks_.assign(static_cast<size_t>(columns_) * rows, Chunk{});
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            Chunk& chunk = chunks_[static_cast<size_t>(r) * columns_ + c];
+            chunk.min = glm::vec2(c * chunkSize, r * chunkSize);
+            chunk.max = chunk.min + glm::vec2(chunkSize);
+        }
+    }
+    for (size_t i = 0; i < trees_.size(); ++i) {
+        const int c = std::clamp(static_cast<int>(trees_[i].base.x / chunkSize), 0, columns_ - 1);
+        const int r = std::clamp(static_cast<int>(trees_[i].base.z / chunkSize), 0, rows - 1);
+        chunks_[static_cast<size_t>(r) * columns_ + c].trees.push_back(static_cast<int>(i));
+    }
+    for (Chunk& chunk : chunks_) {
+        if (chunk.trees.empty()) continue;
+        chunk.far = BuildMesh(chunk, false);
+        engine::SceneObject* o = engine::Engine::Get().CreateObject("TreeChunk");
+        o->GetTransform().SetParent(&GetTransform(), false);
+        chunk.renderer = o->AddComponent<engine::MeshRenderer>();
+        chunk.renderer->material = material;
+        chunk.renderer->SetMesh(chunk.far);
+    }
+}
+
+engine::MeshPtr IslandTrees::BuildMesh(const Chunk& chunk, bool nearModels) const {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = nearModels ? "trees near" : "trees far";
+    size_t vertices = 0, indices = 0;
+    for (int i : chunk.trees) {
+        const engine::Mesh& m = nearModels ? models_[trees_[i].kind].Near() : models_[trees_[i].kind].Far();
+        vertices += m.positions.size();
+        indices += m.indices.size();
+    }
+    mesh->positions.reserve(vertices);
+    mesh->normals.reserve(vertices);
+    mesh->colors.reserve(vertices);
+    mesh->indices.reserve(indices);
+    for (int i : chunk.trees) {
+        const TreeModel& model = models_[trees_[i].kind];
+        AppendMesh(*mesh, nearModels ? model.Near() : model.Far(), trees_[i].ToIsland(), trees_[i].tint);
+    }
+    mesh->Changed();
+    return mesh;
+}
+
+void IslandTrees::OnLateFrame() {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr || chunks_.empty()) return;
+    const glm::vec3 viewer = camera->GetTransform().Position();
+    const engine::SceneObject* player = engine::Engine::Get().FindWithTag("Player");
+    const glm::vec3 feet = player != nullptr ? player->GetTransform().Position() : viewer;
+    const glm::vec3 origin = GetTransform().Position();
+    UpdateModels(viewer - origin, firstUpdate_);
+    if (firstUpdate_ || engine::Time::FrameCount() % kColliderFrames == 0) UpdateColliders(feet - origin);
+    firstUpdate_ = false;
+}
+
+void IslandTrees::Refresh(const glm::vec3& viewer, const glm::vec3& player) {
+    const glm::vec3 origin = GetTransform().Position();
+    lastPlayer_ = glm::vec3(1e30f);
+    UpdateModels(viewer - origin, true);
+    UpdateColliders(player - origin);
+}
+
+void IslandTrees::UpdateModels(const glm::vec3& viewer, bool all) {
+    const glm::vec2 at(viewer.x, viewer.z);
+    std::vector<std::pair<float, Chunk*>> wanted;
+    for (Chunk& chunk : chunks_) {
+        if (chunk.renderer == nullptr) continue;
+        const float d = DistanceToRect(at, chunk.min, chunk.max);
+        if (d < nearDistance) {
+            if (!chunk.near) wanted.emplace_back(d, &chunk);
+        } else if (chunk.near && d > nearDistance + chunkSize * 0.5f) {
+            chunk.near.reset();  // a little past the edge, so a step back does not rebuild it
+        }
+        const engine::MeshPtr& show = (d < nearDistance && chunk.near) ? chunk.near : chunk.far;
+        if (chunk.renderer->GetMesh() != show) chunk.renderer->SetMesh(show);
+    }
+    std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t builds = all ? wanted.size() : std::min<size_t>(wanted.size(), kNearBuildsPerFrame);
+    for (size_t i = 0; i < builds; ++i) {
+        Chunk& chunk = *wanted[i].second;
+        chunk.near = BuildMesh(chunk, true);
+        chunk.renderer->SetMesh(chunk.near);
+    }
+}
+
+void IslandTrees::UpdateColliders(const glm::vec3& player) {
+    if (glm::distance(player, lastPlayer_) < kColliderMove) return;
+    lastPlayer_ = player;
+    // The nearest trunks within reach, nearest first.
+    const glm::vec2 at(player.x, player.z);
+    std::vector<std::pair<float, int>> near;
+    for (const Chunk& chunk : chunks_) {
+        if (chunk.trees.empty() || DistanceToRect(at, chunk.min, chunk.max) > colliderRadius) continue;
+        for (int i : chunk.trees) {
+            if (!models_[trees_[i].kind].Trunk().present) continue;
+            const float d = glm::distance(at, glm::vec2(trees_[i].base.x, trees_[i].base.z));
+            if (d <= colliderRadius) near.emplace_back(d, i);
+        }
+    }
+    std::sort(near.begin(), near.end());
+    if (near.size() > static_cast<size_t>(std::max(maxColliders, 0))) near.resize(std::max(maxColliders, 0));
+
+    // Colliders already on a wanted tree stay; the rest move to the new trees.
+    std::vector<int> pending;
+    for (const auto& [d, tree] : near) {
+        if (std::find(colliderTree_.begin(), colliderTree_.end(), tree) == colliderTree_.end()) pending.push_back(tree);
+    }
+    for (int& tree : colliderTree_) {
+        const bool kept = std::any_of(near.begin(), near.end(), [tree](const auto& n) { return n.second == tree; });
+        if (!kept) tree = -1;
+    }
+    for (int tree : pending) {
+        auto slot = std::find(colliderTree_.begin(), colliderTree_.end(), -1);
+        if (slot == colliderTree_.end()) {
+            engine::SceneObject* o = engine::Engine::Get().CreateObject("TreeTrunk");
+            o->tag = "Tree";
+            o->GetTransform().SetParent(&GetTransform(), false);
+            colliders_.push_back(o->AddComponent<engine::CapsuleCollider>());
+            colliderTree_.push_back(-1);
+            slot = colliderTree_.end() - 1;
+        }
+        *slot = tree;
+        engine::CapsuleCollider* capsule = colliders_[slot - colliderTree_.begin()];
+        const PlacedTree& t = trees_[tree];
+        const TrunkShape& trunk = models_[t.kind].Trunk();
+        capsule->radius = trunk.radius * t.scale.x;
+        capsule->height = std::max(trunk.height * t.scale.y, 2.0f * capsule->radius);
+        capsule->GetTransform().localPosition = glm::vec3(t.ToIsland() * glm::vec4(trunk.center, 1.0f));
+    }
+    activeColliders_ = 0;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        const bool used = colliderTree_[i] >= 0;
+        colliders_[i]->GetSceneObject().SetActive(used);
+        activeColliders_ += used ? 1 : 0;
+    }
+}
+
+}  // namespace world

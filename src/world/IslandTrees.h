@@ -1,0 +1,80 @@
+#pragma once
+// Draws the island's trees (the tree instances of its IslandTerrain on the same
+// object) as a few merged meshes per square chunk: near the camera each tree is
+// its template's full model, farther away a blob over its crown. Far meshes are
+// made at start; near ones when a chunk comes within `nearDistance` and dropped
+// when it leaves, so only a handful are held at a time.
+//
+// Trunks near the player (the object tagged "Player", else the camera) get capsule
+// colliders tagged "Tree" from a small pool, moved as the player walks, so the
+// ninety thousand trees never all sit in the physics world.
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "world/TreeModel.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class MeshRenderer;
+class CapsuleCollider;
+}  // namespace engine
+
+namespace world {
+
+class IslandTerrain;
+
+class IslandTrees : public engine::Component {
+public:
+    float chunkSize = 40.0f;       // metres along each side of a chunk
+    float nearDistance = 70.0f;    // full models within this distance of the camera
+    float colliderRadius = 12.0f;  // trunks within this distance of the player collide
+    int maxColliders = 40;
+    engine::MaterialPtr material;  // "lit" in white when not set: the vertex colours carry the trees' colours
+
+    int ChunkCount() const { return static_cast<int>(chunks_.size()); }
+    int NearChunkCount() const;
+    int TreeCount() const { return static_cast<int>(trees_.size()); }
+    // Colliders placed on trunks right now.
+    int ActiveColliders() const { return activeColliders_; }
+    // Moves the trunk colliders and the near models now, for a viewer at `where`.
+    void Refresh(const glm::vec3& viewer, const glm::vec3& player);
+
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+private:
+    struct PlacedTree {
+        glm::vec3 base{0.0f};   // foot of the trunk in the island object's space
+        float yaw = 0.0f;       // radians
+        glm::vec2 scale{1.0f};  // width, height
+        glm::vec4 tint{1.0f};
+        int kind = 0;
+        glm::mat4 ToIsland() const;
+    };
+    struct Chunk {
+        std::vector<int> trees;
+        glm::vec2 min{0.0f}, max{0.0f};  // island-space extent of the chunk along x and z
+        engine::MeshPtr far, near;
+        engine::MeshRenderer* renderer = nullptr;
+    };
+
+    void PlaceTrees(IslandTerrain& island);
+    void BuildChunks();
+    engine::MeshPtr BuildMesh(const Chunk& chunk, bool nearModels) const;
+    void UpdateModels(const glm::vec3& viewer, bool all);
+    void UpdateColliders(const glm::vec3& player);
+
+    std::vector<TreeModel> models_;
+    std::vector<PlacedTree> trees_;
+    std::vector<Chunk> chunks_;
+    int columns_ = 0;
+    std::vector<engine::CapsuleCollider*> colliders_;
+    std::vector<int> colliderTree_;  // the tree each pooled collider stands on, -1 when unused
+    int activeColliders_ = 0;
+    glm::vec3 lastPlayer_{1e30f};
+    bool firstUpdate_ = true;
+};
+
+}  // namespace world

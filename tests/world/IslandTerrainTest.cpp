@@ -1,0 +1,180 @@
+// The island as the game scene authors it: built from the "Island" object of
+// scenes/game.json over the shipped terrain, its baked navigation mesh and the tree
+// templates, so a change to any of them that breaks the island shows here.
+#include "engine/core/Engine.h"
+#include "engine/core/SceneFile.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "support/TestComponents.h"
+#include "world/IslandGrass.h"
+#include "world/IslandTerrain.h"
+#include "world/IslandTrees.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+nlohmann::json GameObject(const std::string& name) {
+    const auto scene = engine::Resources::LoadJson("scenes/game.json");
+    if (!scene) return nullptr;
+    for (const auto& o : (*scene)["objects"]) {
+        if (o.value("name", "") == name) return o;
+    }
+    return nullptr;
+}
+
+class GameIsland : public ::testing::Test {
+protected:
+    GameIsland() {
+        engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+        const nlohmann::json island = GameObject("Island");
+        if (island.is_null()) return;
+        engine::BuiltObjects built = engine::SceneFile::BuildFromJson({{"objects", {island}}}, "scenes/game.json");
+        const std::vector<engine::SceneObject*> roots = built.roots;
+        for (auto& o : built.all) engine.Adopt(std::move(o));
+        engine.MakeLive(roots, engine.CreateScene("island"));
+        terrain = engine.FindFirst<world::IslandTerrain>();
+        if (terrain != nullptr) data = terrain->Data();
+        engine::Physics::SyncTransforms();
+    }
+
+    float Ground(float x, float z) const { return data->SampleHeight({x, 0.0f, z}); }
+    // The terrain's height where a ray straight down from high above hits the ground layer.
+    bool GroundHit(float x, float z, engine::RaycastHit& hit) const {
+        return engine::Physics::Raycast({x, 500.0f, z}, {0, -1, 0}, hit, 1000.0f, engine::MaskFromNames({"Terrain"}));
+    }
+
+    testing_support::QuietLog log;
+    engine::Engine engine;
+    world::IslandTerrain* terrain = nullptr;
+    const engine::TerrainData* data = nullptr;
+};
+
+TEST_F(GameIsland, CollidesWhereTheTerrainSaysWithTheSeaAboveTheSeaFloorAndThePlayerOnLand) {
+    ASSERT_NE(data, nullptr);
+    // On the meadow where the player starts, on a hillside, on the shore.
+    const glm::vec2 land[] = {{808, 384}, {500, 500}, {110, 500}};
+    for (const glm::vec2& p : land) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(GroundHit(p.x, p.y, hit)) << p.x << ", " << p.y;
+        EXPECT_EQ(hit.sceneObject->name, "Island");
+        EXPECT_NEAR(hit.point.y, Ground(p.x, p.y), 0.1f) << p.x << ", " << p.y;
+        EXPECT_GT(hit.point.y, terrain->waterLevel) << p.x << ", " << p.y;
+    }
+    // Out at sea the ground stays under the water.
+    for (const glm::vec2& p : {glm::vec2(30, 30), glm::vec2(980, 500)}) {
+        engine::RaycastHit hit;
+        if (GroundHit(p.x, p.y, hit)) {
+            EXPECT_LT(hit.point.y, terrain->waterLevel - 2.0f) << p.x << ", " << p.y;
+        }
+    }
+    // The water surface lies at the sea level, across the island and beyond it.
+    const engine::SceneObject* water = engine.Find("Water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_FLOAT_EQ(water->GetTransform().Position().y, terrain->waterLevel);
+    EXPECT_EQ(water->layer, engine::layers::Water);
+    const engine::Bounds& sea = water->GetComponent<engine::MeshRenderer>()->GetMesh()->GetBounds();
+    EXPECT_GT(sea.max.x - sea.min.x, data->size.x + 1000.0f);
+
+    // The player starts just above dry ground.
+    const nlohmann::json player = GameObject("FPSController");
+    ASSERT_TRUE(player.contains("position"));
+    const glm::vec3 start(player["position"][0], player["position"][1], player["position"][2]);
+    EXPECT_GT(Ground(start.x, start.z), terrain->waterLevel + 1.0f);
+    EXPECT_GT(start.y - Ground(start.x, start.z), 0.5f);
+    EXPECT_LT(start.y - Ground(start.x, start.z), 1.5f);
+    EXPECT_LT(data->SampleSteepness(start), 15.0f);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(GameIsland, AgentsFindTheBakedMeshOnLandButNotInTheDeepSea) {
+    ASSERT_NE(data, nullptr);
+    // A bake that no longer matches the island would be rebuilt with a warning.
+    EXPECT_EQ(log.Warnings(), 0);
+    const engine::NavAreaMask walkable = engine::NavAreaBit(engine::nav_area::Walkable);
+    engine::NavHit hit;
+    ASSERT_TRUE(engine::NavMesh::SamplePosition({808, Ground(808, 384), 384}, 2.0f, hit, walkable));
+    EXPECT_LT(glm::distance(hit.position, glm::vec3(808, Ground(808, 384), 384)), 1.0f);
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({30, Ground(30, 30), 30}, 10.0f, hit, walkable));
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({30, terrain->waterLevel, 30}, 10.0f, hit, walkable));
+}
+
+TEST_F(GameIsland, TreesShowFullModelsAndTrunkCollidersOnlyNearThePlayer) {
+    auto* trees = engine.FindFirst<world::IslandTrees>();
+    ASSERT_NE(trees, nullptr);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(trees->TreeCount(), static_cast<int>(data->TreeInstances().size()));
+    EXPECT_EQ(trees->NearChunkCount(), 0);
+
+    // The tree nearest the player's start.
+    const glm::vec3 start(808, Ground(808, 384) + 1.0f, 384);
+    glm::vec3 nearest(1e9f);
+    for (const engine::TreeInstance& t : data->TreeInstances()) {
+        const glm::vec3 p = data->TreeWorldPosition(t);
+        if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(start.x, start.z)) <
+            glm::distance(glm::vec2(nearest.x, nearest.z), glm::vec2(start.x, start.z))) {
+            nearest = p;
+        }
+    }
+    ASSERT_LT(glm::distance(nearest, start), 60.0f);
+    trees->Refresh(start, nearest + glm::vec3(3, 0, 0));
+    EXPECT_GT(trees->NearChunkCount(), 0);
+    EXPECT_LT(trees->NearChunkCount(), trees->ChunkCount() / 10);
+    EXPECT_GT(trees->ActiveColliders(), 0);
+    EXPECT_LE(trees->ActiveColliders(), trees->maxColliders);
+    engine::Physics::SyncTransforms();
+    // Its trunk is in the way at knee height.
+    const glm::vec3 knee(nearest.x, Ground(nearest.x, nearest.z) + 0.8f, nearest.z);
+    const std::vector<engine::Collider*> touching = engine::Physics::OverlapSphere(knee, 0.8f);
+    EXPECT_TRUE(std::any_of(touching.begin(), touching.end(),
+                            [](const engine::Collider* c) { return c->GetSceneObject().CompareTag("Tree"); }));
+
+    // Out at sea, far from every tree, nothing collides and only blobs are drawn.
+    trees->Refresh({-200, 10, -200}, {-200, 8, -200});
+    EXPECT_EQ(trees->ActiveColliders(), 0);
+    EXPECT_EQ(trees->NearChunkCount(), 0);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(GameIsland, GrassGrowsAroundTheCameraOnLandAndGoesWhenItLeaves) {
+    auto* grass = engine.FindFirst<world::IslandGrass>();
+    ASSERT_NE(grass, nullptr);
+    ASSERT_NE(data, nullptr);
+    grass->Refresh({808, Ground(808, 384) + 1.7f, 384});
+    const int tufts = grass->TuftCount();
+    EXPECT_GT(tufts, 500);
+    grass->Refresh({808, Ground(808, 384) + 1.7f, 384});
+    EXPECT_EQ(grass->TuftCount(), tufts);  // the same cells, not built again
+    grass->Refresh({30, 10, 30});           // at sea
+    EXPECT_EQ(grass->TuftCount(), 0);
+    engine.Frame(1.0 / 60.0);
+    for (const engine::MeshRenderer* r : engine.FindAll<engine::MeshRenderer>()) {
+        EXPECT_NE(r->GetSceneObject().name, "GrassCell") << "a cell left behind is still drawn";
+    }
+}
+
+TEST(IslandTerrain, WithoutItsTerrainTheIslandLogsOnceAndStaysEmpty) {
+    testing_support::QuietLog log;
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Engine engine;
+    engine::SceneObject* o = engine.CreateObject("Island");
+    o->SetActive(false);  // set up before it is created
+    auto* island = o->AddComponent<world::IslandTerrain>();
+    island->terrainData = "terrain/missing.json";
+    o->AddComponent<world::IslandTrees>();
+    o->AddComponent<world::IslandGrass>();
+    o->SetActive(true);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(island->Data(), nullptr);
+    EXPECT_FLOAT_EQ(island->GroundHeight({1, 2, 3}), island->waterLevel);
+    EXPECT_EQ(engine.Find("Water"), nullptr);
+    EXPECT_GE(log.Errors(), 1);
+    EXPECT_LE(log.Errors(), 2);  // the resource, then the island once
+}
+
+}  // namespace
