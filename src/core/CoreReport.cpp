@@ -17,6 +17,12 @@ nlohmann::json PlayerSection() {
         items.push_back({{"type", ItemTypeName(e.itemType)}, {"count", e.count}});
     }
     nlohmann::json section = {{"inventory", items}};
+    if (const engine::SceneObject* body = engine::Engine::Get().Find("FPSController")) {
+        const glm::vec3 p = body->GetTransform().Position();
+        const glm::vec3 r = body->GetTransform().Euler();
+        section["position"] = {p.x, p.y, p.z};
+        section["rotation"] = {r.x, r.y, r.z};
+    }
     // Looked up, not through Instance, for the same reason as the controller below.
     if (const auto* vitals = engine::Engine::Get().FindFirst<survival::PlayerData>(true)) {
         section["health"] = vitals->healthCurrent;

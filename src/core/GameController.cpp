@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "survival/MouseLook.h"
 #include "survival/PlayerData.h"
 
 #include <cmath>
@@ -123,6 +124,10 @@ void GameController::SetPause(bool on) {
     if (playerData) playerData->gameState = on ? GameState::Pause : GameState::Play;
     if (!on && save) save->SetEnabled(false);
     SetJoystickShown(!on);
+    // Paused means a full-screen panel is up: drags on it must not turn the view.
+    if (pltr) {
+        if (auto* look = pltr->GetSceneObject().GetComponent<survival::MouseLook>()) look->SetOn(!on);
+    }
 }
 
 void GameController::HideJOY() { SetJoystickShown(false); }

@@ -6,6 +6,24 @@
 
 namespace engine {
 
+void FovKick::DescribeRecord(RecordBuilder<FovKick>& r) {
+    r.Field("fovIncrease", &FovKick::fovIncrease)
+        .Field("timeToIncrease", &FovKick::timeToIncrease)
+        .Field("timeToDecrease", &FovKick::timeToDecrease)
+        .Field("increaseCurve", &FovKick::increaseCurve);
+}
+
+void HeadBob::DescribeRecord(RecordBuilder<HeadBob>& r) {
+    r.Field("horizontalBobRange", &HeadBob::horizontalBobRange)
+        .Field("verticalBobRange", &HeadBob::verticalBobRange)
+        .Field("verticalToHorizontalRatio", &HeadBob::verticalToHorizontalRatio)
+        .Field("bobCurve", &HeadBob::bobCurve);
+}
+
+void LandingDip::DescribeRecord(RecordBuilder<LandingDip>& r) {
+    r.Field("bobDuration", &LandingDip::bobDuration).Field("bobAmount", &LandingDip::bobAmount);
+}
+
 void FovKick::Setup(std::function<float()> get, std::function<void(float)> set) {
     get_ = std::move(get);
     set_ = std::move(set);
@@ -23,7 +41,7 @@ Routine FovKick::KickUp() {
 
 Routine FovKick::KickDown() {
     float t = 0.0f;
-    while (t > 0.0f || t == 0.0f) {
+    while (true) {
         if (!set_ || !get_) co_return;
         const float from = get_() - originalFov_;
         if (from <= 0.0f || timeToDecrease <= 0.0f) break;

@@ -4,9 +4,11 @@
 // Each is a plain settings-and-state object owned by the controller that uses it.
 
 #include "engine/animation/Curve.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Routine.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <functional>
 
@@ -20,6 +22,7 @@ public:
     float timeToDecrease = 1.0f;
     Curve increaseCurve = Curve::EaseInOut(0, 0, 1, 1);
 
+    static void DescribeRecord(RecordBuilder<FovKick>& r);
     // `get` and `set` reach the camera's field of view.
     void Setup(std::function<float()> get, std::function<void(float)> set);
     float OriginalFov() const { return originalFov_; }
@@ -41,6 +44,7 @@ public:
     float verticalToHorizontalRatio = 2.0f;  // the vertical bob runs this much faster
     Curve bobCurve = Curve({{0.0f, 0.0f, 0, 0}, {0.5f, 1.0f, 0, 0}, {1.0f, 0.0f, 0, 0}, {1.5f, -1.0f, 0, 0}, {2.0f, 0.0f, 0, 0}});
 
+    static void DescribeRecord(RecordBuilder<HeadBob>& r);
     void Setup(const glm::vec3& originalLocalPosition, float bobBaseInterval);
     // The camera's local position after walking at `speed` for dt seconds.
     glm::vec3 DoHeadBob(float speed, float dt);
@@ -58,12 +62,27 @@ public:
     float bobDuration = 0.2f;
     float bobAmount = 0.1f;
 
+    static void DescribeRecord(RecordBuilder<LandingDip>& r);
     float Offset() const { return offset_; }
     // A routine: start it on the controller with StartRoutine.
     Routine DoBobCycle();
 
 private:
     float offset_ = 0.0f;
+};
+
+// The rotations a first-person view turns its body (yaw) and camera (pitch)
+// toward. Only the starting pose is kept: where a touch look turns the view,
+// nothing else needs to run.
+class ViewRotation {
+public:
+    glm::quat bodyTarget{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat cameraTarget{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void Setup(const glm::quat& bodyLocal, const glm::quat& cameraLocal) {
+        bodyTarget = bodyLocal;
+        cameraTarget = cameraLocal;
+    }
 };
 
 }  // namespace engine
