@@ -28,6 +28,13 @@ engine::Ref<GameController>& Cached() {
 constexpr float kReloadDelay = 0.7f;  // seconds of real time
 constexpr float kAlarmClearTime = 10.0f;
 constexpr int kMaxAlarm = 5;
+
+// The touch look on the player's body: off while a full-screen panel is up, so
+// drags on the panel do not turn the view.
+void SetLookOn(const engine::Ref<engine::Transform>& player, bool on) {
+    if (!player) return;
+    if (auto* look = player->GetSceneObject().GetComponent<survival::MouseLook>()) look->SetOn(on);
+}
 }  // namespace
 
 ENGINE_COMPONENT(Tags, "Tags") {}
@@ -124,10 +131,7 @@ void GameController::SetPause(bool on) {
     if (playerData) playerData->gameState = on ? GameState::Pause : GameState::Play;
     if (!on && save) save->SetEnabled(false);
     SetJoystickShown(!on);
-    // Paused means a full-screen panel is up: drags on it must not turn the view.
-    if (pltr) {
-        if (auto* look = pltr->GetSceneObject().GetComponent<survival::MouseLook>()) look->SetOn(!on);
-    }
+    SetLookOn(pltr, !on);
 }
 
 void GameController::HideJOY() { SetJoystickShown(false); }
@@ -143,6 +147,7 @@ void GameController::SetJoystickShown(bool on) {
 
 void GameController::SwitchIntro(bool on) {
     SetPause(!on);
+    SetLookOn(pltr, !on);  // the game runs behind the intro, but the look waits for it to close
     if (ScreenGameGUI) ScreenGameGUI->SetActive(!on);
     if (intro) intro->SetActive(on);
     // The joystick stays but shows nothing over the intro.

@@ -3,9 +3,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "support/TestComponents.h"
 #include "survival/FirstPersonController.h"
+#include "survival/MouseLook.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +229,44 @@ TEST_F(FirstPersonControllerTest, StoppedControllerReadsNoInputAndMovesNothing) 
     Steps(20);
     EXPECT_EQ(At(), from);
     EXPECT_FALSE(fpc->m_Jump);
+}
+
+// The player as the game scene has it: the intro and the tutorial keep the look
+// off, and once they are closed the player runs on the island.
+TEST(GameScenePlayer, PanelsSwitchTheLookOffAndThePlayerRunsOnTheIsland) {
+    testing_support::QuietLog log;
+    engine::Prefs::OpenInMemory();  // a new save: the intro shows
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Screen::SetSize(1280, 720);
+    engine::Engine engine;
+    engine.LoadSceneNow("game");
+    testing_support::RunFrames(engine, 3, 0.02);
+
+    auto* look = engine.FindFirst<survival::MouseLook>();
+    auto* fpc = engine.FindFirst<survival::FirstPersonController>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_NE(fpc, nullptr);
+    EXPECT_FALSE(look->isOn);
+    for (const char* button : {"BtnSkipIntro", "BtnCloseTutor"}) {
+        EXPECT_FALSE(look->isOn) << button;  // a panel is up
+        engine::SceneObject* o = engine.Find(button);
+        ASSERT_NE(o, nullptr) << button;
+        EXPECT_TRUE(o->GetComponent<engine::ui::Button>()->Press());
+        testing_support::RunFrames(engine, 1, 0.02);
+    }
+    EXPECT_TRUE(look->isOn);
+
+    testing_support::RunFrames(engine, 20, 0.02);
+    ASSERT_TRUE(fpc->m_CharacterController->isGrounded);
+    const glm::vec3 from = fpc->GetTransform().Position();
+    engine::Input::Get().SetAxis("Vertical", 1.0f);
+    testing_support::RunFrames(engine, 150, 0.02);  // 3 s
+    engine::Input::Get().Reset();
+    const glm::vec3 moved = fpc->GetTransform().Position() - from;
+    EXPECT_NEAR(glm::length(moved), 3 * fpc->m_RunSpeed, 0.5f);
+    EXPECT_GT(glm::dot(Flat(moved), Flat(fpc->GetTransform().Forward())), 0.99f * glm::length(Flat(moved)));
+    EXPECT_EQ(log.Errors(), 0);
+    engine::Screen::SetSize(0, 0);
 }
 
 }  // namespace
