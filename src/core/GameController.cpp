@@ -1,7 +1,9 @@
 #include "core/GameController.h"
 
 #include "core/Inventory.h"
+#include "core/PlayerController.h"
 #include "core/SceneLoader.h"
+#include "core/SingleInstance.h"
 #include "core/Tags.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "survival/MouseLook.h"
 #include "survival/PlayerData.h"
+#include "survival/StatBar.h"
 
 #include <cmath>
 #include <string>
@@ -70,6 +73,8 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Field("canCook", &GameController::canCook);
     c.Field("fbGridSize", &GameController::fbGridSize);
     c.Field("lootPhraseFormat", &GameController::lootPhraseFormat);
+    c.Field("playerController", &GameController::playerController);
+    c.Field("savebar", &GameController::savebar);
     c.Method("SetPause", &GameController::SetPause);
     c.Method("HideJOY", &GameController::HideJOY);
     c.Method("ShowJOY", &GameController::ShowJOY);
@@ -81,24 +86,19 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Method("PlayerXPAdd", &GameController::PlayerXPAdd);
     c.Method("AddBotCounter", &GameController::AddBotCounter);
     c.Method("LoadPartsOfMap", &GameController::LoadPartsOfMap);
+    c.Method("SaveAllItems", &GameController::SaveAllItems);
+    c.Method("NewLife", &GameController::NewLife);
+    c.Method("Replay", &GameController::Replay);
 }
 
-GameController* GameController::Instance() {
-    engine::Ref<GameController>& cached = Cached();
-    if (!cached) {
-        engine::Engine& e = engine::Engine::Get();
-        GameController* found = e.FindFirst<GameController>();
-        if (found == nullptr) found = e.CreateObject("GameController")->AddComponent<GameController>();
-        cached.Reset(found);
-    }
-    return cached.Get();
-}
+GameController* GameController::Instance() { return FindOrCreateInstance(Cached(), "GameController"); }
 
 // ---------------------------------------------------------------- lifecycle
 
 void GameController::OnCreate() {
     engine::Engine& e = engine::Engine::Get();
     playerData.Reset(GetComponent<survival::PlayerData>());
+    if (playerController) playerController->playerData = playerData;
     if (engine::SceneObject* body = e.Find("FPSController")) pltr.Reset(&body->GetTransform());
     if (engine::SceneObject* placer = e.Find("Creator")) creatorTr.Reset(&placer->GetTransform());
 }
@@ -175,6 +175,7 @@ void GameController::OpenTutor() {
 }
 
 void GameController::LoadMenu() {
+    if (playerController) engine::Prefs::SetInt("money", playerController->money);
     engine::Engine::Get().LoadScene("menu");
     engine::Time::SetScale(1.0f);
 }
@@ -245,13 +246,6 @@ void GameController::LoadPartsOfMap() {
     for (size_t i = 0; i < PMapa.size(); ++i) {
         if (engine::Prefs::HasKey("Mapa" + std::to_string(i + 1)) && PMapa[i]) PMapa[i]->SetActive(false);
     }
-}
-
-void GameController::LoadAllItems() {
-    playerXP = engine::Prefs::HasKey("playerXP") ? engine::Prefs::GetInt("playerXP") : 0;
-    playerLVL = engine::Prefs::HasKey("playerLVL") ? engine::Prefs::GetInt("playerLVL") : 1;
-    SetLevelThresholds(playerLVL);
-    scores = engine::Prefs::HasKey("scores") ? engine::Prefs::GetInt("scores") : 0;
 }
 
 // ---------------------------------------------------------------- reload

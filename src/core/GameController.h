@@ -15,7 +15,8 @@
 
 namespace survival {
 class PlayerData;
-}
+class StatBar;
+}  // namespace survival
 
 namespace engine::ui {
 class Image;
@@ -23,6 +24,8 @@ class Text;
 }  // namespace engine::ui
 
 namespace core {
+
+class PlayerController;
 
 class GameController : public engine::Component {
 public:
@@ -84,10 +87,27 @@ public:
     void LoadPartsOfMap();
     // Grants items to the player's store.
     void LootTheItem(ItemType type, int count);
-    // Reads the saved score, experience and level.
-    void LoadAllItems();
     // Asks for the game scene to be reloaded 0.7 s of real time from now.
     void RequestReload();
+
+    // --- the player's outcome, saving and starting over (GameControllerSave.cpp) ---
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<survival::StatBar> savebar;  // the save bar
+    // Writes the player's game (position, facing, vitals, score, experience,
+    // level, time of day and every item count) as one store transaction.
+    void SaveAllItems();
+    // Reads it back; the items are granted through LootTheItem.
+    void LoadAllItems();
+    void SaveItem(ItemType it);
+    void LoadItem(ItemType it);
+    void ClearItem(ItemType it);
+    // Shows the save notice and the save bar, and hides them 4 s later (offsave).
+    void ShowSaveNotice();
+    engine::Routine offsave();
+    // After a death: full health, play goes on with everything kept.
+    void NewLife();
+    // Wipes the whole store and reloads the game scene.
+    void Replay();
 
     bool TutorOpened() const { return tutorOpened; }
 

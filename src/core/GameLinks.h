@@ -1,0 +1,41 @@
+#pragma once
+// What the game core needs of components that live in other folders, each as
+// a narrow interface the component implements. Core finds them among the
+// scene's components, so it does not depend on those folders and keeps
+// working in a scene that lacks one of them.
+
+namespace core {
+
+// The building saver: the autosave writes the placed buildings through it.
+class BuildingSave {
+public:
+    virtual ~BuildingSave() = default;
+    virtual void SaveAllBuilds() = 0;
+};
+
+// The day-night clock (on the object named "DayNightSurvival"): a save records its time.
+class DayClock {
+public:
+    virtual ~DayClock() = default;
+    virtual float DayTime() const = 0;
+};
+
+// The weapon controller as the ammunition texts read it: the selected slot and
+// the rounds of the weapon in it.
+class WeaponSlots {
+public:
+    virtual ~WeaponSlots() = default;
+    virtual int CurrentWeaponId() const = 0;
+    virtual int BulletsInMag() const = 0;
+    // Magazines carried times the magazine's size.
+    virtual int BulletsCarried() const = 0;
+};
+
+// A hostile person's controller: the switch that freezes or wakes it.
+class BotSwitch {
+public:
+    virtual ~BotSwitch() = default;
+    virtual void SetBotActive(bool on) = 0;
+};
+
+}  // namespace core

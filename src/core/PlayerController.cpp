@@ -1,0 +1,105 @@
+#include "core/PlayerController.h"
+
+#include "core/GameController.h"
+#include "core/GameLinks.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "survival/PlayerData.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace core {
+namespace {
+constexpr int kStartingMoney = 300;
+constexpr float kNewLifeScoreStep = 200.0f;
+constexpr int kNewLifeBasePrice = 500;
+
+// The game ends for now: nothing moves until a button of the screen says otherwise.
+void Freeze(GameController& gc, const engine::Ref<engine::SceneObject>& screen) {
+    if (screen) screen->SetActive(true);
+    gc.HideJOY();
+    engine::Time::SetScale(0.0f);
+}
+}  // namespace
+
+ENGINE_COMPONENT(PlayerController, "PlayerController") {
+    c.Field("getHitSound", &PlayerController::getHitSound);
+    c.Field("isActive", &PlayerController::isActive);
+    c.Field("money", &PlayerController::money);
+    c.Field("wtxt", &PlayerController::wtxt);
+    c.Method("GetHit", &PlayerController::GetHit);
+    c.Method("Death", &PlayerController::Death);
+    c.Method("Lose", &PlayerController::Lose);
+    c.Method("Win", &PlayerController::Win);
+    c.Method("HideGameGUI", &PlayerController::HideGameGUI);
+    c.Method("UpdateWGUI", &PlayerController::UpdateWGUI);
+}
+
+void PlayerController::OnFirstFrame() {
+    isActive = true;
+    for (engine::Component* c : GetSceneObject().GetComponents<engine::Component>()) {
+        if (dynamic_cast<WeaponSlots*>(c) != nullptr) {
+            wc.Reset(c);
+            break;
+        }
+    }
+    money = engine::Prefs::HasKey("money") ? engine::Prefs::GetInt("money") : kStartingMoney;
+}
+
+void PlayerController::GetHit(int damage) {
+    if (getHitSound) getHitSound->Play();
+    if (!playerData) {
+        engine::Log::ErrorAt(this, "No vitals to take a hit of {0}", damage);
+        return;
+    }
+    playerData->ChangeHealth(-static_cast<float>(damage));
+}
+
+void PlayerController::Death() {
+    isActive = false;
+    GameController* gc = GameController::Instance();
+    // The price of a new life rises by 200 for every full 200 of score.
+    gc->scoresToNewLife =
+        static_cast<int>(static_cast<float>(gc->scores) / kNewLifeScoreStep) * static_cast<int>(kNewLifeScoreStep) +
+        kNewLifeBasePrice;
+    if (gc->textToNewLife) gc->textToNewLife->text = std::to_string(gc->scoresToNewLife);
+    engine::Log::Warning("YOU DIE!");
+    if (engine::SceneObject* sound = engine::Engine::Get().Find("sndDie")) {
+        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
+    }
+    Lose();
+}
+
+void PlayerController::Lose() {
+    isActive = false;
+    engine::Log::Warning("YOU LOSE!");
+    GameController* gc = GameController::Instance();
+    Freeze(*gc, gc->ScreenLose);
+}
+
+void PlayerController::Win() {
+    isActive = false;
+    engine::Log::Warning("YOU WIN!");
+    GameController* gc = GameController::Instance();
+    Freeze(*gc, gc->ScreenWin);
+}
+
+void PlayerController::HideGameGUI() {
+    if (engine::SceneObject* gui = engine::Engine::Get().Find("Game")) gui->SetActive(false);
+}
+
+void PlayerController::UpdateWGUI() {
+    auto* weapons = dynamic_cast<WeaponSlots*>(wc.Get());
+    if (weapons == nullptr) return;
+    const int slot = weapons->CurrentWeaponId();
+    if (slot < 0 || slot >= static_cast<int>(wtxt.size()) || !wtxt[slot]) return;
+    wtxt[slot]->text = fmt::format("{0}/{1}", weapons->BulletsInMag(), weapons->BulletsCarried());
+}
+
+}  // namespace core

@@ -1,0 +1,48 @@
+#pragma once
+// The player's outcome, on the player's body "FPSController": it takes hits,
+// holds the coins, and ends a life or a game by freezing time and showing the
+// lose or win screen. The vitals run Death through the PlayerOutcome hook,
+// only while isActive is set, so one death runs per life.
+
+#include "engine/core/Component.h"
+#include "survival/PlayerOutcome.h"
+
+#include <vector>
+
+namespace engine {
+class AudioSource;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace survival {
+class PlayerData;
+}
+
+namespace core {
+
+class PlayerController : public engine::Component, public survival::PlayerOutcome {
+public:
+    engine::Ref<engine::AudioSource> getHitSound;
+    bool isActive = false;  // alive and in play; set on the first frame
+    int money = 300;        // read from "money" on the first frame
+    std::vector<engine::Ref<engine::ui::Text>> wtxt;  // one ammunition text per weapon slot
+    engine::Ref<survival::PlayerData> playerData;      // given by the game controller on creation
+
+    void GetHit(int damage);
+    void Death() override;
+    void Lose();
+    void Win();
+    void HideGameGUI();
+    void UpdateWGUI();
+
+    bool IsActive() const override { return isActive; }
+
+    void OnFirstFrame() override;
+
+private:
+    engine::Ref<engine::Component> wc;  // the weapon controller on this object, when there is one
+};
+
+}  // namespace core

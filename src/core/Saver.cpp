@@ -1,0 +1,85 @@
+#include "core/Saver.h"
+
+#include "core/GameController.h"
+#include "core/GameLinks.h"
+#include "core/SingleInstance.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+
+#include <exception>
+
+namespace core {
+namespace {
+engine::Ref<Saver>& Cached() {
+    static engine::Ref<Saver> instance;
+    return instance;
+}
+}  // namespace
+
+ENGINE_COMPONENT(Saver, "Saver") {
+    c.Field("isSaving", &Saver::isSaving);
+    c.Field("timeToSave", &Saver::timeToSave);
+    c.Field("fillArea", &Saver::fillArea);
+    c.Field("indicator", &Saver::indicator);
+    c.Field("timeNeedToLoad", &Saver::timeNeedToLoad);
+    c.Method("SaveNow", &Saver::SaveNow);
+}
+
+Saver* Saver::Instance() { return FindOrCreateInstance(Cached(), "AutoSaver"); }
+
+void Saver::OnCreate() {
+    engine::Ref<Saver>& cached = Cached();
+    if (!cached) {
+        cached.Reset(this);
+    } else if (cached.Get() != this) {
+        engine::Log::ErrorAt(this, "");  // a second autosave: the first stays the scene's
+    }
+}
+
+void Saver::OnFrame() {
+    if (!isSaving) return;
+    timer += engine::Time::Delta();  // scaled: paused time does not count
+    if (timer < timeToSave) return;
+    timer = 0.0f;
+    if (fillArea) fillArea->fillAmount = 0.0f;
+    if (indicator) indicator->SetActive(true);
+    filling.Stop();
+    load = 0.0f;
+    filling = StartRoutine(FillIndicator());
+    SaveNow();
+}
+
+void Saver::SaveNow() {
+    try {
+        // The player's game and the buildings go in together or not at all, so
+        // the store never holds items from one save and buildings from another.
+        engine::PrefsBatch batch;
+        GameController* gc = GameController::Instance();
+        gc->SaveAllItems();
+        if (auto* buildings = engine::Engine::Get().FindFirst<BuildingSave>()) {
+            buildings->SaveAllBuilds();  // it shows the save notice itself
+        } else {
+            gc->ShowSaveNotice();
+        }
+    } catch (const std::exception& e) {
+        // Dropped: the next autosave comes at the usual interval.
+        engine::Log::WarningAt(this, "The autosave failed and wrote nothing: {0}", e.what());
+    }
+}
+
+engine::Routine Saver::FillIndicator() {
+    // The saving is already done; this only shows it, in real time.
+    while (load < timeNeedToLoad) {
+        if (fillArea) fillArea->fillAmount = load / timeNeedToLoad;
+        load += engine::Time::UnscaledDelta();
+        co_await engine::NextFrame();
+    }
+    if (fillArea) fillArea->fillAmount = 1.0f;
+    if (indicator) indicator->SetActive(false);
+    load = 0.0f;
+}
+
+}  // namespace core

@@ -1,0 +1,166 @@
+// How a game ends for the player: death, the lose and win screens, a new life;
+// the bodies' health records and going to the next scene.
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "core/Player.h"
+#include "core/PlayerController.h"
+#include "core/SceneSwaper.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "survival/PlayerData.h"
+#include "support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+using core::GameController;
+using core::ItemType;
+using testing_support::RunFrames;
+
+namespace {
+
+constexpr const char* kGameScene = R"({"objects": [
+    {"name": "GameController", "components": [
+        {"class": "GameController", "playerController": "@FPSController", "ScreenLose": "@ScreenLose",
+         "ScreenWin": "@ScreenWin", "textToNewLife": "@ScreenLose/Price"},
+        {"class": "PlayerData"}]},
+    {"name": "FPSController", "components": [
+        {"class": "Inventory", "isPlayerInventory": true},
+        {"class": "PlayerController", "getHitSound": "@FPSController"},
+        {"class": "AudioSource", "clip": {"generate": "click", "seconds": 0.2}},
+        {"class": "Player"}]},
+    {"name": "ScreenLose", "active": false, "children": [{"name": "Price", "components": [{"class": "Text"}]}]},
+    {"name": "ScreenWin", "active": false},
+    {"name": "sndDie", "components": [{"class": "AudioSource", "clip": {"generate": "tone", "seconds": 0.5}}]}]})";
+
+class PlayerOutcomeTest : public ::testing::Test {
+protected:
+    PlayerOutcomeTest() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("tutor_", 1);
+        assets.Write("scenes/game.json", kGameScene);
+        engine.SetBuildList({"game"});
+        engine.LoadSceneNow("game");
+        engine.Frame(1.0 / 60.0);
+    }
+    GameController& Gc() const { return *GameController::Instance(); }
+    core::PlayerController& Pc() const { return *Gc().playerController; }
+    survival::PlayerData& Vitals() const { return *Gc().playerData; }
+    bool Shown(const char* name) const { return engine.Find(name) != nullptr; }
+
+    testing_support::QuietLog log;
+    testing_support::ScratchAssets assets;
+    engine::Engine engine;
+};
+
+TEST_F(PlayerOutcomeTest, PriceOfANewLifeRisesWithEvery200OfScore) {
+    const int cases[][2] = {{0, 500}, {199, 500}, {200, 700}, {1234, 1700}};
+    for (const auto& [score, price] : cases) {
+        Gc().scores = score;
+        Pc().Death();
+        EXPECT_EQ(Gc().scoresToNewLife, price) << "score " << score;
+        EXPECT_EQ(engine.Find("Price")->GetComponent<engine::ui::Text>()->text, std::to_string(price));
+        Gc().NewLife();
+    }
+}
+
+TEST_F(PlayerOutcomeTest, DeathRunsOncePerLifeAndNewLifeKeepsEverything) {
+    EXPECT_TRUE(Pc().isActive);
+    EXPECT_EQ(Pc().money, 300);
+    Gc().scores = 1234;
+    Gc().LootTheItem(ItemType::Wood, 3);
+    Vitals().energyCurrent = 30.0f;
+
+    Pc().GetHit(60);
+    EXPECT_FLOAT_EQ(Vitals().healthCurrent, 40.0f);
+    EXPECT_FALSE(Shown("ScreenLose"));
+    Pc().GetHit(60);  // the vitals reach zero and run the death
+    EXPECT_TRUE(Shown("ScreenLose"));
+    EXPECT_FALSE(Pc().isActive);
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    EXPECT_TRUE(engine.Find("sndDie")->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_EQ(log.Warnings(), 2);  // "YOU DIE!" and "YOU LOSE!"
+    RunFrames(engine, 10);
+    EXPECT_TRUE(Shown("ScreenLose"));  // frozen until a button says otherwise
+
+    // Another hit while the screen is up hurts and sounds but is no second death,
+    // even with time running.
+    engine::Time::SetScale(1.0f);
+    engine.Find("FPSController")->GetComponent<engine::AudioSource>()->Stop();
+    Pc().GetHit(5);
+    EXPECT_TRUE(engine.Find("FPSController")->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_EQ(log.Warnings(), 2);
+    engine::Time::SetScale(0.0f);
+
+    Gc().NewLife();
+    EXPECT_FLOAT_EQ(Vitals().healthCurrent, Vitals().healthMax);
+    EXPECT_FALSE(Shown("ScreenLose"));
+    EXPECT_TRUE(Pc().isActive);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_EQ(Vitals().gameState, core::GameState::Play);
+    EXPECT_EQ(Gc().scores, 1234);  // the price is shown, not taken
+    EXPECT_EQ(core::Inventory::PlayerInventory()->GetItemsCount(ItemType::Wood), 3);
+    EXPECT_NEAR(Vitals().energyCurrent, 30.0f, 0.1f);
+
+    Pc().GetHit(1000);  // the new life can end too
+    EXPECT_TRUE(Shown("ScreenLose"));
+    EXPECT_EQ(log.Warnings(), 4);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(PlayerOutcomeTest, WinFreezesOnTheWinScreen) {
+    Pc().Win();
+    EXPECT_TRUE(Shown("ScreenWin"));
+    EXPECT_FALSE(Shown("ScreenLose"));
+    EXPECT_FALSE(Pc().isActive);
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+}
+
+TEST_F(PlayerOutcomeTest, MoneyComesFromTheStoreAndGoesBackOnTheWayToTheMenu) {
+    engine::Prefs::SetInt("money", 45);
+    ASSERT_TRUE(engine.LoadScene("game"));
+    engine.Frame(1.0 / 60.0);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(Pc().money, 45);
+    Pc().money = 20;
+    Gc().LoadMenu();
+    EXPECT_EQ(engine::Prefs::GetInt("money"), 20);
+}
+
+TEST(PlayerBody, StartsWithTheHealthOfItsKind) {
+    struct Case {
+        bool isBot, isCar;
+        int health, maxhealth;
+    };
+    const Case cases[] = {{true, true, 80, 80}, {true, false, 40, 40}, {false, false, 10000, 0}};
+    engine::Engine e;
+    for (const Case& c : cases) {
+        auto* body = e.CreateObject("Body")->AddComponent<core::Player>();
+        body->isBot = c.isBot;
+        body->isCar = c.isCar;
+        e.Frame(1.0 / 60.0);
+        EXPECT_EQ(body->health, c.health) << c.isBot << c.isCar;
+        EXPECT_EQ(body->maxhealth, c.maxhealth) << c.isBot << c.isCar;
+    }
+}
+
+TEST(SceneSwaper, GoesToTheNextSceneAndFromTheLastToTheFirst) {
+    testing_support::ScratchAssets assets;
+    const std::string scene = R"({"objects": [{"name": "Swap", "components": [{"class": "SceneSwaper"}]}]})";
+    for (const char* name : {"one", "two", "three"}) assets.Write(std::string("scenes/") + name + ".json", scene);
+    engine::Engine e;
+    e.SetBuildList({"one", "two", "three"});
+    e.LoadSceneNow("two");
+    std::vector<std::string> visited;
+    for (int i = 0; i < 3; ++i) {
+        e.Frame(1.0 / 60.0);
+        ASSERT_NE(e.Find("Swap"), nullptr);
+        e.Find("Swap")->GetComponent<core::SceneSwaper>()->NextScene();
+        e.Frame(1.0 / 60.0);
+        visited.push_back(e.ActiveSceneName());
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"three", "one", "two"}));
+}
+
+}  // namespace
