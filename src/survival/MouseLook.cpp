@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/UI.h"
 
 #include <algorithm>
 
@@ -37,6 +38,9 @@ void MouseLook::OnFrame() {
         // When several fingers begin at once the last one is followed.
         for (const engine::Touch& t : touches) {
             if (t.phase != engine::TouchPhase::Began) continue;
+            // A finger that lands on the joystick or a button drives that widget, not the view;
+            // without this a player could not walk and look around at the same time.
+            if (engine::ui::IsPointerOverWidget(t.fingerId)) continue;
             onMouse = true;
             mNew = t.position;
             oldXr = trX->Euler().y;

@@ -1,4 +1,5 @@
 // Turning the view by dragging a finger.
+#include "engine/core/SceneFile.h"
 #include "engine/platform/Screen.h"
 #include "survival/MouseLook.h"
 #include "support/TestComponents.h"
@@ -78,6 +79,22 @@ TEST_F(MouseLookTest, FollowsOneFingerUntilItIsGoneAndNothingWhileOff) {
     Drag({0, 400}, {1000, 400});
     EXPECT_NEAR(body->Euler().y, 0.0f, 1e-3f);
     EXPECT_FALSE(look->onMouse);
+}
+
+TEST_F(MouseLookTest, AFingerThatLandsOnAWidgetDoesNotTurnTheView) {
+    // A joystick-sized panel in the lower-left corner of the screen.
+    e.Instantiate(engine::Template::FromJson(nlohmann::json::parse(R"({"name": "Canvas",
+      "components": [{"class": "Canvas", "scaleMode": "ConstantPixelSize"}],
+      "children": [{"name": "Joystick", "components": [
+        {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+         "anchoredPosition": [0, 0], "sizeDelta": [200, 200]},
+        {"class": "Image", "color": [1, 1, 1, 0.5]}]}]})")));
+    e.Frame(0.02);
+    body->SetEuler({0, 0, 0});
+    Drag({100, 100}, {600, 100});  // starts on the panel
+    EXPECT_NEAR(body->Euler().y, 0.0f, 1e-3f);
+    Drag({500, 400}, {1000, 400});  // starts on open screen
+    EXPECT_NEAR(body->Euler().y, 7.5f, 1e-3f);
 }
 
 }  // namespace
