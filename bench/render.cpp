@@ -9,8 +9,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
 
+#include "OffscreenFrames.h"
+
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -55,26 +56,11 @@ void BuildScene(engine::Engine& e) {
 void BM_DrawTestScene(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     engine::Engine e;
-    engine::SurfaceOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.offscreen = true;
-    auto front = engine::SdlFrontEnd::Create(o);
-    if (!front) {
-        state.SkipWithError("no offscreen GL surface");
-        return;
-    }
+    auto front = bench_support::OpenOffscreen(state);
+    if (!front) return;
     BuildScene(e);
     e.Frame(1.0 / 60.0);
-    glFinish();
-    for (auto _ : state) {
-        e.Frame(1.0 / 60.0);  // the front end draws in the engine's frame
-        glFinish();           // offscreen drawing only completes when waited for
-    }
-    const engine::RenderStats& stats = front->GetRenderer().Stats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    bench_support::TimeFrames(state, e, *front);
 }
 BENCHMARK(BM_DrawTestScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -129,7 +129,7 @@ glm::vec4 Grass(float u, float v) {
 glm::vec4 ForestFloor(float u, float v) {
     const float base = Fbm(u, v, 6, 4, 31);
     const glm::vec2 leaves = Cells(u, v, 24, 32);
-    const float leaf = glm::smoothstep(0.32f, 0.18f, leaves.x);
+    const float leaf = glm::smoothstep(0.24f, 0.1f, leaves.x);
     const float moss = glm::smoothstep(0.55f, 0.7f, Fbm(u, v, 3, 3, 33));
     glm::vec3 c = glm::vec3(0.86f, 0.8f, 0.72f) * (0.6f + 0.35f * base);
     c = glm::mix(c, glm::vec3(0.98f, 0.86f, 0.6f) * (0.7f + 0.3f * Hash(static_cast<int>(u * 24), static_cast<int>(v * 24), 34)),
@@ -140,9 +140,11 @@ glm::vec4 ForestFloor(float u, float v) {
 
 // Rock: cracked plates with grainy faces. The same height drives the bump map.
 float RockHeight(float u, float v) {
-    const glm::vec2 cells = Cells(u, v, 6, 41);
-    const float crack = glm::smoothstep(0.0f, 0.12f, cells.y - cells.x);
-    return crack * (0.55f + 0.45f * Fbm(u, v, 8, 4, 42));
+    // Cracks wander with the noise, so the plates are not a regular tiling.
+    const float warp = Fbm(u, v, 4, 3, 44) - 0.5f;
+    const glm::vec2 cells = Cells(u + warp * 0.08f, v - warp * 0.08f, 5, 41);
+    const float crack = 0.45f + 0.55f * glm::smoothstep(0.0f, 0.1f, cells.y - cells.x);
+    return crack * (0.5f + 0.5f * Fbm(u, v, 8, 5, 42));
 }
 
 glm::vec4 Rock(float u, float v) {
@@ -178,7 +180,7 @@ Shader Tuft(int blades, float height, float lean, glm::vec3 base, glm::vec3 tip,
                 if (r < 0.03f) head = 1.0f;
             }
         }
-        if (head > 0.0f) return glm::vec4(0.98f, 0.92f, 0.62f, 1.0f);
+        if (head > 0.0f) return glm::vec4(0.85f, 0.78f, 0.5f, 1.0f);
         if (cover == 0.0f) return glm::vec4(base, 0.0f);  // the colour keeps filtered edges from going dark
         return glm::vec4(glm::mix(base, tip, along), 1.0f);
     };
@@ -316,9 +318,9 @@ int main(int argc, char** argv) {
         {"terrain/rock.png", ground, Rock, 3},
         {"terrain/rock_bump.png", ground, RockBump, 1},
         {"textures/Grass.png", tuft,
-         Tuft(14, 0.95f, 0.35f, glm::vec3(0.55f, 0.75f, 0.4f), glm::vec3(0.95f, 1.0f, 0.75f), 61, false), 4},
+         Tuft(16, 0.95f, 0.35f, glm::vec3(0.3f, 0.45f, 0.16f), glm::vec3(0.58f, 0.7f, 0.32f), 61, false), 4},
         {"textures/Grass2.png", tuft,
-         Tuft(10, 0.9f, 0.5f, glm::vec3(0.7f, 0.72f, 0.4f), glm::vec3(1.0f, 0.95f, 0.7f), 62, true), 4},
+         Tuft(12, 0.9f, 0.5f, glm::vec3(0.38f, 0.44f, 0.18f), glm::vec3(0.7f, 0.66f, 0.38f), 62, true), 4},
     };
     bool ok = true;
     for (const Texture& t : textures) ok = WritePng(assets / t.path, t.size, t.shade, t.channels) && ok;

@@ -37,8 +37,8 @@ PartBox BoxOf(const engine::Mesh& mesh, const glm::mat4& m, const glm::vec4& col
     return box;
 }
 
-// A six-sided double cone over the box, widest a little below its middle: how a
-// crown looks from a hundred metres, in 12 triangles.
+// A five-sided double cone over the box, widest a little below its middle: how a
+// crown looks from fifty metres on, in 10 triangles.
 engine::Mesh Blob(const PartBox& box) {
     engine::Mesh m;
     const glm::vec3 centre = (box.min + box.max) * 0.5f;
@@ -48,7 +48,7 @@ engine::Mesh Blob(const PartBox& box) {
     m.normals.emplace_back(0, 1, 0);
     m.positions.emplace_back(centre.x, box.min.y, centre.z);
     m.normals.emplace_back(0, -1, 0);
-    constexpr int kSides = 6;
+    constexpr int kSides = 5;
     for (int s = 0; s < kSides; ++s) {
         const float a = glm::two_pi<float>() * s / kSides;
         const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));

@@ -41,6 +41,8 @@ protected:
         terrain = engine.FindFirst<world::IslandTerrain>();
         if (terrain != nullptr) data = terrain->Data();
         engine::Physics::SyncTransforms();
+        const nlohmann::json player = GameObject("FPSController");
+        if (player.contains("position")) start = glm::vec3(player["position"][0], player["position"][1], player["position"][2]);
     }
 
     float Ground(float x, float z) const { return data->SampleHeight({x, 0.0f, z}); }
@@ -53,12 +55,13 @@ protected:
     engine::Engine engine;
     world::IslandTerrain* terrain = nullptr;
     const engine::TerrainData* data = nullptr;
+    glm::vec3 start{0.0f};  // the player's, as the scene places it
 };
 
 TEST_F(GameIsland, CollidesWhereTheTerrainSaysWithTheSeaAboveTheSeaFloorAndThePlayerOnLand) {
     ASSERT_NE(data, nullptr);
     // On the meadow where the player starts, on a hillside, on the shore.
-    const glm::vec2 land[] = {{808, 384}, {500, 500}, {110, 500}};
+    const glm::vec2 land[] = {{start.x, start.z}, {500, 500}, {110, 500}};
     for (const glm::vec2& p : land) {
         engine::RaycastHit hit;
         ASSERT_TRUE(GroundHit(p.x, p.y, hit)) << p.x << ", " << p.y;
@@ -81,14 +84,15 @@ TEST_F(GameIsland, CollidesWhereTheTerrainSaysWithTheSeaAboveTheSeaFloorAndThePl
     const engine::Bounds& sea = water->GetComponent<engine::MeshRenderer>()->GetMesh()->GetBounds();
     EXPECT_GT(sea.max.x - sea.min.x, data->size.x + 1000.0f);
 
-    // The player starts just above dry ground.
-    const nlohmann::json player = GameObject("FPSController");
-    ASSERT_TRUE(player.contains("position"));
-    const glm::vec3 start(player["position"][0], player["position"][1], player["position"][2]);
+    // The player starts just above dry ground, clear of the trees.
     EXPECT_GT(Ground(start.x, start.z), terrain->waterLevel + 1.0f);
     EXPECT_GT(start.y - Ground(start.x, start.z), 0.5f);
     EXPECT_LT(start.y - Ground(start.x, start.z), 1.5f);
     EXPECT_LT(data->SampleSteepness(start), 15.0f);
+    for (const engine::TreeInstance& t : data->TreeInstances()) {
+        const glm::vec3 p = data->TreeWorldPosition(t);
+        ASSERT_GT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(start.x, start.z)), 3.0f) << "a tree at the start";
+    }
     EXPECT_EQ(log.Errors(), 0);
 }
 
@@ -98,8 +102,9 @@ TEST_F(GameIsland, AgentsFindTheBakedMeshOnLandButNotInTheDeepSea) {
     EXPECT_EQ(log.Warnings(), 0);
     const engine::NavAreaMask walkable = engine::NavAreaBit(engine::nav_area::Walkable);
     engine::NavHit hit;
-    ASSERT_TRUE(engine::NavMesh::SamplePosition({808, Ground(808, 384), 384}, 2.0f, hit, walkable));
-    EXPECT_LT(glm::distance(hit.position, glm::vec3(808, Ground(808, 384), 384)), 1.0f);
+    const glm::vec3 feet(start.x, Ground(start.x, start.z), start.z);
+    ASSERT_TRUE(engine::NavMesh::SamplePosition(feet, 2.0f, hit, walkable));
+    EXPECT_LT(glm::distance(hit.position, feet), 1.0f);
     EXPECT_FALSE(engine::NavMesh::SamplePosition({30, Ground(30, 30), 30}, 10.0f, hit, walkable));
     EXPECT_FALSE(engine::NavMesh::SamplePosition({30, terrain->waterLevel, 30}, 10.0f, hit, walkable));
 }
@@ -112,7 +117,6 @@ TEST_F(GameIsland, TreesShowFullModelsAndTrunkCollidersOnlyNearThePlayer) {
     EXPECT_EQ(trees->NearChunkCount(), 0);
 
     // The tree nearest the player's start.
-    const glm::vec3 start(808, Ground(808, 384) + 1.0f, 384);
     glm::vec3 nearest(1e9f);
     for (const engine::TreeInstance& t : data->TreeInstances()) {
         const glm::vec3 p = data->TreeWorldPosition(t);
@@ -145,10 +149,11 @@ TEST_F(GameIsland, GrassGrowsAroundTheCameraOnLandAndGoesWhenItLeaves) {
     auto* grass = engine.FindFirst<world::IslandGrass>();
     ASSERT_NE(grass, nullptr);
     ASSERT_NE(data, nullptr);
-    grass->Refresh({808, Ground(808, 384) + 1.7f, 384});
+    const glm::vec3 eye = start + glm::vec3(0, 0.8f, 0);
+    grass->Refresh(eye);
     const int tufts = grass->TuftCount();
     EXPECT_GT(tufts, 500);
-    grass->Refresh({808, Ground(808, 384) + 1.7f, 384});
+    grass->Refresh(eye);
     EXPECT_EQ(grass->TuftCount(), tufts);  // the same cells, not built again
     grass->Refresh({30, 10, 30});           // at sea
     EXPECT_EQ(grass->TuftCount(), 0);

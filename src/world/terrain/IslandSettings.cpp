@@ -15,11 +15,13 @@ namespace {
 // Heights are fractions of the island's 200 m: the plain lies near 0.05 (10 m), just
 // above the sea at 8 m, hills reach about 0.25 and the sea floor is at 0. Sand lines
 // the shore, grass and forest floor cover the land, rock the slopes past about 30 degrees.
+// Each alpha-map cell may hold one tree: 256 cells a side (4 m) give some twenty
+// thousand trees, which a phone can draw and a player can walk between.
 constexpr std::string_view kDefaults = R"({
   "seedText": "Driftwood Isle",
   "heightmapResolution": 513,
   "size": [1000, 200, 1000],
-  "alphamapResolution": 512,
+  "alphamapResolution": 256,
   "detailResolution": 512,
   "waterLevel": 8,
   "threadCount": 0,

@@ -1,0 +1,42 @@
+#pragma once
+// Shared by the drawing benchmarks: an offscreen 1280 × 720 surface, and timing
+// whole engine frames (the front end draws in the engine's frame) with the
+// frame rate, draw calls and triangles of the last one as counters.
+#include "engine/core/Engine.h"
+#include "engine/platform/SdlFrontEnd.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <functional>
+#include <memory>
+
+namespace bench_support {
+
+// None (and the benchmark marked skipped) when there is no offscreen GL surface.
+inline std::unique_ptr<engine::SdlFrontEnd> OpenOffscreen(benchmark::State& state) {
+    engine::SurfaceOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.offscreen = true;
+    auto front = engine::SdlFrontEnd::Create(o);
+    if (!front) state.SkipWithError("no offscreen GL surface");
+    return front;
+}
+
+// `beforeFrame` runs ahead of every frame, untimed work included in the frame's time.
+inline void TimeFrames(benchmark::State& state, engine::Engine& e, engine::SdlFrontEnd& front,
+                       const std::function<void()>& beforeFrame = {}) {
+    glFinish();
+    for (auto _ : state) {
+        if (beforeFrame) beforeFrame();
+        e.Frame(1.0 / 60.0);
+        glFinish();  // offscreen drawing only completes when waited for
+    }
+    const engine::RenderStats& stats = front.GetRenderer().Stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+
+}  // namespace bench_support
