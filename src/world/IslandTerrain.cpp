@@ -20,13 +20,11 @@ ENGINE_COMPONENT(IslandTerrain, "IslandTerrain") {
     c.Field("terrainData", &IslandTerrain::terrainData);
     c.Field("waterLevel", &IslandTerrain::waterLevel);
     c.Field("waterExtent", &IslandTerrain::waterExtent);
-    c.Field("waterMaterial", &IslandTerrain::waterMaterial);
 }
 
 namespace {
 
-// A terrain read once serves every island made from it while any is alive, so
-// reloading the game scene does not read and unpack the files again.
+// A terrain read once serves every island made from it while any is alive.
 std::shared_ptr<const engine::TerrainData> LoadShared(const std::string& path) {
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<const engine::TerrainData>> cache;
@@ -121,16 +119,18 @@ void IslandTerrain::FeedCollider(const engine::TerrainData& data) {
 }
 
 void IslandTerrain::MakeWater(const engine::TerrainData& data) {
-    engine::SceneObject* water = engine::Engine::Get().CreateObject("Water");
+    engine::Transform* child = GetTransform().Find("Water");
+    engine::SceneObject* water = child != nullptr ? &child->GetSceneObject() : engine::Engine::Get().CreateObject("Water");
     water->layer = engine::layers::Water;
     water->GetTransform().SetParent(&GetTransform(), false);
     water->GetTransform().SetPosition(
         glm::vec3(data.origin.x + data.size.x * 0.5f, waterLevel, data.origin.z + data.size.z * 0.5f));
-    auto* renderer = water->AddComponent<engine::MeshRenderer>();
+    auto* renderer = water->GetComponent<engine::MeshRenderer>();
+    if (renderer == nullptr) renderer = water->AddComponent<engine::MeshRenderer>();
     // Cells of some tens of metres: enough for the swells to move the surface near the shore.
     const glm::vec2 extent(data.size.x + 2.0f * waterExtent, data.size.z + 2.0f * waterExtent);
     renderer->SetMesh(engine::MeshLibrary::MakeGrid(extent.x, extent.y, 64, 64));
-    renderer->material = waterMaterial ? waterMaterial : engine::Material::Create(engine::ShaderKind::Water);
+    if (!renderer->material) renderer->material = engine::Material::Create(engine::ShaderKind::Water);
 }
 
 }  // namespace world

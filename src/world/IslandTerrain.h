@@ -3,15 +3,16 @@
 // output). When it is created it hands the terrain's heights and ground layers
 // to the TerrainRenderer, its heights to a TerrainCollider on the "Terrain"
 // layer and its sea level to the NavMeshSurface (all on this object, made when
-// missing except the navigation surface), and lays a water plane at the sea
-// level around and under the island. IslandTrees and IslandGrass on the same
-// object draw its plants.
+// missing except the navigation surface), and lays the water plane, its child
+// "Water", at the sea level around and under the island. The child is made when
+// missing; when authored, its MeshRenderer's material is the water's (scenes can
+// then refer to the surface). IslandTrees and IslandGrass on the same object draw
+// its plants.
 //
 // Put it before the object's NavMeshSurface: the surface gathers the ground when
 // it is created.
 
 #include "engine/core/Component.h"
-#include "engine/render/Material.h"
 #include "engine/terrain/TerrainData.h"
 
 #include <memory>
@@ -24,7 +25,6 @@ public:
     std::string terrainData = "terrain/island.json";  // resource path of the terrain descriptor
     float waterLevel = 8.0f;                          // world height of the sea
     float waterExtent = 1500.0f;                      // how far the sea reaches past the terrain's edges
-    engine::MaterialPtr waterMaterial;                // "water" with its defaults when not set
 
     // The terrain, read on first use and shared by every island of the same file;
     // null (logged once) when it cannot be read.

@@ -146,8 +146,8 @@ void IslandTrees::OnLateFrame() {
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr || chunks_.empty()) return;
     const glm::vec3 viewer = camera->GetTransform().Position();
-    const engine::SceneObject* player = engine::Engine::Get().FindWithTag("Player");
-    const glm::vec3 feet = player != nullptr ? player->GetTransform().Position() : viewer;
+    if (!player_) player_ = engine::Engine::Get().FindWithTag("Player");
+    const glm::vec3 feet = player_ ? player_->GetTransform().Position() : viewer;
     const glm::vec3 origin = GetTransform().Position();
     UpdateModels(viewer - origin, firstUpdate_);
     if (firstUpdate_ || engine::Time::FrameCount() % kColliderFrames == 0) UpdateColliders(feet - origin);

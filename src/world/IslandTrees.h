@@ -73,6 +73,7 @@ private:
     std::vector<engine::CapsuleCollider*> colliders_;
     std::vector<int> colliderTree_;  // the tree each pooled collider stands on, -1 when unused
     int activeColliders_ = 0;
+    engine::Ref<engine::SceneObject> player_;
     glm::vec3 lastPlayer_{1e30f};
     bool firstUpdate_ = true;
 };
