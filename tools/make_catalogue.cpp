@@ -5,9 +5,11 @@
 //
 // The records go into the ItemsSetup component of the "GameController" object
 // of scenes/game.json; every other object and field of the scene is kept.
-// Templates go to templates/items/<Kind>.json, icons to icons/<Kind>.png.
+// Templates go to templates/items/<Kind>.json, icons to icons/<Kind>.png, and
+// the recipe table also to the recipe data file, Data/CraftData.
 
 #include "core/ItemType.h"
+#include "crafting/CraftingRecipe.h"
 
 #include <nlohmann/json.hpp>
 
@@ -156,6 +158,79 @@ Json Record(ItemType t) {
     r["template"] = HasTemplate(t) ? Json(TemplatePath(t)) : Json(nullptr);
     r["inventoryItemSprite"] = IconPath(t);
     return r;
+}
+
+// ---------------------------------------------------------------- recipes
+
+struct RecipeRow {
+    crafting::RecipeList list;
+    ItemType result;
+    std::vector<std::pair<ItemType, int>> ingredients;  // at most three: the details panel's rows
+};
+
+// Main is what the player can make anywhere; the others need a crafting area of
+// their category. Meat is cooked at a fire (the cook button), not crafted.
+const std::vector<RecipeRow>& Recipes() {
+    using enum ItemType;
+    using enum crafting::RecipeList;
+    static const std::vector<RecipeRow> rows{
+        {Main, Stick, {{Wood, 1}}},
+        {Main, Rope, {{Fiber, 3}}},
+        {Main, Cloth, {{Fiber, 4}}},
+        {Main, Leather, {{AnimalSkin, 1}}},
+        {Main, Club, {{Wood, 3}}},
+        {Weapons, Axe, {{Stick, 2}, {Stone, 2}, {Rope, 1}}},
+        {Weapons, PickAxe, {{Stick, 2}, {Stone, 3}, {Rope, 1}}},
+        {Weapons, Knife, {{Stone, 1}, {Stick, 1}, {Rope, 1}}},
+        {Weapons, Spear, {{Stick, 2}, {Flint, 1}, {Rope, 1}}},
+        {Weapons, Bow, {{Stick, 3}, {Rope, 2}}},
+        {Weapons, Arrow, {{Stick, 1}, {Flint, 1}, {Fiber, 1}}},
+        {Weapons, FishingPole, {{Stick, 2}, {Rope, 2}, {Iron, 1}}},
+        {Weapons, Sword, {{Iron, 4}, {Wood, 1}, {Leather, 1}}},
+        {Weapons, Hammer_s, {{Iron, 2}, {Stick, 1}}},
+        {Weapons, Pistol, {{Iron, 5}, {Wood, 2}}},
+        {Weapons, Rifle, {{Iron, 8}, {Wood, 4}, {Rope, 1}}},
+        {Foods, HealPotion, {{Flower, 2}, {Water, 1}, {Bottle, 1}}},
+        {Foods, HealthPack, {{Cloth, 2}, {Flower, 1}}},
+        {Foods, FirstAidAdd, {{HealthPack, 1}, {HealPotion, 1}}},
+        {Chemistry, Charcoal, {{Wood, 2}}},
+        {Chemistry, FlintPowder, {{Flint, 2}}},
+        {Chemistry, GunPowder, {{Charcoal, 1}, {FlintPowder, 1}}},
+        {Chemistry, PostolBullet, {{Iron, 1}, {GunPowder, 1}}},
+        {Chemistry, RifleBullet, {{Iron, 2}, {GunPowder, 2}}},
+        {Chemistry, Matches, {{Stick, 1}, {FlintPowder, 1}}},
+        {Buildings, Campfire, {{Wood, 3}, {Stone, 2}}},
+        {Buildings, BTorch, {{Stick, 1}, {Cloth, 1}, {Charcoal, 1}}},
+        {Buildings, BFloor, {{Wood, 4}}},
+        {Buildings, BFloor1, {{Stone, 4}}},
+        {Buildings, BWall, {{Wood, 4}}},
+        {Buildings, BWallWW, {{Wood, 3}}},
+        {Buildings, BWallWD, {{Wood, 3}}},
+        {Buildings, BWallS, {{Stone, 6}}},
+        {Buildings, BStair, {{Wood, 5}}},
+        {Buildings, BRoof, {{Wood, 3}, {Fiber, 2}}},
+        {Buildings, BTable, {{Wood, 4}, {Stick, 2}}},
+        {Buildings, BBox, {{Wood, 6}, {Rope, 1}}},
+        {Buildings, BBed, {{Wood, 4}, {Cloth, 3}, {AnimalSkin, 1}}},
+    };
+    return rows;
+}
+
+Json RecipeRecord(const RecipeRow& row) {
+    Json ingredients = Json::array();
+    for (const auto& [type, count] : row.ingredients) ingredients.push_back({{"type", Name(type)}, {"count", count}});
+    return {{"recList", crafting::RecipeListName(row.list)}, {"result", Name(row.result)}, {"ingredients", ingredients}};
+}
+
+// The recipe data file: the same table without categories, one tab-separated line a recipe.
+std::string RecipeDataText() {
+    std::string text;
+    for (const RecipeRow& row : Recipes()) {
+        text += Name(row.result);
+        for (const auto& [type, count] : row.ingredients) text += "\t" + Name(type) + "\t" + std::to_string(count);
+        text += "\n";
+    }
+    return text;
 }
 
 // ---------------------------------------------------------------- icons
@@ -342,12 +417,17 @@ int main(int argc, char** argv) {
         setup["weapons"] = weapons;
         setup["foods"] = foods;
         setup["others"] = others;
+        Json recipes = Json::array();
+        for (const RecipeRow& row : Recipes()) recipes.push_back(RecipeRecord(row));
+        setup["recipes"] = recipes;
+        if (!WriteText(assets / "Data/CraftData", RecipeDataText())) throw std::runtime_error("cannot write Data/CraftData");
 
         std::ostringstream text;
         WriteJson(text, scene, 0);
         if (!WriteText(scenePath, text.str() + "\n")) throw std::runtime_error("cannot write " + scenePath.string());
         std::cout << "make_catalogue: " << weapons.size() << " weapons, " << foods.size() << " foods, "
-                  << others.size() << " others written to " << scenePath.string() << "\n";
+                  << others.size() << " others and " << recipes.size() << " recipes written to "
+                  << scenePath.string() << "\n";
     } catch (const std::exception& e) {
         std::cerr << "make_catalogue: " << e.what() << "\n";
         return 1;

@@ -86,6 +86,7 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Method("PlayerXPAdd", &GameController::PlayerXPAdd);
     c.Method("AddBotCounter", &GameController::AddBotCounter);
     c.Method("LoadPartsOfMap", &GameController::LoadPartsOfMap);
+    GameController::DescribeItemActions(c);
     c.Method("SaveAllItems", &GameController::SaveAllItems);
     c.Method("NewLife", &GameController::NewLife);
     c.Method("Replay", &GameController::Replay);
@@ -104,7 +105,7 @@ void GameController::OnCreate() {
 }
 
 void GameController::OnFirstFrame() {
-    LootTheItem(ItemType::Fists, 1);
+    LoadStartingLoots();
     if (engine::Prefs::GetInt("tutor_", 0) == 0) LoadMission();  // the intro, once per save
     LoadAllItems();
     LoadPartsOfMap();
@@ -232,15 +233,6 @@ void GameController::AddBotCounter() { botCounter = botCounter + 1 > 3 ? 0 : bot
 bool GameController::CanMakeBot() const { return doMakeBots && botNum < botMax; }
 
 // ---------------------------------------------------------------- items, map, saved game
-
-void GameController::LootTheItem(ItemType type, int count) {
-    Inventory* store = Inventory::PlayerInventory();
-    if (store == nullptr) {
-        engine::Log::ErrorAt(this, "No player's inventory store to put {0} of {1} in", count, ItemTypeName(type));
-        return;
-    }
-    store->AddItem(type, count);
-}
 
 void GameController::LoadPartsOfMap() {
     for (size_t i = 0; i < PMapa.size(); ++i) {

@@ -9,6 +9,9 @@
 #include "core/ItemType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Physics.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <string>
 #include <vector>
@@ -22,6 +25,16 @@ namespace engine::ui {
 class Image;
 class Text;
 }  // namespace engine::ui
+
+namespace engine {
+class AudioSource;
+template <typename T>
+class ClassBuilder;
+}  // namespace engine
+
+namespace crafting {
+struct CraftingRecipe;
+}
 
 namespace core {
 
@@ -85,7 +98,9 @@ public:
     void AddBotCounter();
     bool CanMakeBot() const;
     void LoadPartsOfMap();
-    // Grants items to the player's store.
+    // Every grant of items: into the player's store, then the recipe widgets are
+    // refreshed and lootPhraseFormat with the kind's display name goes to the loot
+    // journal (one line per call, whatever the count).
     void LootTheItem(ItemType type, int count);
     // Asks for the game scene to be reloaded 0.7 s of real time from now.
     void RequestReload();
@@ -128,6 +143,42 @@ private:
     bool doMakeBots = false;
     float cccrt = 0.0f;   // real time since the reload was asked for
     bool cccrtb = false;  // a reload is asked for
+
+    // --- item actions (GameControllerItems.cpp) ---
+public:
+    engine::Ref<engine::AudioSource> sndEat, sndFry;
+
+    // Takes one of the kind from the player's store; false when there was none.
+    bool ConsumeItem(ItemType type);
+    // From the hot bar or backpack: eats, equips or places the item by its using type.
+    void Use(ItemType itemType);
+    // Places the item's object in front of the player (a widget passes the kind's number).
+    void UseItem(int type);
+    void CreateItem(ItemType type);
+    // Makes a copy of `go` in front of the spot below the player, parks it out of sight
+    // and, for type 0 or more, hands it to the building placer. `voffset` and `isBuild`
+    // change nothing. Nothing is consumed here: the placer does that on confirmation.
+    engine::SceneObject* CreateObject(ItemType it, const engine::Template& go, const glm::quat& q,
+                                      const glm::vec3& voffset, bool isBuild, int type);
+    // The kind goes into the equipment slot (it stays in the player's store too) and into the hands.
+    void Equip(ItemType type);
+    // A food is eaten when one can be taken from the store: its amounts go to the vitals.
+    void Eat(ItemType type);
+    // Takes every ingredient, whether or not all are there, then grants one result.
+    void CraftItem(const crafting::CraftingRecipe& craftingRecipe);
+    // Meat to fried meat, when cooking is possible here.
+    void Cook();
+    // Unclamped; the next physics step of the vitals clamps it.
+    void AddEnergy(int x);
+    // A fixed stock of materials, pieces and weapons (a widget for trying things out).
+    void AddItems();
+    // Fists, granted and equipped.
+    void LoadStartingLoots();
+
+    static void DescribeItemActions(engine::ClassBuilder<GameController>& c);
+
+private:
+    engine::RaycastHit hitInfo;  // the last hit of the downward ray that placed an item
 };
 
 }  // namespace core

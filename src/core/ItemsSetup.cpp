@@ -18,6 +18,7 @@ ENGINE_COMPONENT(ItemsSetup, "ItemsSetup") {
     c.Field("weapons", &ItemsSetup::weapons);
     c.Field("foods", &ItemsSetup::foods);
     c.Field("others", &ItemsSetup::others);
+    c.Field("recipes", &ItemsSetup::recipes);
 }
 
 ItemsSetup* ItemsSetup::Instance() {

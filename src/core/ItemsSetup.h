@@ -5,6 +5,7 @@
 
 #include "core/ItemStats.h"
 #include "core/ItemsDictionary.h"
+#include "crafting/CraftingRecipe.h"
 #include "engine/core/Component.h"
 
 #include <memory>
@@ -19,6 +20,8 @@ public:
     std::vector<ItemStats> weapons;
     std::vector<FoodStats> foods;
     std::vector<ItemStats> others;
+    // The recipe table the recipes window lists, in this order.
+    std::vector<crafting::CraftingRecipe> recipes;
 
     // The scene's catalogue, or none; never creates one.
     static ItemsSetup* Instance();

@@ -1,0 +1,50 @@
+#include "crafting/CraftingRecipe.h"
+
+#include "core/Inventory.h"
+
+#include <algorithm>
+#include <array>
+
+namespace crafting {
+namespace {
+constexpr std::array<std::pair<RecipeList, std::string_view>, 5> kNames{{
+    {RecipeList::Main, "Main"},
+    {RecipeList::Weapons, "Weapons"},
+    {RecipeList::Foods, "Foods"},
+    {RecipeList::Chemistry, "Chemistry"},
+    {RecipeList::Buildings, "Buildings"},
+}};
+}  // namespace
+
+std::span<const std::pair<RecipeList, std::string_view>> RecipeListNames() { return kNames; }
+
+std::string RecipeListName(RecipeList list) {
+    for (const auto& [value, name] : kNames) {
+        if (value == list) return std::string(name);
+    }
+    return std::to_string(static_cast<int>(list));
+}
+
+std::optional<RecipeList> RecipeListFromName(std::string_view name) {
+    for (const auto& [value, n] : kNames) {
+        if (n == name) return value;
+    }
+    return std::nullopt;
+}
+
+void CraftingIngredient::DescribeRecord(engine::RecordBuilder<CraftingIngredient>& r) {
+    r.Field("type", &CraftingIngredient::type).Field("count", &CraftingIngredient::count);
+}
+
+void CraftingRecipe::DescribeRecord(engine::RecordBuilder<CraftingRecipe>& r) {
+    r.Field("recList", &CraftingRecipe::recList)
+        .Field("result", &CraftingRecipe::result)
+        .Field("ingredients", &CraftingRecipe::ingredients);
+}
+
+bool CraftingRecipe::CanMake(const core::Inventory& store) const {
+    return std::all_of(ingredients.begin(), ingredients.end(),
+                       [&](const CraftingIngredient& i) { return store.GetItemsCount(i.type) >= i.count; });
+}
+
+}  // namespace crafting

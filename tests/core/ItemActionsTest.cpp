@@ -1,0 +1,318 @@
+// The game controller's item actions: looting with its journal line, crafting,
+// eating, using by using type, cooking and handing a piece to the placer.
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "core/ItemActionLinks.h"
+#include "core/ItemsSetup.h"
+#include "crafting/CraftingRecipe.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/Prefs.h"
+#include "support/TestComponents.h"
+#include "survival/JournalLine.h"
+#include "survival/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using core::InventoryItem;
+using core::ItemType;
+using core::ItemUsingType;
+
+namespace {
+
+class FakeWeapons : public engine::Component, public core::WeaponSwitch {
+public:
+    std::vector<ItemType> changes;
+    int closes = 0;
+    void ChangeWeaponTo(ItemType type) override { changes.push_back(type); }
+    void CloseInventory() override { ++closes; }
+};
+
+class FakeSlot : public engine::Component, public core::EquipmentSlot {
+public:
+    engine::Ref<core::Inventory> store;
+    core::Inventory* EquippedStore() override { return store.Get(); }
+};
+
+class FakePlacer : public engine::Component, public core::BuildingPlacer {
+public:
+    std::vector<glm::vec3> lookTakenAt;  // where each copy stood when the ghost took its look
+    engine::SceneObject* held = nullptr;
+    ItemType heldKind = ItemType::Fists;
+    void UpdateObj2(engine::SceneObject& copy) override { lookTakenAt.push_back(copy.GetTransform().Position()); }
+    void HoldForPlacing(engine::SceneObject& copy, ItemType kind) override {
+        held = &copy;
+        heldKind = kind;
+    }
+};
+
+core::ItemStats Item(ItemType type, const char* name, ItemUsingType use) {
+    core::ItemStats r;
+    r.type = type;
+    r.itemName = name;
+    r.usingType = use;
+    return r;
+}
+
+engine::AudioClip Clip(const char* kind, float seconds) {
+    engine::ClipRecipe recipe;
+    recipe.generate = kind;
+    recipe.seconds = seconds;
+    return engine::AudioClip::Generate(recipe);
+}
+
+class ItemActionsTest : public ::testing::Test {
+protected:
+    ItemActionsTest() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("tutor_", 1);
+        survival::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
+
+        engine::SceneObject* ground = engine.CreateObject("Ground");
+        ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};  // top at y = 0.5
+
+        body = engine.CreateObject("FPSController");
+        body->layer = engine::layers::Player;
+        body->AddComponent<engine::BoxCollider>();  // the ray down must pass the player's own body
+        body->SetActive(false);
+        body->AddComponent<core::Inventory>()->isPlayerInventory = true;
+        weapons = body->AddComponent<FakeWeapons>();
+        body->SetActive(true);
+        placer = engine.CreateObject("Creator")->AddComponent<FakePlacer>();
+        slot = engine.CreateObject("EquipmentSlot")->AddComponent<FakeSlot>();
+        slot->store.Reset(slot->GetSceneObject().AddComponent<core::Inventory>());
+
+        engine::SceneObject* o = engine.CreateObject("GameController");
+        o->SetActive(false);
+        vitals = o->AddComponent<survival::PlayerData>();
+        auto* setup = o->AddComponent<core::ItemsSetup>();
+        setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
+                          Item(ItemType::Axe, "Stone axe", ItemUsingType::Equip)};
+        core::FoodStats meat;
+        static_cast<core::ItemStats&>(meat) = Item(ItemType::Meat, "Raw meat", ItemUsingType::Eat);
+        meat.healingAmount = -10, meat.energyAmount = 4, meat.fulnessAmount = 15, meat.oxygenAmount = -3,
+        meat.waterAmount = 7;
+        core::FoodStats fried;
+        static_cast<core::ItemStats&>(fried) = Item(ItemType::FriedMeat, "Fried meat", ItemUsingType::Eat);
+        setup->foods = {meat, fried};
+        core::ItemStats wall = Item(ItemType::BWall, "Wooden wall", ItemUsingType::Use);
+        wall.itemTemplate = engine::Template::FromJson({{"name", "BWall"}, {"rotation", {0, 90, 0}}}, "BWall");
+        setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
+                         Item(ItemType::Stone, "Stone", ItemUsingType::None), wall};
+        gc = o->AddComponent<core::GameController>();
+        gc->sndEat.Reset(o->AddComponent<engine::AudioSource>());
+        gc->sndEat->clip = Clip("click", 0.2f);
+        gc->sndFry.Reset(engine.CreateObject("sndFry")->AddComponent<engine::AudioSource>());
+        gc->sndFry->clip = Clip("noise", 0.5f);
+        o->SetActive(true);
+        engine.Frame(1.0 / 60.0);  // the first frame: fists, granted and equipped
+
+        body->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});  // facing +z
+        engine::Physics::SyncTransforms();
+    }
+    ~ItemActionsTest() override { survival::JournalLine::SetWriter(nullptr); }
+
+    core::Inventory& Store() { return *core::Inventory::PlayerInventory(); }
+    // The player holds fists and exactly these; the journal starts empty.
+    void Hold(const std::vector<InventoryItem>& items) {
+        Store().Clear();
+        Store().AddItem(ItemType::Fists, 1);
+        for (const InventoryItem& i : items) Store().AddItem(i.itemType, i.count);
+        journal.clear();
+    }
+    std::vector<InventoryItem> Held() { return Store().GetItemsWithCount(); }
+
+    testing_support::QuietLog log;
+    engine::Engine engine;
+    std::vector<std::string> journal;
+    engine::SceneObject* body = nullptr;
+    FakeWeapons* weapons = nullptr;
+    FakePlacer* placer = nullptr;
+    FakeSlot* slot = nullptr;
+    survival::PlayerData* vitals = nullptr;
+    core::GameController* gc = nullptr;
+};
+
+TEST_F(ItemActionsTest, FirstFrameGrantsAndEquipsFists) {
+    EXPECT_EQ(Held(), (std::vector<InventoryItem>{{ItemType::Fists, 1}}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"You picked up a Fists"}));
+    EXPECT_EQ(weapons->changes, (std::vector<ItemType>{ItemType::Fists}));
+    EXPECT_EQ(slot->store->GetItemsWithCount(), (std::vector<InventoryItem>{{ItemType::Fists, 1}}));
+}
+
+TEST_F(ItemActionsTest, EveryGrantWritesOneJournalLineWithTheDisplayName) {
+    struct Case {
+        ItemType kind;
+        int count;
+        int heldAfter;
+        const char* line;
+        int errors;
+    };
+    const Case cases[] = {
+        {ItemType::Wood, 5, 5, "You picked up a Wood", 0},
+        {ItemType::Fists, 3, 1, "You picked up a Fists", 0},   // fists stay one
+        {ItemType::Meat, 0, 0, "You picked up a Raw meat", 1},  // the store refuses, the line is still written
+        {ItemType::Iron, 2, 2, "You picked up a Iron", 1},     // no record: the kind's own name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(core::ItemTypeName(c.kind));
+        Hold({});
+        engine::Log::ResetCounts();
+        gc->LootTheItem(c.kind, c.count);
+        EXPECT_EQ(Store().GetItemsCount(c.kind), c.heldAfter);
+        EXPECT_EQ(journal, (std::vector<std::string>{c.line}));
+        EXPECT_EQ(log.Errors(), c.errors);
+    }
+}
+
+TEST_F(ItemActionsTest, CraftingTakesTheIngredientsAndGrantsOneResultThroughTheLoot) {
+    const crafting::CraftingRecipe axe{crafting::RecipeList::Weapons, ItemType::Axe,
+                                       {{ItemType::Wood, 2}, {ItemType::Stone, 1}}};
+    struct Case {
+        const char* name;
+        std::vector<InventoryItem> held;
+        bool canMake;
+        std::vector<InventoryItem> after;
+    };
+    const Case cases[] = {
+        {"exactly enough", {{ItemType::Wood, 2}, {ItemType::Stone, 1}}, true, {{ItemType::Fists, 1}, {ItemType::Axe, 1}}},
+        {"more than enough", {{ItemType::Stone, 2}, {ItemType::Wood, 5}}, true,
+         {{ItemType::Fists, 1}, {ItemType::Stone, 1}, {ItemType::Wood, 3}, {ItemType::Axe, 1}}},
+        // The window offers only makeable recipes; the craft itself does not check.
+        {"one wood short", {{ItemType::Wood, 1}, {ItemType::Stone, 1}}, false, {{ItemType::Fists, 1}, {ItemType::Axe, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold(c.held);
+        EXPECT_EQ(axe.CanMake(Store()), c.canMake);
+        gc->CraftItem(axe);
+        EXPECT_EQ(Held(), c.after);
+        EXPECT_EQ(journal, (std::vector<std::string>{"You picked up a Stone axe"}));
+    }
+}
+
+TEST_F(ItemActionsTest, EatingHandsTheFiveAmountsToTheVitalsInOrder) {
+    Hold({{ItemType::Meat, 1}, {ItemType::Wood, 1}});
+    vitals->healthCurrent = vitals->energyCurrent = vitals->fulnessCurrent = 50.0f;
+    vitals->oxygenCurrent = vitals->waterCurrent = 50.0f;
+    gc->Eat(ItemType::Meat);
+    EXPECT_FLOAT_EQ(vitals->healthCurrent, 40.0f);
+    EXPECT_FLOAT_EQ(vitals->energyCurrent, 54.0f);
+    EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 65.0f);
+    EXPECT_FLOAT_EQ(vitals->oxygenCurrent, 47.0f);
+    EXPECT_FLOAT_EQ(vitals->waterCurrent, 57.0f);
+    EXPECT_TRUE(gc->sndEat->IsPlaying());
+    // That was the last meat: its entry is gone, and nothing more can be eaten or consumed.
+    EXPECT_EQ(Held(), (std::vector<InventoryItem>{{ItemType::Fists, 1}, {ItemType::Wood, 1}}));
+    EXPECT_FALSE(gc->ConsumeItem(ItemType::Meat));
+    gc->Eat(ItemType::Meat);
+    gc->Eat(ItemType::Wood);  // not food: kept
+    EXPECT_FLOAT_EQ(vitals->healthCurrent, 40.0f);
+    EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 65.0f);
+    EXPECT_EQ(Held(), (std::vector<InventoryItem>{{ItemType::Fists, 1}, {ItemType::Wood, 1}}));
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(ItemActionsTest, UseActsOnTheUsingType) {
+    struct Case {
+        ItemType kind;
+        int held;
+        std::string error;  // the last logged line, when one is expected
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {ItemType::Axe, 1, "", [&] {
+             EXPECT_EQ(weapons->changes.back(), ItemType::Axe);
+             EXPECT_EQ(slot->store->GetItemsWithCount(), (std::vector<InventoryItem>{{ItemType::Axe, 1}}));
+             EXPECT_EQ(Store().GetItemsCount(ItemType::Axe), 1);  // stays in the player's store
+         }},
+        {ItemType::Meat, 2, "", [&] { EXPECT_EQ(Store().GetItemsCount(ItemType::Meat), 1); }},
+        {ItemType::BWall, 1, "", [&] {
+             EXPECT_EQ(placer->heldKind, ItemType::BWall);
+             EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 1);  // taken when the placing is confirmed
+         }},
+        {ItemType::Wood, 1, "Interaction not available: None for Wood",
+         [&] { EXPECT_EQ(Store().GetItemsCount(ItemType::Wood), 1); }},
+        {ItemType::Stone, 0, "Player does not have Stone", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(core::ItemTypeName(c.kind));
+        Hold(c.held > 0 ? std::vector<InventoryItem>{{c.kind, c.held}} : std::vector<InventoryItem>{});
+        engine::Log::ResetCounts();
+        gc->Use(c.kind);
+        EXPECT_EQ(log.Errors(), c.error.empty() ? 0 : 1);
+        if (!c.error.empty()) {
+            EXPECT_NE(engine::Log::LastLine().find(c.error), std::string::npos) << engine::Log::LastLine();
+        }
+        c.check();
+    }
+}
+
+TEST_F(ItemActionsTest, CookingNeedsMeatAndAFire) {
+    struct Case {
+        bool canCook;
+        int meat;
+        int friedAfter;
+        int meatAfter;
+    };
+    const Case cases[] = {{true, 2, 1, 1}, {false, 2, 0, 2}, {true, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "canCook " << c.canCook << ", meat " << c.meat);
+        Hold(c.meat > 0 ? std::vector<InventoryItem>{{ItemType::Meat, c.meat}} : std::vector<InventoryItem>{});
+        gc->canCook = c.canCook;
+        gc->sndFry->Stop();
+        const int closes = weapons->closes;
+        gc->Cook();
+        const bool cooked = c.friedAfter > 0;
+        EXPECT_EQ(Store().GetItemsCount(ItemType::FriedMeat), c.friedAfter);
+        EXPECT_EQ(Store().GetItemsCount(ItemType::Meat), c.meatAfter);
+        EXPECT_EQ(journal, cooked ? std::vector<std::string>{"You picked up a Fried meat"} : std::vector<std::string>{});
+        EXPECT_EQ(weapons->closes, closes + (cooked ? 1 : 0));
+        EXPECT_EQ(gc->sndFry->IsPlaying(), cooked);
+    }
+}
+
+TEST_F(ItemActionsTest, PlacingParksACopyFromTheSpotBelowThePlayerForThePlacer) {
+    engine::SceneObject* button = engine.CreateObject("BtnCreator");
+    button->GetTransform().localScale = glm::vec3(0.0f);
+    gc->btnCreator.Reset(button);
+    Hold({{ItemType::BWall, 1}});
+
+    gc->UseItem(static_cast<int>(ItemType::BWall));
+    ASSERT_NE(placer->held, nullptr);
+    const engine::Transform& copy = placer->held->GetTransform();
+    // The ghost took its look one unit in front of the ground below the player.
+    ASSERT_EQ(placer->lookTakenAt.size(), 1u);
+    EXPECT_NEAR(placer->lookTakenAt[0].x, 0.0f, 1e-4f);
+    EXPECT_NEAR(placer->lookTakenAt[0].y, 0.5f, 1e-4f);
+    EXPECT_NEAR(placer->lookTakenAt[0].z, 1.0f, 1e-4f);
+    EXPECT_EQ(copy.Position(), glm::vec3(0.0f, -1000.0f, 0.0f));
+    EXPECT_NEAR(copy.Euler().y, 90.0f, 1e-3f);  // the template's own rotation
+    EXPECT_EQ(copy.localScale, glm::vec3(1.0f));
+    EXPECT_EQ(button->GetTransform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(weapons->closes, 1);
+    EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 1);
+
+    // Above no ground nothing is placed; without a placer nothing is made.
+    const int objects = engine.ObjectCount();
+    body->GetTransform().SetPosition({100.0f, 5.0f, 0.0f});
+    engine::Physics::SyncTransforms();
+    gc->UseItem(static_cast<int>(ItemType::BWall));
+    EXPECT_EQ(placer->lookTakenAt.size(), 1u);
+    body->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+    engine::Physics::SyncTransforms();
+    engine.DestroyImmediate(placer);
+    gc->UseItem(static_cast<int>(ItemType::BWall));
+    EXPECT_EQ(engine.ObjectCount(), objects);
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
