@@ -22,7 +22,7 @@ struct View {
 };
 
 const View kViews[] = {
-    {{816, 376}, 1.7f, {0, 60, 0}},    // the player's start, toward the sea
+    {{816, 376}, 1.7f, {0, 45, 0}},    // the player's start, toward the sea
     {{330, 600}, 1.7f, {0, 200, 0}},   // among the trees
     {{520, 180}, 90.0f, {18, 10, 0}},  // over the island
 };
