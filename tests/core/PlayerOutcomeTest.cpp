@@ -80,17 +80,18 @@ TEST_F(PlayerOutcomeTest, DeathRunsOncePerLifeAndNewLifeKeepsEverything) {
     EXPECT_FALSE(Pc().isActive);
     EXPECT_EQ(engine::Time::Scale(), 0.0f);
     EXPECT_TRUE(engine.Find("sndDie")->GetComponent<engine::AudioSource>()->IsPlaying());
-    EXPECT_EQ(log.Warnings(), 2);  // "YOU DIE!" and "YOU LOSE!"
+    EXPECT_EQ(Gc().scoresToNewLife, 1700);
     RunFrames(engine, 10);
     EXPECT_TRUE(Shown("ScreenLose"));  // frozen until a button says otherwise
 
-    // Another hit while the screen is up hurts and sounds but is no second death,
-    // even with time running.
+    // Another hit while the screen is up hurts and sounds but is no second death
+    // (which would set the price again), even with time running.
+    Gc().scoresToNewLife = -1;
     engine::Time::SetScale(1.0f);
     engine.Find("FPSController")->GetComponent<engine::AudioSource>()->Stop();
     Pc().GetHit(5);
     EXPECT_TRUE(engine.Find("FPSController")->GetComponent<engine::AudioSource>()->IsPlaying());
-    EXPECT_EQ(log.Warnings(), 2);
+    EXPECT_EQ(Gc().scoresToNewLife, -1);
     engine::Time::SetScale(0.0f);
 
     Gc().NewLife();
@@ -103,9 +104,10 @@ TEST_F(PlayerOutcomeTest, DeathRunsOncePerLifeAndNewLifeKeepsEverything) {
     EXPECT_EQ(core::Inventory::PlayerInventory()->GetItemsCount(ItemType::Wood), 3);
     EXPECT_NEAR(Vitals().energyCurrent, 30.0f, 0.1f);
 
+    Gc().scoresToNewLife = -1;
     Pc().GetHit(1000);  // the new life can end too
     EXPECT_TRUE(Shown("ScreenLose"));
-    EXPECT_EQ(log.Warnings(), 4);
+    EXPECT_EQ(Gc().scoresToNewLife, 1700);
     EXPECT_EQ(log.Errors(), 0);
 }
 
