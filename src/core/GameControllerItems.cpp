@@ -14,7 +14,7 @@
 #include "survival/JournalLine.h"
 #include "survival/PlayerData.h"
 
-#include <stdexcept>
+#include <iterator>
 
 namespace core {
 namespace {
@@ -41,6 +41,7 @@ std::string DisplayName(const GameController* gc, ItemType type) {
 // The recipes window does not exist yet; this is where it will be told.
 void RefreshRecipeWidgets() {}
 
+// Inactive objects count: the equipment slot's panel is hidden while the player plays.
 template <typename T>
 T* Find() {
     return engine::Engine::Get().FindFirst<T>(true);
@@ -81,6 +82,7 @@ const ItemType kAddItemsStock[] = {
     ItemType::Knife, ItemType::Bow,    ItemType::Sword,   ItemType::Arrow,      ItemType::BRoof,
     ItemType::BTorch, ItemType::Sword,
 };
+static_assert(std::size(kAddItemsStock) == 27);  // bottles and swords come twice
 
 }  // namespace
 
