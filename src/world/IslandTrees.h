@@ -7,7 +7,7 @@
 //
 // Trunks near the player (the object tagged "Player", else the camera) get capsule
 // colliders tagged "Tree" from a small pool, moved as the player walks, so the
-// ninety thousand trees never all sit in the physics world.
+// island's tens of thousands of trees never all sit in the physics world.
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
