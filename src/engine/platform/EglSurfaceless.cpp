@@ -52,6 +52,7 @@ EglSurfaceless::~EglSurfaceless() {
     eglTerminate(display_);
 }
 
-void EglSurfaceless::Present(unsigned, glm::ivec2) { glFlush(); }
+// No window paces the loop: wait for the frame, or queued frames pile up in the driver.
+void EglSurfaceless::Present(unsigned, glm::ivec2) { glFinish(); }
 
 }  // namespace engine

@@ -65,7 +65,9 @@ glm::ivec2 SdlGlWindow::DrawableSize() const {
 
 void SdlGlWindow::Present(unsigned framebuffer, glm::ivec2 size) {
     if (offscreen_) {
-        glFlush();
+        // Nothing shows the frame, so nothing paces the loop: wait for the drawing to
+        // finish, or queued frames pile up in the driver without bound.
+        glFinish();
         return;
     }
     const glm::ivec2 out = DrawableSize();
