@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -74,6 +75,7 @@ void IslandTerrain::OnCreate() {
     FeedRenderer(*data);
     FeedCollider(*data);
     MakeWater(*data);
+    MakeEdges(*data);
     if (auto* surface = GetComponent<engine::NavMeshSurface>()) surface->waterLevel = waterLevel;
 }
 
@@ -131,6 +133,29 @@ void IslandTerrain::MakeWater(const engine::TerrainData& data) {
     const glm::vec2 extent(data.size.x + 2.0f * waterExtent, data.size.z + 2.0f * waterExtent);
     renderer->SetMesh(engine::MeshLibrary::MakeGrid(extent.x, extent.y, 64, 64));
     if (!renderer->material) renderer->material = engine::Material::Create(engine::ShaderKind::Water);
+}
+
+void IslandTerrain::MakeEdges(const engine::TerrainData& data) {
+    if (GetTransform().Find("WorldEdge") != nullptr) return;
+    engine::SceneObject* edge = engine::Engine::Get().CreateObject("WorldEdge");
+    edge->GetTransform().SetParent(&GetTransform(), false);
+    edge->GetTransform().SetPosition(data.origin + glm::vec3(data.size.x * 0.5f, 0.0f, data.size.z * 0.5f));
+    // Four slabs just inside the borders, far taller than anything can jump or fall.
+    const float thick = 4.0f, tall = 4000.0f;
+    const glm::vec2 half(data.size.x * 0.5f, data.size.z * 0.5f);
+    const struct {
+        glm::vec3 center, size;
+    } walls[] = {
+        {{half.x - thick * 0.5f, 0, 0}, {thick, tall, data.size.z}},
+        {{-half.x + thick * 0.5f, 0, 0}, {thick, tall, data.size.z}},
+        {{0, 0, half.y - thick * 0.5f}, {data.size.x, tall, thick}},
+        {{0, 0, -half.y + thick * 0.5f}, {data.size.x, tall, thick}},
+    };
+    for (const auto& w : walls) {
+        auto* box = edge->AddComponent<engine::BoxCollider>();
+        box->center = w.center;
+        box->size = w.size;
+    }
 }
 
 }  // namespace world

@@ -7,7 +7,8 @@
 // "Water", at the sea level around and under the island. The child is made when
 // missing; when authored, its MeshRenderer's material is the water's (scenes can
 // then refer to the surface). IslandTrees and IslandGrass on the same object draw
-// its plants.
+// its plants. Invisible walls on the terrain's borders, its child "WorldEdge",
+// keep walkers from leaving the height field and falling without end.
 //
 // Put it before the object's NavMeshSurface: the surface gathers the ground when
 // it is created.
@@ -44,6 +45,7 @@ private:
     void FeedRenderer(const engine::TerrainData& data);
     void FeedCollider(const engine::TerrainData& data);
     void MakeWater(const engine::TerrainData& data);
+    void MakeEdges(const engine::TerrainData& data);
 
     std::shared_ptr<const engine::TerrainData> data_;
     bool failed_ = false;

@@ -96,6 +96,22 @@ TEST_F(GameIsland, CollidesWhereTheTerrainSaysWithTheSeaAboveTheSeaFloorAndThePl
     EXPECT_EQ(log.Errors(), 0);
 }
 
+TEST_F(GameIsland, WallsOnTheTerrainBordersKeepWalkersFromFallingOffTheWorld) {
+    ASSERT_NE(data, nullptr);
+    const glm::vec3 centre = data->origin + glm::vec3(data->size.x * 0.5f, 0.0f, data->size.z * 0.5f);
+    const glm::vec3 ways[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const glm::vec3& way : ways) {
+        // From just above the sea floor, out toward the edge: a wall stands before the end of the ground.
+        const glm::vec3 from = centre + glm::vec3(0.0f, 20.0f, 0.0f);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(from, way, hit, 2000.0f, engine::MaskFromNames({"Default"})));
+        EXPECT_EQ(hit.sceneObject->name, "WorldEdge");
+        const float reach = std::abs(glm::dot(hit.point - centre, way));
+        EXPECT_LT(reach, std::abs(glm::dot(data->size, way)) * 0.5f);
+        EXPECT_GT(reach, std::abs(glm::dot(data->size, way)) * 0.5f - 10.0f);
+    }
+}
+
 TEST_F(GameIsland, AgentsFindTheBakedMeshOnLandButNotInTheDeepSea) {
     ASSERT_NE(data, nullptr);
     // A bake that no longer matches the island would be rebuilt with a warning.
