@@ -1,0 +1,52 @@
+// The pause key and its panel.
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "core/PauseMenu.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "survival/PlayerData.h"
+#include "support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PauseMenu, PausesARunningGameAndLeavesOtherPausesAlone) {
+    testing_support::QuietLog log;
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt("tutor_", 1);  // the intro was seen: play starts at once
+    engine::Engine e;
+    engine::SceneObject* body = e.CreateObject("FPSController");
+    body->AddComponent<core::Inventory>()->isPlayerInventory = true;
+    engine::SceneObject* controller = e.CreateObject("GameController");
+    controller->SetActive(false);
+    controller->AddComponent<survival::PlayerData>();
+    controller->AddComponent<core::GameController>();
+    controller->SetActive(true);
+    engine::SceneObject* panel = e.CreateObject("PausePanel");
+    panel->SetActive(false);
+    auto* menu = e.CreateObject("Pause")->AddComponent<core::PauseMenu>();
+    menu->panel = panel;
+    testing_support::RunFrames(e, 3);
+    ASSERT_EQ(engine::Time::Scale(), 1.0f);
+
+    engine::Input::Get().QueueButtonTap("Pause");
+    e.Frame(1.0 / 60.0);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    EXPECT_EQ(survival::PlayerData::Instance()->gameState, core::GameState::Pause);
+    menu->Toggle();  // the panel's resume button
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+
+    // Paused by something else (a tutorial, a lose screen): the key does nothing.
+    core::GameController::Instance()->SetPause(true);
+    engine::Input::Get().QueueButtonTap("Pause");
+    testing_support::RunFrames(e, 2);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
