@@ -87,6 +87,7 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Method("AddBotCounter", &GameController::AddBotCounter);
     c.Method("LoadPartsOfMap", &GameController::LoadPartsOfMap);
     GameController::DescribeItemActions(c);
+    GameController::DescribeLoot(c);
     c.Method("SaveAllItems", &GameController::SaveAllItems);
     c.Method("NewLife", &GameController::NewLife);
     c.Method("Replay", &GameController::Replay);

@@ -36,6 +36,10 @@ namespace crafting {
 struct CraftingRecipe;
 }
 
+namespace inventory_ui {
+class LootItem;
+}
+
 namespace core {
 
 class PlayerController;
@@ -179,6 +183,20 @@ public:
 
 private:
     engine::RaycastHit hitInfo;  // the last hit of the downward ray that placed an item
+
+    // --- loot in reach and the loot button (GameControllerLoot.cpp) ---
+public:
+    // Loot colliders in the player's reach, in the order they came.
+    std::vector<engine::Ref<engine::Collider>> lootsInRange;
+
+    // The player's reach: shows the loot button on an enter, hides it on a leave.
+    void ProcessLoot(engine::Collider& other, bool isEnter);
+    // The loot button: takes the first live loot in reach.
+    void LootTheItem();
+    // One of the pickup's kind.
+    void LootTheItem(inventory_ui::LootItem& item);
+
+    static void DescribeLoot(engine::ClassBuilder<GameController>& c);
 };
 
 }  // namespace core

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
+#include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/JournalLine.h"
 #include "survival/PlayerData.h"
@@ -53,13 +54,7 @@ public:
     }
 };
 
-core::ItemStats Item(ItemType type, const char* name, ItemUsingType use) {
-    core::ItemStats r;
-    r.type = type;
-    r.itemName = name;
-    r.usingType = use;
-    return r;
-}
+constexpr auto Item = testing_support::ItemRecord;
 
 engine::AudioClip Clip(const char* kind, float seconds) {
     engine::ClipRecipe recipe;

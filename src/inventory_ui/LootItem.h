@@ -1,0 +1,58 @@
+#pragma once
+// Something the player can pick up or open: a single pickup (taken by kind and
+// destroyed) or a container that keeps its own store. It tags itself "Loot" on
+// its first frame so the player's reach reports it.
+
+#include "core/ItemType.h"
+#include "crafting/CraftingRecipe.h"
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace core {
+class Inventory;
+}
+
+namespace engine {
+template <typename T>
+class ClassBuilder;
+}
+
+namespace inventory_ui {
+
+class LootItem : public engine::Component {
+public:
+    core::ItemType type = core::ItemType::HealthPack;  // what a single pickup gives
+    bool isFinite = true;     // leaves the list of loot in reach once looted
+    int RandomK = 30;         // inverse chance of each random draw
+    int lootsCount = 1;
+    bool canLoot = true;
+    bool doDestroyObject = true;  // true: a pickup; false: a container that stays
+    bool hasRefreshingPeriod = true;
+    float refreshingPeriod = 5.0f;
+    bool own = false;  // a container keeps its authored contents instead of random ones
+    float slowRepeatRate = 1.0f;
+
+    // The container's store: the one on this object, added on first use.
+    core::Inventory* Inventory();
+    void SlowUpdate();
+
+    const std::vector<crafting::CraftingIngredient>& WhatToLoot() const { return whatToLoot; }
+    // Scenes author the contents; code (tests, run-time loot) may set them before the first frame.
+    void SetWhatToLoot(std::vector<crafting::CraftingIngredient> entries) { whatToLoot = std::move(entries); }
+
+    void OnFirstFrame() override;
+
+    static void Describe(engine::ClassBuilder<LootItem>& c);
+
+private:
+    // Random contents: up to three entries, each the first kind of the catalogue
+    // that wins a 1-in-RandomK draw and is plain or edible.
+    void FillRandomly();
+
+    engine::Ref<core::Inventory> inventory;
+    std::vector<crafting::CraftingIngredient> whatToLoot{crafting::CraftingIngredient{}};
+    float refreshingTimer = 0.0f;
+};
+
+}  // namespace inventory_ui

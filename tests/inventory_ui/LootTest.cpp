@@ -1,0 +1,270 @@
+// Loot in the world and the loot journal: a pickup walked up to is reported by
+// the player's reach and taken by the loot button with its journal line; the
+// journal's lines age and expire on its timed passes; random containers hold
+// only plain and edible kinds.
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "core/ItemsSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "inventory_ui/LootItem.h"
+#include "inventory_ui/LootJournal.h"
+#include "inventory_ui/LootReach.h"
+#include "support/ItemRecords.h"
+#include "support/TestComponents.h"
+#include "survival/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using core::InventoryItem;
+using core::ItemType;
+using core::ItemUsingType;
+using crafting::CraftingIngredient;
+using inventory_ui::LootItem;
+using inventory_ui::LootJournal;
+
+namespace {
+
+constexpr auto Item = testing_support::ItemRecord;
+
+class LootTest : public ::testing::Test {
+protected:
+    LootTest() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("tutor_", 1);
+
+        journalPanel = engine.CreateObject("LootJournal");
+        journal = journalPanel->AddComponent<LootJournal>();
+        engine::SceneObject* line = engine.CreateObject("Lines");
+        line->GetTransform().SetParent(&journalPanel->GetTransform());
+        text = line->AddComponent<engine::ui::Text>();
+
+        body = engine.CreateObject("FPSController");
+        body->SetActive(false);
+        body->AddComponent<core::Inventory>()->isPlayerInventory = true;
+        body->SetActive(true);
+        engine::SceneObject* reach = engine.CreateObject("Reach");
+        reach->GetTransform().SetParent(&body->GetTransform());
+        reach->AddComponent<engine::SphereCollider>()->radius = 1.5f;
+        reach->GetComponent<engine::SphereCollider>()->isTrigger = true;
+        reach->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        reach->GetComponent<engine::Rigidbody>()->useGravity = false;
+        reach->AddComponent<inventory_ui::LootReach>();
+        body->GetTransform().SetPosition({0.0f, 0.0f, -20.0f});  // far from everything until a test walks it
+
+        button = engine.CreateObject("BtnLoot");
+        button->SetActive(false);
+
+        engine::SceneObject* o = engine.CreateObject("GameController");
+        o->SetActive(false);
+        o->AddComponent<survival::PlayerData>();
+        setup = o->AddComponent<core::ItemsSetup>();
+        setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
+                          Item(ItemType::Axe, "Stone axe", ItemUsingType::Equip)};
+        core::FoodStats coconut;
+        static_cast<core::ItemStats&>(coconut) = Item(ItemType::Coconut, "Coconut", ItemUsingType::Eat);
+        setup->foods = {coconut};
+        setup->others = {Item(ItemType::BWall, "Wooden wall", ItemUsingType::Use),
+                         Item(ItemType::Wood, "Wood", ItemUsingType::None),
+                         Item(ItemType::Stone, "Stone", ItemUsingType::None),
+                         Item(ItemType::Bottle, "Bottle", ItemUsingType::None)};
+        gc = o->AddComponent<core::GameController>();
+        gc->btnLoot.Reset(button);
+        o->SetActive(true);
+        engine.Frame(1.0 / 60.0);  // first frames: fists granted
+        journal->Hide();           // and its line dropped
+    }
+
+    // Frames of 1/60 s adding up to about `seconds`.
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine.Frame(1.0 / 60.0);
+    }
+    LootItem* Pickup(const char* name, glm::vec3 at, std::vector<CraftingIngredient> what) {
+        engine::SceneObject* o = engine.CreateObject(name);
+        o->GetTransform().SetPosition(at);
+        o->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.4f);
+        LootItem* loot = o->AddComponent<LootItem>();
+        loot->SetWhatToLoot(std::move(what));
+        return loot;
+    }
+    LootItem* Container(int randomK) {
+        engine::SceneObject* o = engine.CreateObject("Crate");
+        LootItem* loot = o->AddComponent<LootItem>();
+        loot->doDestroyObject = false;
+        loot->RandomK = randomK;
+        return loot;
+    }
+    void PressLoot() {
+        engine::Input::Get().QueueButtonTap("Loot");
+        engine.Frame(1.0 / 60.0);
+    }
+    int Held(ItemType type) { return core::Inventory::PlayerInventory()->GetItemsCount(type); }
+
+    testing_support::QuietLog log;
+    engine::Engine engine;
+    engine::SceneObject* journalPanel = nullptr;
+    LootJournal* journal = nullptr;
+    engine::ui::Text* text = nullptr;
+    engine::SceneObject* body = nullptr;
+    engine::SceneObject* button = nullptr;
+    core::ItemsSetup* setup = nullptr;
+    core::GameController* gc = nullptr;
+};
+
+TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
+    LootItem* wood = Pickup("Wood", {0.0f, 0.0f, 1.0f}, {{ItemType::Wood, 3}});
+    Pickup("Stone", {0.5f, 0.0f, 0.5f}, {{ItemType::Stone, 1}});
+    LootItem* bottle = Pickup("Bottle", {0.0f, 0.0f, 12.0f}, {{ItemType::Bottle, 1}});
+    Run(0.1);
+    EXPECT_EQ(wood->type, ItemType::Wood);  // a pickup is its first entry's kind
+    EXPECT_EQ(wood->GetSceneObject().tag, "Loot");
+    EXPECT_EQ(wood->Inventory()->GetItemsCount(ItemType::Wood), 3);  // its own store follows its entries
+    EXPECT_TRUE(gc->lootsInRange.empty());
+    EXPECT_FALSE(button->ActiveSelf());
+
+    body->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    Run(0.1);
+    ASSERT_EQ(gc->lootsInRange.size(), 2u);
+    EXPECT_TRUE(button->ActiveSelf());
+
+    PressLoot();  // E, or the on-screen button: the first in reach, one unit of its kind
+    Run(0.1);
+    EXPECT_EQ(Held(ItemType::Wood), 1);
+    EXPECT_EQ(text->text, "You picked up a Wood\n");
+    EXPECT_EQ(engine.Find("Wood"), nullptr);
+    ASSERT_EQ(gc->lootsInRange.size(), 1u);
+    EXPECT_TRUE(button->ActiveSelf()) << "the stone is still in reach";
+
+    gc->LootTheItem();
+    Run(0.1);
+    EXPECT_EQ(Held(ItemType::Stone), 1);
+    EXPECT_EQ(text->text, "You picked up a Wood\nYou picked up a Stone\n");
+    EXPECT_TRUE(gc->lootsInRange.empty());
+    EXPECT_FALSE(button->ActiveSelf());
+
+    // A bottle is taken but stays where it lies; walking away from it hides the button.
+    body->GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
+    Run(0.1);
+    EXPECT_TRUE(button->ActiveSelf());
+    gc->LootTheItem();
+    Run(0.1);
+    EXPECT_EQ(Held(ItemType::Bottle), 1);
+    EXPECT_NE(engine.Find("Bottle"), nullptr);
+    EXPECT_TRUE(gc->lootsInRange.empty());
+    body->GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
+    Run(0.1);
+    EXPECT_FALSE(button->ActiveSelf());
+    (void)bottle;
+
+    // With nothing live left in reach the button hides and the list empties.
+    body->GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
+    Run(0.1);
+    engine.Destroy(&bottle->GetSceneObject());
+    gc->LootTheItem();
+    EXPECT_FALSE(button->ActiveSelf());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(LootTest, JournalLinesAgeOnEachPassAndTheJournalHidesWithTheLast) {
+    journal->AddText("one", true);
+    journal->AddText("two");
+    journal->AddText("three");
+    std::vector<float> left;
+    for (const auto& m : journal->Messages()) left.push_back(m.time);
+    EXPECT_EQ(left, (std::vector<float>{2.0f, 3.0f, 4.0f}));
+    EXPECT_EQ(text->text, "one\ntwo\nthree\n");
+
+    Run(1.5);  // the first timed pass, a second after the journal was shown
+    EXPECT_EQ(text->text, "one\ntwo\nthree\n");
+    Run(1.0);
+    EXPECT_EQ(text->text, "two\nthree\n");
+    Run(1.0);
+    EXPECT_EQ(text->text, "three\n");
+    EXPECT_TRUE(journalPanel->ActiveSelf());
+    Run(1.0);
+    EXPECT_FALSE(journalPanel->ActiveSelf());
+    EXPECT_TRUE(journal->Messages().empty());
+
+    // Hidden, lines do not age; shown again, a line lives through three more passes.
+    journal->AddText("quiet", false);
+    Run(5.0);
+    ASSERT_EQ(journal->Messages().size(), 1u);
+    EXPECT_EQ(journal->Messages().front().time, 5.0f);
+    journal->AddText("found", true);
+    EXPECT_EQ(text->text, "quiet\nfound\n");
+    Run(3.5);  // both start at 4 s left: shown through three timed passes
+    EXPECT_EQ(text->text, "quiet\nfound\n");
+    EXPECT_TRUE(journalPanel->ActiveSelf());
+    Run(1.0);
+    EXPECT_FALSE(journalPanel->ActiveSelf());
+
+    // The controller's grants reach the journal through its hook, and show it.
+    gc->LootTheItem(ItemType::Coconut, 2);
+    EXPECT_TRUE(journalPanel->ActiveSelf());
+    EXPECT_EQ(text->text, "You picked up a Coconut\n");
+}
+
+TEST_F(LootTest, RandomContainersHoldOnlyPlainOrEdibleKindsInOneOrTwos) {
+    engine::Random::Seed(7);
+    std::vector<LootItem*> crates;
+    for (int i = 0; i < 300; ++i) crates.push_back(Container(2));
+    LootItem* never = Container(1);  // no draw from 0..0 can be 1
+    LootItem* own = Container(2);
+    own->own = true;
+    own->SetWhatToLoot({{ItemType::Axe, 1}, {ItemType::Stone, 0}});
+    Run(0.05);
+
+    EXPECT_TRUE(never->WhatToLoot().size() <= 3);
+    for (const CraftingIngredient& e : never->WhatToLoot()) EXPECT_EQ(e, CraftingIngredient{});
+    EXPECT_TRUE(never->Inventory()->GetItemsWithCount().empty());
+    EXPECT_EQ(own->WhatToLoot(), (std::vector<CraftingIngredient>{{ItemType::Axe, 1}, {ItemType::Stone, 0}}));
+    EXPECT_EQ(own->Inventory()->GetItemsWithCount(), (std::vector<InventoryItem>{{ItemType::Axe, 1}}));
+
+    std::map<ItemType, int> taken;
+    std::map<size_t, int> sizes;
+    for (LootItem* crate : crates) {
+        EXPECT_EQ(crate->GetSceneObject().tag, "Loot");
+        ++sizes[crate->WhatToLoot().size()];
+        std::map<ItemType, int> expected;
+        for (const CraftingIngredient& e : crate->WhatToLoot()) {
+            if (e.count == 0) {
+                EXPECT_EQ(e.type, ItemType::Fists);  // a walk that missed
+                continue;
+            }
+            EXPECT_TRUE(e.type == ItemType::Coconut || e.type == ItemType::Wood || e.type == ItemType::Stone ||
+                        e.type == ItemType::Bottle)
+                << core::ItemTypeName(e.type);
+            EXPECT_TRUE(e.count == 1 || e.count == 2);
+            expected[e.type] += e.count;
+            ++taken[e.type];
+        }
+        for (const auto& [type, count] : expected) EXPECT_EQ(crate->Inventory()->GetItemsCount(type), count);
+    }
+    for (size_t n = 0; n <= 3; ++n) EXPECT_GT(sizes[n], 40) << n << " entries";
+    // With RandomK 2 the first eligible kind wins half the walks, the next a quarter.
+    EXPECT_GT(taken[ItemType::Coconut], taken[ItemType::Wood]);
+    EXPECT_GT(taken[ItemType::Wood], taken[ItemType::Stone]);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST(LootWithoutCatalogue, StaysUntaggedAndSaysWhy) {
+    testing_support::QuietLog log;
+    engine::Engine engine;
+    LootItem* loot = engine.CreateObject("Wood")->AddComponent<LootItem>();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_NE(loot->GetSceneObject().tag, "Loot");
+    EXPECT_EQ(log.Errors(), 1);
+}
+
+}  // namespace
