@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "survival/SwimmingController.h"
 
 #include <utility>
 
@@ -51,6 +52,8 @@ void FirstPersonController::StopController() { isActive = false; }
 
 void FirstPersonController::OnFirstFrame() {
     isActive = true;
+    m_SwimmingController.Reset(GetComponent<SwimmingController>());
+    if (!m_SwimmingController) engine::Log::ErrorAt(this, "FirstPersonController needs a SwimmingController on its object");
     m_CharacterController.Reset(GetComponent<engine::CharacterCapsule>());
     if (!m_CharacterController) engine::Log::ErrorAt(this, "FirstPersonController needs a CharacterCapsule on its object");
     m_Camera.Reset(engine::Camera::Main());
@@ -88,7 +91,11 @@ void FirstPersonController::OnDestroy() {
     if (m_CharacterController && hitCallback_ != 0) m_CharacterController->hitCallbacks.Remove(hitCallback_);
 }
 
-WaterState FirstPersonController::Water() const { return {}; }
+WaterState FirstPersonController::Water() const {
+    if (!m_SwimmingController) return {};
+    const SwimmingController& s = *m_SwimmingController;
+    return {s.inWater, s.isSlowed, s.isSwimming, s.isDiving};
+}
 
 void FirstPersonController::OnFrame() {
     if (!isActive || !m_CharacterController) return;

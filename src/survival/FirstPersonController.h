@@ -21,6 +21,8 @@ struct CapsuleHit;
 
 namespace survival {
 
+class SwimmingController;
+
 // The player's depth state in water, as the controller reads it each frame and step.
 struct WaterState {
     bool inWater = false;
@@ -66,6 +68,7 @@ public:
     float m_NextStep = 0.0f;
     bool m_Jumping = false;
     engine::Ref<engine::AudioSource> m_AudioSource;
+    engine::Ref<SwimmingController> m_SwimmingController;
     bool isActive = false;
 
     // From now on no input is read and nothing moves.
@@ -77,7 +80,7 @@ public:
     void OnDestroy() override;
 
 private:
-    // Where the water state comes from: the player is on land until the swimming code reports otherwise.
+    // The water state, as the player's SwimmingController reports it (on land without one).
     WaterState Water() const;
     // Reads the joystick into m_Input; returns the speed to move at.
     float GetInput(const WaterState& water);

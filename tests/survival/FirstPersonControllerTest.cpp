@@ -11,6 +11,7 @@
 #include "support/TestComponents.h"
 #include "survival/FirstPersonController.h"
 #include "survival/MouseLook.h"
+#include "survival/SwimmingController.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ protected:
         capsule->height = 1.8f;
         capsule->radius = 0.4f;
         source = body->AddComponent<engine::AudioSource>();
+        body->AddComponent<survival::SwimmingController>();
         engine::SceneObject* eye = engine.CreateObject("Camera");
         eye->GetTransform().SetParent(&body->GetTransform(), false);
         eye->GetTransform().localPosition = {0, 0.7f, 0};

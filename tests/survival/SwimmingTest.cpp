@@ -1,0 +1,179 @@
+// Water: the depth states inside a water volume, and the whole round in the game
+// scene: into the sea, diving with the button, the underwater view and oxygen,
+// and back onto the shore.
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsFixture.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/resources/Resources.h"
+#include "support/TestComponents.h"
+#include "survival/FirstPersonController.h"
+#include "survival/PlayerData.h"
+#include "survival/SwimmingController.h"
+#include "survival/UnderwaterCamera.h"
+#include "world/IslandTerrain.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::RunFrames;
+
+class SwimmingDepthTest : public physics_test::PhysicsFixture {
+protected:
+    testing_support::QuietLog log;
+};
+
+// Surface object at 0.2 (so depths count from 0), a capsule 2 m tall held at each height.
+TEST_F(SwimmingDepthTest, DepthOfTheFeetPicksTheState) {
+    struct Case {
+        float y;  // of the body's centre; the feet are 1 m lower
+        bool slowed, swimming, diving;
+    } const cases[] = {
+        {1.15f, false, false, false},  // feet just above the surface, in the volume's top
+        {0.4f, true, false, false},    // feet 0.6 down: wading
+        {-0.6f, true, true, false},    // feet 1.6 down: swimming
+        {-1.1f, true, true, true},     // feet 2.1 down: diving
+    };
+    engine.CreateObject("Water")->GetTransform().SetPosition({0, 0.2f, 0});
+    auto* sea = Box("Sea", {0, -49.8f, 0}, {100, 100, 100}, engine::layers::Water);
+    sea->isTrigger = true;
+    engine::SceneObject* dive = engine.CreateObject("Dive");
+    dive->SetActive(false);  // as the game scene has it
+    engine::SceneObject* jump = engine.CreateObject("Jump");
+    engine::SceneObject* body = Object("Body", {0, 1.15f, 0}, 8);
+    body->AddComponent<engine::CharacterCapsule>()->height = 2.0f;
+    auto* swimming = body->AddComponent<survival::SwimmingController>();
+    swimming->DiveButton.Reset(dive);
+    swimming->JumpButton.Reset(jump);
+    Steps(2);
+    ASSERT_FLOAT_EQ(swimming->WaterY(), 0.0f);
+    ASSERT_TRUE(swimming->inWater);  // the capsule's foot reaches into the volume
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        body->GetTransform().SetPosition({0, c.y, 0});
+        Steps(2);
+        EXPECT_EQ(swimming->isSlowed, c.slowed);
+        EXPECT_EQ(swimming->isSwimming, c.swimming);
+        EXPECT_EQ(swimming->isDiving, c.diving);
+        // Jump on land and in the shallows, Dive while swimming on the surface.
+        EXPECT_EQ(jump->ActiveSelf(), !c.swimming);
+        EXPECT_EQ(dive->ActiveSelf(), c.swimming && !c.diving);
+    }
+    // Straight out of the volume from a dive: the depth is read before the volume
+    // reports the leaving, so the swimmer is out of every state and of the water.
+    body->GetTransform().SetPosition({0, 30, 0});
+    Steps(3);
+    EXPECT_FALSE(swimming->isSwimming);
+    EXPECT_FALSE(swimming->isDiving);
+    EXPECT_FALSE(swimming->isSlowed);
+    EXPECT_FALSE(swimming->inWater);
+    EXPECT_FALSE(dive->ActiveSelf());
+    EXPECT_TRUE(jump->ActiveSelf());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+class GameSceneWaterTest : public ::testing::Test {
+protected:
+    GameSceneWaterTest() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("tutor_", 1);
+        engine::Prefs::SetString("tutor", "true");
+        engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+        engine.LoadSceneNow("game");
+        RunFrames(engine, 3);
+        player = engine.Find("FPSController");
+        fpc = player->GetComponent<survival::FirstPersonController>();
+        swimming = player->GetComponent<survival::SwimmingController>();
+        view = engine::Camera::Main()->GetComponent<survival::UnderwaterCamera>();
+        vitals = survival::PlayerData::Instance();
+    }
+    ~GameSceneWaterTest() override { engine::Input::Get().Reset(); }
+
+    // Puts the body at rest with its feet at `feet` and lets physics see it.
+    void FeetAt(const glm::vec3& feet) {
+        player->GetTransform().SetPosition(feet + glm::vec3(0, 0.9f, 0));
+        fpc->m_MoveDir = glm::vec3(0.0f);
+        RunFrames(engine, 3);
+    }
+
+    testing_support::QuietLog log;
+    engine::Engine engine;
+    engine::SceneObject* player = nullptr;
+    survival::FirstPersonController* fpc = nullptr;
+    survival::SwimmingController* swimming = nullptr;
+    survival::UnderwaterCamera* view = nullptr;
+    survival::PlayerData* vitals = nullptr;
+};
+
+TEST_F(GameSceneWaterTest, SwimDiveBreatheAndWalkOut) {
+    ASSERT_NE(fpc, nullptr);
+    ASSERT_NE(swimming, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(vitals, nullptr);
+    engine::SceneObject* diveButton = swimming->DiveButton.Get();
+    ASSERT_NE(diveButton, nullptr);
+    const glm::vec3 shore = player->GetTransform().Position();
+    engine::RenderSettings& scene = engine::RenderSettings::Active();
+    const float fogStart = scene.fogStart, fogEnd = scene.fogEnd, farClip = engine::Camera::Main()->farClip;
+    const glm::vec4 fogColor = scene.fogColor;
+
+    // On land the Dive button is hidden and does nothing.
+    EXPECT_FALSE(swimming->inWater);
+    EXPECT_FALSE(diveButton->ActiveSelf());
+    engine::Input::Get().QueueButtonTap("Dive");
+    RunFrames(engine, 2);
+    EXPECT_FALSE(fpc->m_Dive);
+    EXPECT_EQ(fpc->m_DiveSpeedCurrent, 0.0f);
+
+    // Open sea near the map's corner, feet 1.1 m below the surface: swimming, head up.
+    const glm::vec3 sea(40, 0, 40);
+    ASSERT_LT(engine.Find("Island")->GetComponent<world::IslandTerrain>()->GroundHeight(sea), 4.0f);
+    FeetAt({sea.x, 6.7f, sea.z});
+    ASSERT_TRUE(swimming->inWater);
+    EXPECT_TRUE(swimming->isSwimming);
+    EXPECT_FALSE(swimming->isDiving);
+    EXPECT_TRUE(diveButton->ActiveSelf());
+    EXPECT_FALSE(view->isUnder);
+    const float floating = player->GetTransform().Position().y;
+    RunFrames(engine, 30);
+    EXPECT_NEAR(player->GetTransform().Position().y, floating, 0.01f);  // afloat, not sinking
+
+    // The Dive button pushes the swimmer under; the view and the vitals follow.
+    engine::Input::Get().QueueButtonTap("Dive");
+    RunFrames(engine, 60);
+    EXPECT_TRUE(swimming->isDiving);
+    EXPECT_LT(player->GetTransform().Position().y, floating - 1.0f);
+    ASSERT_TRUE(view->isUnder);
+    EXPECT_TRUE(vitals->headUnderWater);
+    EXPECT_EQ(scene.fogEnd, survival::UnderwaterCamera::kFogEndUnder);
+    EXPECT_EQ(engine::Camera::Main()->farClip, survival::UnderwaterCamera::kFarClipUnder);
+    const float held = vitals->oxygenCurrent;
+    RunFrames(engine, 60);
+    EXPECT_LT(vitals->oxygenCurrent, held - 2.0f);  // about 3 a second under water
+
+    // Back on the surface: the island's own fog and view distance, breathing again.
+    FeetAt({sea.x, 6.7f, sea.z});
+    EXPECT_FALSE(view->isUnder);
+    EXPECT_FALSE(vitals->headUnderWater);
+    EXPECT_EQ(scene.fogStart, fogStart);
+    EXPECT_EQ(scene.fogEnd, fogEnd);
+    EXPECT_EQ(scene.fogColor, fogColor);
+    EXPECT_EQ(engine::Camera::Main()->farClip, farClip);
+    const float gasping = vitals->oxygenCurrent;
+    RunFrames(engine, 30);
+    EXPECT_GT(vitals->oxygenCurrent, gasping);
+
+    // Onto the shore: out of the water, Jump back and Dive gone.
+    FeetAt(shore + glm::vec3(0, 0.5f, 0));
+    EXPECT_FALSE(swimming->isSwimming);
+    EXPECT_FALSE(swimming->inWater);
+    EXPECT_FALSE(diveButton->ActiveSelf());
+    EXPECT_TRUE(swimming->JumpButton->ActiveSelf());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
