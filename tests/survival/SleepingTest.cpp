@@ -1,0 +1,105 @@
+// A bed: the button shows while the player stands at it, and a sleep fades the
+// screen out and in over six seconds, then fills health and energy.
+#include "engine/physics/PhysicsFixture.h"
+#include "engine/ui/Image.h"
+#include "support/TestComponents.h"
+#include "survival/PlayerData.h"
+#include "survival/Sleeping.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SleepingTest : public physics_test::PhysicsFixture {
+protected:
+    SleepingTest() {
+        engine::SceneObject* holder = engine.CreateObject("GameController");
+        vitals = holder->AddComponent<survival::PlayerData>();
+        text = engine.CreateObject("Sleeping text");
+        text->SetActive(false);
+        button = engine.CreateObject("Sleep button");
+        button->SetActive(false);
+        engine::BoxCollider* zone = Box("Bed", {0, 0.5f, 0}, {2, 1, 2});
+        zone->isTrigger = true;
+        bed = zone->GetSceneObject().AddComponent<survival::Sleeping>();
+        bed->textSleeping.Reset(text);
+        bed->btnSleep.Reset(button);
+        for (auto*& fader : faders) {
+            fader = engine.CreateObject("Fader")->AddComponent<engine::ui::Image>();
+            fader->color.a = 0.0f;
+        }
+        bed->faderBlack1.Reset(faders[0]);
+        bed->faderBlack2.Reset(faders[1]);
+    }
+    // Runs frames of 0.1 s until `seconds` of the sleep have passed.
+    void Until(float seconds) {
+        while (bed->timer > 0.0f && survival::Sleeping::kSleepSeconds - bed->timer < seconds - 1e-4f) Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(0.1);
+    }
+
+    testing_support::QuietLog log;
+    survival::PlayerData* vitals = nullptr;
+    survival::Sleeping* bed = nullptr;
+    engine::SceneObject* text = nullptr;
+    engine::SceneObject* button = nullptr;
+    engine::ui::Image* faders[2] = {};
+};
+
+TEST_F(SleepingTest, ButtonShowsOnlyWhileThePlayerIsAtTheBed) {
+    engine::SceneObject* player = Object("FPSController", {10, 1, 0}, 8);
+    player->tag = "Player";
+    player->AddComponent<engine::CharacterCapsule>()->height = 1.8f;
+    engine::SceneObject* crate = Object("Crate", {-10, 1, 0});
+    crate->AddComponent<engine::CharacterCapsule>();
+    Steps(2);
+    EXPECT_FALSE(button->ActiveSelf());
+    crate->GetTransform().SetPosition({0, 1, 0});  // not the player
+    Steps(2);
+    EXPECT_FALSE(button->ActiveSelf());
+    player->GetTransform().SetPosition({0.5f, 1, 0});
+    Steps(2);
+    EXPECT_TRUE(button->ActiveSelf());
+    player->GetTransform().SetPosition({10, 1, 0});
+    Steps(2);
+    EXPECT_FALSE(button->ActiveSelf());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(SleepingTest, FadesOutAndInOverSixSecondsThenFillsHealthAndEnergy) {
+    Frames(1);
+    vitals->healthCurrent = 20;
+    vitals->energyCurrent = 5;
+    button->SetActive(true);
+    bed->Sleeeep();
+    EXPECT_TRUE(text->ActiveSelf());
+    EXPECT_FALSE(button->ActiveSelf());
+
+    struct Point {
+        float at;     // seconds into the sleep
+        float alpha;  // of both black images
+    } const points[] = {{0.5f, 0.0f}, {1.5f, 0.5f}, {2.5f, 1.0f}, {3.5f, 1.0f}, {4.5f, 0.5f}, {5.5f, 0.0f}};
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.at);
+        Until(p.at);
+        for (auto* fader : faders) EXPECT_NEAR(fader->color.a, p.alpha, 1e-3f);
+        EXPECT_FLOAT_EQ(vitals->energyCurrent, 5.0f);  // nothing until the end
+    }
+    // Sleeping again in the dark starts over from a clear screen.
+    Until(3.0f);
+    bed->Sleeeep();
+    Frames(5);
+    EXPECT_NEAR(faders[0]->color.a, 0.0f, 1e-3f);
+    EXPECT_GT(bed->timer, 5.0f);
+
+    Frames(60);
+    EXPECT_EQ(bed->timer, 0.0f);
+    EXPECT_FALSE(text->ActiveSelf());
+    EXPECT_FLOAT_EQ(vitals->healthCurrent, vitals->healthMax);
+    EXPECT_FLOAT_EQ(vitals->energyCurrent, vitals->energyMax);
+    EXPECT_NEAR(faders[1]->color.a, 0.0f, 1e-3f);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
