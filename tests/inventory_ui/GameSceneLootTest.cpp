@@ -1,0 +1,59 @@
+// The authored game scene: pickups lie a few steps ahead of the player's start,
+// and walking up to one offers the loot button that takes it.
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+namespace {
+
+TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
+    testing_support::QuietLog log;
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt("tutor_", 1);  // not a first game: straight into play
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Engine engine;
+    engine.SetBuildList({"menu", "game", "gameReloadScene"});
+    engine.LoadSceneNow("game");
+    testing_support::RunFrames(engine, 120);  // the pickups settle on the ground
+
+    engine::SceneObject* player = engine.Find("FPSController");
+    ASSERT_NE(player, nullptr);
+    const glm::vec3 start = player->GetTransform().Position();
+    for (const char* name : {"PickupWood", "PickupStone", "PickupCoconut"}) {
+        SCOPED_TRACE(name);
+        engine::SceneObject* o = engine.Find(name);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->tag, "Loot");
+        const glm::vec3 at = o->GetTransform().Position();
+        EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(start.x, start.z)), 5.0f);
+        EXPECT_NEAR(at.y, start.y - 0.9f, 1.5f) << "on the ground by the player's feet";
+    }
+    auto* gc = core::GameController::Instance();
+    EXPECT_FALSE(gc->btnLoot->ActiveSelf());
+
+    const glm::vec3 wood = engine.Find("PickupWood")->GetTransform().Position();
+    player->GetTransform().SetPosition({wood.x - 0.8f, start.y, wood.z - 0.6f});
+    testing_support::RunFrames(engine, 10);
+    ASSERT_TRUE(gc->btnLoot->ActiveSelf());
+    engine::SceneObject* btn = engine.Find("BtnLoot");
+    ASSERT_NE(btn, nullptr);
+    ASSERT_TRUE(btn->GetComponent<engine::ui::Button>()->Press());
+    testing_support::RunFrames(engine, 2);
+    EXPECT_EQ(core::Inventory::PlayerInventory()->GetItemsCount(core::ItemType::Wood), 1);
+    EXPECT_EQ(engine.Find("PickupWood"), nullptr);
+    engine::SceneObject* lines = engine.Find("LootLines");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->GetComponent<engine::ui::Text>()->text, "You picked up a Wood\n");
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
