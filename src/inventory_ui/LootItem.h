@@ -20,8 +20,11 @@ class ClassBuilder;
 
 namespace inventory_ui {
 
+class SpawnItems;
+
 class LootItem : public engine::Component {
 public:
+    engine::Ref<SpawnItems> parentSI;  // the spot that shows this object again, set by that spot
     core::ItemType type = core::ItemType::HealthPack;  // what a single pickup gives
     bool isFinite = true;     // leaves the list of loot in reach once looted
     int RandomK = 30;         // inverse chance of each random draw

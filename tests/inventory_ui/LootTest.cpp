@@ -125,7 +125,7 @@ protected:
 TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     LootItem* wood = Pickup("Wood", {0.0f, 0.0f, 1.0f}, {{ItemType::Wood, 3}});
     Pickup("Stone", {0.5f, 0.0f, 0.5f}, {{ItemType::Stone, 1}});
-    LootItem* bottle = Pickup("Bottle", {0.0f, 0.0f, 12.0f}, {{ItemType::Bottle, 1}});
+    Pickup("Bottle", {0.0f, 0.0f, 12.0f}, {{ItemType::Bottle, 1}});
     Run(0.1);
     EXPECT_EQ(wood->type, ItemType::Wood);  // a pickup is its first entry's kind
     EXPECT_EQ(wood->GetSceneObject().tag, "Loot");
@@ -153,7 +153,7 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     EXPECT_TRUE(gc->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
-    // A bottle is taken but stays where it lies; walking away from it hides the button.
+    // A bottle is taken but stays where it lies.
     body->GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
     Run(0.1);
     EXPECT_TRUE(button->ActiveSelf());
@@ -162,15 +162,21 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     EXPECT_EQ(Held(ItemType::Bottle), 1);
     EXPECT_NE(engine.Find("Bottle"), nullptr);
     EXPECT_TRUE(gc->lootsInRange.empty());
+    EXPECT_FALSE(button->ActiveSelf());
+
+    // Walking back out of reach takes it off the list and hides the button.
     body->GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
     Run(0.1);
-    EXPECT_FALSE(button->ActiveSelf());
-    (void)bottle;
-
-    // With nothing live left in reach the button hides and the list empties.
     body->GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
     Run(0.1);
-    engine.Destroy(&bottle->GetSceneObject());
+    ASSERT_EQ(gc->lootsInRange.size(), 1u);
+    body->GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
+    Run(0.1);
+    EXPECT_TRUE(gc->lootsInRange.empty());
+    EXPECT_FALSE(button->ActiveSelf());
+
+    // The button pressed with nothing in reach hides itself.
+    button->SetActive(true);
     gc->LootTheItem();
     EXPECT_FALSE(button->ActiveSelf());
     EXPECT_EQ(log.Errors(), 0);
