@@ -37,19 +37,19 @@ std::vector<std::uint8_t> Convert(const void* source, size_t bytes, SDL_AudioFor
 }
 
 std::optional<AudioClipData> DecodeWav(const std::vector<std::uint8_t>& bytes, std::string& why) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer,
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wav, &buffer,
                        &length) == nullptr) {
         why = SDL_GetError();
         return std::nullopt;
     }
     AudioClipData d;
-    d.rate = spec.freq;
-    d.channels = spec.channels;
-    const auto floats = Convert(buffer, length, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                                spec.freq);
+    d.rate = wav.freq;
+    d.channels = wav.channels;
+    const auto floats = Convert(buffer, length, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels,
+                                wav.freq);
     SDL_FreeWAV(buffer);
     d.samples.resize(floats.size() / sizeof(float));
     std::copy_n(floats.data(), d.samples.size() * sizeof(float), reinterpret_cast<std::uint8_t*>(d.samples.data()));

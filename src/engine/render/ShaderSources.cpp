@@ -27,9 +27,9 @@ layout(std140) uniform Frame {
 const char* kShading = R"(
 vec3 Light(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 color, float gloss) {
     float nl = max(dot(n, l), 0.0);
-    float spec = 0.0;
-    if (nl > 0.0 && gloss > 0.0) spec = pow(max(dot(n, normalize(l + v)), 0.0), exp2(10.0 * gloss + 1.0)) * gloss;
-    return color * (albedo * nl + vec3(spec));
+    float shine = 0.0;
+    if (nl > 0.0 && gloss > 0.0) shine = pow(max(dot(n, normalize(l + v)), 0.0), exp2(10.0 * gloss + 1.0)) * gloss;
+    return color * (albedo * nl + vec3(shine));
 }
 
 vec3 Shade(vec3 albedo, vec3 n, vec3 p, float gloss) {
