@@ -1,0 +1,33 @@
+#include "inventory_ui/InventoryBackpack.h"
+
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ClassRegistry.h"
+#include "inventory_ui/InventoryItemView.h"
+#include "inventory_ui/InventoryPanel.h"
+
+namespace inventory_ui {
+
+ENGINE_COMPONENT(InventoryBackpack, "InventoryBackpack") { c.Field("inventoryPanel", &InventoryBackpack::inventoryPanel); }
+
+InventoryBackpack* InventoryBackpack::Instance() {
+    static engine::Ref<InventoryBackpack> cached;
+    if (!cached) cached = engine::Engine::Get().FindFirst<InventoryBackpack>(true);
+    return cached.Get();
+}
+
+void InventoryBackpack::OnFirstFrame() {
+    inventory = core::Inventory::PlayerInventory();
+    if (!inventoryPanel) return;
+    inventoryPanel->SetInventory(inventory.Get());
+    clickedToken = inventoryPanel->Clicked.Add([](InventoryPanel&, InventoryItemView& view) {
+        core::GameController::Instance()->Use(view.itemType);
+    });
+}
+
+void InventoryBackpack::OnDestroy() {
+    if (inventoryPanel && clickedToken != 0) inventoryPanel->Clicked.Remove(clickedToken);
+}
+
+}  // namespace inventory_ui
