@@ -7,6 +7,8 @@
 #include "core/ItemActionLinks.h"
 #include "core/ItemsSetup.h"
 #include "crafting/CraftingRecipe.h"
+#include "crafting/RecipeDetails.h"
+#include "crafting/RecipesWindow.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -38,8 +40,10 @@ std::string DisplayName(const GameController* gc, ItemType type) {
 }
 
 // The recipe details' counts and the recipe list's availability follow every gain.
-// The recipes window does not exist yet; this is where it will be told.
-void RefreshRecipeWidgets() {}
+void RefreshRecipeWidgets() {
+    if (crafting::RecipeDetails* details = crafting::RecipeDetails::Instance()) details->UpdateCount();
+    if (crafting::RecipesWindow* window = crafting::RecipesWindow::Instance()) window->UpdateAvailability();
+}
 
 // Inactive objects count: the equipment slot's panel is hidden while the player plays.
 template <typename T>

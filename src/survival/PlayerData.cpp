@@ -44,6 +44,7 @@ ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Field("typeofitem", &PlayerData::typeofitem);
     c.Field("Score", &PlayerData::Score);
     c.Field("gameState", &PlayerData::gameState);
+    c.Field("recList", &PlayerData::recList);
     c.Field("useEnergy", &PlayerData::useEnergy);
     c.Field("energyRegenPerSecond", &PlayerData::energyRegenPerSecond);
     c.Field("useFulness", &PlayerData::useFulness);

@@ -8,6 +8,7 @@
 
 #include "core/GameState.h"
 #include "core/ItemType.h"
+#include "crafting/CraftingRecipe.h"
 #include "engine/core/Component.h"
 
 #include <map>
@@ -37,6 +38,7 @@ public:
     core::ItemType typeofitem = core::ItemType::Fists;
     int Score = 0;
     core::GameState gameState = core::GameState::Play;
+    crafting::RecipeList recList = crafting::RecipeList::Main;  // the recipes listed; a crafting area changes it
 
     bool useEnergy = true;
     float energyRegenPerSecond = 2.0f;

@@ -1,0 +1,73 @@
+#include "crafting/RecipeDetails.h"
+
+#include "core/GameController.h"
+#include "core/ItemsSetup.h"
+#include "crafting/IngredientItem.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace crafting {
+
+ENGINE_COMPONENT(RecipeDetails, "RecipeDetails") {
+    c.Field("icon", &RecipeDetails::icon);
+    c.Field("Recname", &RecipeDetails::Recname);
+    c.Method("Craft", &RecipeDetails::Craft);
+}
+
+RecipeDetails* RecipeDetails::Instance() {
+    static engine::Ref<RecipeDetails> cached;
+    if (!cached) cached.Reset(engine::Engine::Get().FindFirst<RecipeDetails>(true));
+    return cached.Get();
+}
+
+const std::vector<engine::Ref<IngredientItem>>& RecipeDetails::Rows() {
+    if (!rowsCollected_) {
+        rowsCollected_ = true;
+        for (IngredientItem* row : GetSceneObject().GetComponentsInChildren<IngredientItem>(true)) {
+            rows_.emplace_back(row);
+        }
+    }
+    return rows_;
+}
+
+void RecipeDetails::Set(const CraftingRecipe& value) {
+    recipe = value;
+    hasRecipe_ = true;
+    if (core::ItemsSetup* items = core::ItemsSetup::Instance()) {
+        if (icon) icon->sprite = items->GetItemSprite(recipe.result);
+        if (Recname) Recname->text = items->GetName(recipe.result);
+    }
+    const auto& rows = Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        IngredientItem* row = rows[i].Get();
+        if (row == nullptr) continue;
+        const bool used = i < recipe.ingredients.size();
+        row->GetSceneObject().SetActive(used);
+        if (used) row->Set(recipe.ingredients[i]);
+    }
+}
+
+void RecipeDetails::UpdateCount() {
+    const auto& rows = Rows();
+    for (std::size_t i = 0; i < recipe.ingredients.size() && i < rows.size(); ++i) {
+        if (IngredientItem* row = rows[i].Get()) row->UpdateCount();
+    }
+}
+
+bool RecipeDetails::CheckCanCraft() {
+    const auto& rows = Rows();
+    for (std::size_t i = 0; i < recipe.ingredients.size(); ++i) {
+        // A recipe with more ingredients than rows cannot be checked in full: it is not offered.
+        if (i >= rows.size() || !rows[i] || !rows[i]->isEnough) return false;
+    }
+    return true;
+}
+
+void RecipeDetails::Craft() {
+    if (!hasRecipe_ || !CheckCanCraft()) return;
+    core::GameController::Instance()->CraftItem(recipe);
+}
+
+}  // namespace crafting

@@ -1,0 +1,44 @@
+#pragma once
+// The recipes window: the recipes of one category as a grid of buttons, each
+// marked makeable or not from the player's store. The list is built anew on
+// every enable (for the player's current category) and every category change.
+
+#include "crafting/CraftingRecipe.h"
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+#include "engine/resources/Sprite.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace crafting {
+
+class RecipeItem;
+
+class RecipesWindow : public engine::Component {
+public:
+    static RecipesWindow* Instance();
+
+    engine::Template recipeItemTemplate;
+    engine::Ref<engine::Transform> recipesGridTrf;
+    std::vector<engine::Ref<RecipeItem>> recipeItems;
+    bool isStarted = false;
+    engine::Sprite ActiveSprite, inActiveSprite;
+
+    void UpdateAvailability();
+    // Lists the category named exactly `recList` ("Main", "Weapons", ...).
+    void changeReclist(const std::string& recList);
+    void DeleteChildrens(engine::Transform* container);
+
+    void OnEnable() override;
+    void OnFirstFrame() override;
+
+private:
+    void Build(const std::function<bool(const CraftingRecipe&)>& take);
+    void ListPlayersCategory();
+
+    bool hasList_ = false;  // no list until the first build
+};
+
+}  // namespace crafting
