@@ -4,18 +4,22 @@
 #include "core/GameController.h"
 #include "core/Inventory.h"
 #include "core/ItemsSetup.h"
+#include "crafting/CraftArea.h"
 #include "crafting/IngredientItem.h"
 #include "crafting/RecipeDetails.h"
 #include "crafting/RecipeItem.h"
 #include "crafting/RecipesWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestComponents.h"
+#include "survival/PlayerData.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +197,34 @@ TEST_F(RecipesWindowScene, ARecipeWithoutIngredientsIsAlwaysMadeAndGivesOneEachT
     for (int i = 0; i < 2; ++i) Press("BtnCraftItem");
     EXPECT_EQ(store->GetItemsCount(ItemType::Stone), 2);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(Row(i)->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(RecipesWindowScene, ACraftingAreaOpensTheWindowOnItsCategoryUntilThePlayerLeaves) {
+    engine::SceneObject* player = engine.Find("FPSController");
+    ASSERT_NE(player, nullptr);
+    engine::Collider* body = player->GetComponent<engine::Collider>();
+    ASSERT_NE(body, nullptr);
+    engine::SceneObject* bench = engine.CreateObject("Workbench");
+    auto* area = bench->AddComponent<crafting::CraftArea>();
+    area->recList = RecipeList::Weapons;
+    engine::SceneObject* stranger = engine.CreateObject("Stranger");
+    auto* strangerBody = stranger->AddComponent<engine::SphereCollider>();
+
+    area->OnTriggerEnter(*strangerBody);
+    EXPECT_FALSE(engine.Find("Recipes")) << "only the player opens it";
+
+    area->OnTriggerEnter(*body);
+    testing_support::RunFrames(engine, 1);
+    ASSERT_NE(engine.Find("Recipes"), nullptr);
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    EXPECT_EQ(survival::PlayerData::Instance()->recList, RecipeList::Weapons);
+    ASSERT_EQ(window->recipeItems.size(), TableOf(RecipeList::Weapons).size());
+    for (const auto& item : window->recipeItems) EXPECT_EQ(item->craftingRecipe.recList, RecipeList::Weapons);
+
+    area->OnTriggerLeave(*body);
+    EXPECT_EQ(survival::PlayerData::Instance()->recList, RecipeList::Main);
+    EXPECT_NE(engine.Find("Recipes"), nullptr) << "the window stays open";
     EXPECT_EQ(log.Errors(), 0);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// A crafting area (a workbench's trigger volume): while the player stands in
+// it the recipes window lists the area's category, and walking in opens the
+// inventory screen over a paused game. Walking out goes back to Main and
+// leaves the screen open.
+
+#include "crafting/CraftingRecipe.h"
+#include "engine/core/Component.h"
+
+namespace crafting {
+
+class CraftArea : public engine::Component {
+public:
+    RecipeList recList = RecipeList::Main;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerLeave(engine::Collider& other) override;
+};
+
+}  // namespace crafting
