@@ -11,6 +11,7 @@
 #include "crafting/RecipesWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
@@ -124,6 +125,14 @@ TEST_F(RecipesWindowScene, TheCategoryButtonsListTheirRecipesInTableOrder) {
     Press("BtnCloseRecipes");
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
+
+    // The "Craft" input button opens and closes it too.
+    for (bool shown : {true, false}) {
+        engine::Input::Get().QueueButtonTap("Craft");
+        testing_support::RunFrames(engine, 2);
+        EXPECT_EQ(panel->ActiveSelf(), shown);
+        EXPECT_EQ(engine::Time::Scale(), shown ? 0.0f : 1.0f);
+    }
     EXPECT_EQ(log.Errors(), 0);
 }
 

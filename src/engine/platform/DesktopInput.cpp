@@ -19,6 +19,7 @@ const ButtonKeys kButtons[] = {
     {"Fire", {SDLK_f}},
     {"Loot", {SDLK_e}},
     {"Inventory", {SDLK_i, SDLK_TAB}},
+    {"Craft", {SDLK_k}},
     {"Pause", {SDLK_ESCAPE}},
 };
 
