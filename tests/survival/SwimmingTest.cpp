@@ -161,7 +161,7 @@ TEST_F(GameSceneWaterTest, SwimDiveBreatheAndWalkOut) {
     EXPECT_FALSE(vitals->headUnderWater);
     EXPECT_EQ(scene.fogStart, fogStart);
     EXPECT_EQ(scene.fogEnd, fogEnd);
-    EXPECT_EQ(scene.fogColor, fogColor);
+    EXPECT_LT(glm::distance(scene.fogColor, fogColor), 0.02f);  // the day has moved it on a little
     EXPECT_EQ(engine::Camera::Main()->farClip, farClip);
     const float gasping = vitals->oxygenCurrent;
     RunFrames(engine, 30);
