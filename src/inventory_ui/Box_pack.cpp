@@ -1,0 +1,51 @@
+#include "inventory_ui/Box_pack.h"
+
+#include "core/Inventory.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "inventory_ui/InventoryBackpackBox.h"
+#include "inventory_ui/InventoryItemView.h"
+#include "inventory_ui/InventoryPanel.h"
+#include "inventory_ui/LootItem.h"
+#include "inventory_ui/StackMove.h"
+
+namespace inventory_ui {
+
+ENGINE_COMPONENT(Box_pack, "Box_pack") {
+    c.Field("inventoryPanel", &Box_pack::inventoryPanel);
+    c.Field("inventoryBackpackBox", &Box_pack::inventoryBackpackBox);
+}
+
+Box_pack* Box_pack::Instance() {
+    static engine::Ref<Box_pack> cached;
+    if (!cached) cached = engine::Engine::Get().FindFirst<Box_pack>(true);
+    return cached.Get();
+}
+
+void Box_pack::SetLoot(LootItem* container) {
+    if (loot == container) return;
+    loot = container;
+    if (container != nullptr && inventoryPanel) inventoryPanel->SetInventory(container->Inventory());
+}
+
+void Box_pack::OnFirstFrame() {
+    if (!inventoryPanel) return;
+    clickedToken = inventoryPanel->Clicked.Add([](InventoryPanel& panel, InventoryItemView& view) {
+        MoveStack(panel.Inventory(), core::Inventory::PlayerInventory(), view.itemType, view.count());
+    });
+    droppedToken = inventoryPanel->Dropped.Add([](InventoryPanel& panel, InventoryItemView& view) {
+        MoveStack(core::Inventory::PlayerInventory(), panel.Inventory(), view.itemType, view.count());
+    });
+}
+
+void Box_pack::OnEnable() {
+    if (loot && inventoryPanel) inventoryPanel->SetInventory(loot->Inventory());
+}
+
+void Box_pack::OnDestroy() {
+    if (!inventoryPanel) return;
+    inventoryPanel->Clicked.Remove(clickedToken);
+    inventoryPanel->Dropped.Remove(droppedToken);
+}
+
+}  // namespace inventory_ui

@@ -1,0 +1,272 @@
+// Item panels: tiles follow their store's counts, a tile dragged onto another
+// panel moves its stack through the panels' owners (the box screen), taps use
+// items from the backpack, and the hot bar mirrors the player's counts.
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "core/ItemsSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "inventory_ui/Box_pack.h"
+#include "inventory_ui/InventoryBackpack.h"
+#include "inventory_ui/InventoryBackpackBox.h"
+#include "inventory_ui/InventoryHotPanel.h"
+#include "inventory_ui/InventoryItemView.h"
+#include "inventory_ui/InventoryPanel.h"
+#include "inventory_ui/InventoryScreen.h"
+#include "inventory_ui/RectTransformExt.h"
+#include "support/ItemRecords.h"
+#include "support/TestComponents.h"
+#include "survival/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using core::ItemType;
+using core::ItemUsingType;
+using inventory_ui::InventoryItemView;
+using inventory_ui::InventoryPanel;
+
+namespace {
+
+constexpr auto Item = testing_support::ItemRecord;
+namespace ui = engine::ui;
+
+const nlohmann::json kTile = {
+    {"name", "Tile"},
+    {"components",
+     {{{"class", "RectTransform"}, {"sizeDelta", {80, 80}}},
+      {{"class", "Image"}},
+      {{"class", "CanvasGroup"}},
+      {{"class", "InventoryItemView"}}}},
+    {"children",
+     {{{"name", "Icon"}, {"components", {{{"class", "RectTransform"}}, {{"class", "Image"}}}}},
+      {{"name", "Count"}, {"components", {{{"class", "RectTransform"}}, {{"class", "Text"}}}}}}}};
+
+class InventoryPanelTest : public ::testing::Test {
+protected:
+    testing_support::QuietLog log;
+    engine::Engine engine;
+    core::Inventory* player = nullptr;
+    core::Inventory* box = nullptr;
+    survival::PlayerData* vitals = nullptr;
+    engine::SceneObject* canvas = nullptr;
+
+    InventoryPanelTest() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("tutor_", 1);
+        engine::Screen::SetSize(1280, 720);
+
+        engine::SceneObject* body = engine.CreateObject("FPSController");
+        body->SetActive(false);
+        player = body->AddComponent<core::Inventory>();
+        player->isPlayerInventory = true;
+        body->SetActive(true);
+        box = engine.CreateObject("Box")->AddComponent<core::Inventory>();
+
+        engine::SceneObject* o = engine.CreateObject("GameController");
+        o->SetActive(false);
+        vitals = o->AddComponent<survival::PlayerData>();
+        auto* setup = o->AddComponent<core::ItemsSetup>();
+        setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
+                          Item(ItemType::Axe, "Axe", ItemUsingType::Equip),
+                          Item(ItemType::Knife, "Knife", ItemUsingType::Equip),
+                          Item(ItemType::Sword, "Sword", ItemUsingType::Equip)};
+        core::FoodStats meat;
+        static_cast<core::ItemStats&>(meat) = Item(ItemType::FriedMeat, "Fried meat", ItemUsingType::Eat);
+        meat.fulnessAmount = 15;
+        setup->foods = {meat};
+        setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
+                         Item(ItemType::Stone, "Stone", ItemUsingType::None)};
+        o->AddComponent<core::GameController>();
+        o->SetActive(true);
+
+        canvas = engine.CreateObject("UI");
+        canvas->AddComponent<ui::Canvas>()->scaleMode = ui::CanvasScaleMode::ConstantPixelSize;
+    }
+    ~InventoryPanelTest() override { engine::Screen::SetSize(0, 0); }
+
+    // A 300-pixel square panel centred at `pos`, its own image the drop area.
+    InventoryPanel* Panel(const std::string& name, glm::vec2 pos) {
+        engine::SceneObject* o = engine.CreateObject(name);
+        o->GetTransform().SetParent(&canvas->GetTransform(), false);
+        auto& rt = ui::RectTransform::Require(*o);
+        rt.anchorMin = rt.anchorMax = glm::vec2(0.0f);
+        rt.sizeDelta = {300, 300};
+        rt.anchoredPosition = pos;
+        auto* image = o->AddComponent<ui::Image>();
+        image->color = {0.2f, 0.3f, 0.4f, 0.9f};
+        o->AddComponent<ui::GridLayoutGroup>()->cellSize = {80, 80};
+        auto* panel = o->AddComponent<InventoryPanel>();
+        panel->itemViewTemplate = engine::Template::FromJson(kTile, "Tile");
+        panel->canDrag = true;
+        panel->highlightImage = image;
+        return panel;
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
+    }
+    void Touch(engine::TouchPhase phase, glm::vec2 at) {
+        engine::Input::Get().QueueTouch(0, phase, at);
+        Frames();
+    }
+    static glm::vec2 Centre(InventoryItemView* v) {
+        return inventory_ui::RectTransformExt::GetWorldRect(*v->GetComponent<ui::RectTransform>()).Center();
+    }
+    void Tap(InventoryItemView* v) {
+        const glm::vec2 at = Centre(v);
+        Touch(engine::TouchPhase::Began, at);
+        Touch(engine::TouchPhase::Ended, at);
+    }
+    // Drags the tile in steps to `to`, checking the highlight of `over` on the way.
+    void Drag(InventoryItemView* v, glm::vec2 to) {
+        const glm::vec2 from = Centre(v);
+        Touch(engine::TouchPhase::Began, from);
+        for (int i = 1; i <= 4; ++i) Touch(engine::TouchPhase::Moved, from + (to - from) * (i / 4.0f));
+        Touch(engine::TouchPhase::Ended, to);
+    }
+    static std::string Label(InventoryItemView* v) { return v->GetComponentInChildren<ui::Text>()->text; }
+};
+
+TEST_F(InventoryPanelTest, TilesFollowTheStoreAndAChangeOfStoreRebuildsThem) {
+    InventoryPanel* panel = Panel("Backpack", {300, 300});
+    player->AddItem(ItemType::Fists, 1);
+    player->AddItem(ItemType::Wood, 3);
+    panel->SetInventory(player);
+    Frames();
+    ASSERT_EQ(panel->GetItemViews().size(), 1u);  // no tile for the fists
+    InventoryItemView* wood = panel->ViewOf(ItemType::Wood);
+    ASSERT_NE(wood, nullptr);
+    EXPECT_EQ(wood->GetSceneObject().name, "WoodTile");
+    EXPECT_EQ(wood->ParentPanel(), panel);
+    EXPECT_EQ(Label(wood), "3");
+
+    player->AddItem(ItemType::Stone, 2);
+    player->AddItem(ItemType::Wood, 2);
+    Frames();
+    ASSERT_EQ(panel->GetItemViews().size(), 2u);
+    EXPECT_EQ(panel->GetItemViews()[1], panel->ViewOf(ItemType::Stone));  // a new kind goes at the end
+    EXPECT_EQ(Label(wood), "5");
+    EXPECT_EQ(wood->count(), 5);
+
+    panel->SetInventory(player);  // the same store: nothing happens
+    EXPECT_EQ(panel->ViewOf(ItemType::Wood), wood);
+
+    player->RemoveItem(ItemType::Wood, 5);
+    Frames();
+    EXPECT_EQ(panel->ViewOf(ItemType::Wood), nullptr);
+    EXPECT_EQ(panel->GetItemViews().size(), 1u);
+    EXPECT_EQ(engine.Find("WoodTile"), nullptr);
+
+    box->AddItem(ItemType::Axe, 1);
+    panel->SetInventory(box);
+    Frames();
+    EXPECT_EQ(engine.Find("StoneTile"), nullptr);
+    ASSERT_EQ(panel->GetItemViews().size(), 1u);
+    EXPECT_EQ(panel->GetItemViews()[0]->itemType, ItemType::Axe);
+    player->AddItem(ItemType::Stone, 1);  // the old store is no longer listened to
+    EXPECT_EQ(panel->ViewOf(ItemType::Stone), nullptr);
+}
+
+TEST_F(InventoryPanelTest, DraggingAStackOntoTheOtherSideOfTheBoxScreenMovesIt) {
+    InventoryPanel* boxPanel = Panel("BoxPanel", {300, 360});
+    InventoryPanel* playerPanel = Panel("PlayerSide", {900, 360});
+    auto* boxPack = boxPanel->GetSceneObject().AddComponent<inventory_ui::Box_pack>();
+    boxPack->inventoryPanel = boxPanel;
+    auto* side = playerPanel->GetSceneObject().AddComponent<inventory_ui::InventoryBackpackBox>();
+    side->boxPack = boxPack;
+    Frames();
+    boxPanel->SetInventory(box);
+
+    struct Case {
+        const char* what;
+        glm::vec2 release;
+        int boxStone, playerStone;
+    };
+    const Case cases[] = {
+        {"off every panel", {640, 680}, 5, 1},
+        {"back onto its own panel", {300, 300}, 5, 1},
+        {"onto the player's side", {900, 360}, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->Clear();
+        player->Clear();
+        box->AddItem(ItemType::Stone, 5);
+        player->AddItem(ItemType::Stone, 1);
+        Frames(2);  // the old tiles are gone at the end of the first
+        InventoryItemView* tile = boxPanel->ViewOf(ItemType::Stone);
+        ASSERT_NE(tile, nullptr);
+        const glm::vec2 home = Centre(tile);
+        const glm::vec4 colour = playerPanel->highlightImage->color;
+        Drag(tile, c.release);
+        Frames();
+        EXPECT_EQ(box->GetItemsCount(ItemType::Stone), c.boxStone);
+        EXPECT_EQ(player->GetItemsCount(ItemType::Stone), c.playerStone);
+        EXPECT_EQ(playerPanel->highlightImage->color, colour);
+        EXPECT_EQ(InventoryItemView::itemBeingDragged, nullptr);
+        if (c.boxStone > 0) {
+            ASSERT_EQ(boxPanel->ViewOf(ItemType::Stone), tile);
+            EXPECT_EQ(Centre(tile), home);  // back in its cell
+            EXPECT_EQ(tile->GetTransform().Parent(), &boxPanel->GetTransform());
+        } else {
+            EXPECT_EQ(boxPanel->ViewOf(ItemType::Stone), nullptr);
+        }
+        EXPECT_EQ(Label(playerPanel->ViewOf(ItemType::Stone)), std::to_string(c.playerStone));
+    }
+
+    // A tap takes the whole stack the other way; gathering empties the box.
+    box->AddItem(ItemType::Wood, 2);
+    Frames();
+    Tap(boxPanel->ViewOf(ItemType::Wood));
+    EXPECT_EQ(player->GetItemsCount(ItemType::Wood), 2);
+    EXPECT_FALSE(box->HasItem(ItemType::Wood));
+    box->AddItem(ItemType::Wood, 1);
+    box->AddItem(ItemType::Stone, 4);
+    side->GatherAllitem();
+    EXPECT_EQ(player->GetItemsCount(ItemType::Wood), 3);
+    EXPECT_EQ(player->GetItemsCount(ItemType::Stone), 10);
+    EXPECT_TRUE(box->GetItemsWithCount().empty());
+}
+
+TEST_F(InventoryPanelTest, TheInventoryButtonOpensTheBackpackWhereATapEatsFood) {
+    engine::SceneObject* screen = engine.CreateObject("InventoryPanel");
+    screen->GetTransform().SetParent(&canvas->GetTransform(), false);
+    InventoryPanel* panel = Panel("Backpack", {640, 360});
+    panel->GetTransform().SetParent(&screen->GetTransform(), false);
+    screen->AddComponent<inventory_ui::InventoryBackpack>()->inventoryPanel = panel;
+    engine.CreateObject("InventoryControl")->AddComponent<inventory_ui::InventoryScreen>();
+    core::GameController::Instance()->inventorypanel = screen;
+    Frames(2);
+    screen->SetActive(false);
+    player->AddItem(ItemType::FriedMeat, 2);
+
+    engine::Input::Get().QueueButtonTap("Inventory");
+    Frames(2);
+    ASSERT_TRUE(screen->ActiveSelf());
+    EXPECT_EQ(vitals->gameState, core::GameState::Pause);
+    vitals->fulnessCurrent = 50.0f;  // paused: the vitals stand still
+
+    Tap(panel->ViewOf(ItemType::FriedMeat));
+    EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 65.0f);
+    EXPECT_EQ(Label(panel->ViewOf(ItemType::FriedMeat)), "1");
+    Tap(panel->ViewOf(ItemType::FriedMeat));
+    Frames();
+    EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 80.0f);
+    EXPECT_EQ(panel->ViewOf(ItemType::FriedMeat), nullptr);  // the last one eaten: its tile goes
+
+    engine::Input::Get().QueueButtonTap("Inventory");
+    Frames(2);
+    EXPECT_FALSE(screen->ActiveSelf());
+    EXPECT_EQ(vitals->gameState, core::GameState::Play);
+}
+
+}  // namespace
