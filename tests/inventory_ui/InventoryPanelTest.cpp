@@ -78,7 +78,8 @@ protected:
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
                           Item(ItemType::Axe, "Axe", ItemUsingType::Equip),
                           Item(ItemType::Knife, "Knife", ItemUsingType::Equip),
-                          Item(ItemType::Sword, "Sword", ItemUsingType::Equip)};
+                          Item(ItemType::Sword, "Sword", ItemUsingType::Equip),
+                          Item(ItemType::Bow, "Bow", ItemUsingType::Equip)};
         core::FoodStats meat;
         static_cast<core::ItemStats&>(meat) = Item(ItemType::FriedMeat, "Fried meat", ItemUsingType::Eat);
         meat.fulnessAmount = 15;
@@ -267,6 +268,47 @@ TEST_F(InventoryPanelTest, TheInventoryButtonOpensTheBackpackWhereATapEatsFood) 
     Frames(2);
     EXPECT_FALSE(screen->ActiveSelf());
     EXPECT_EQ(vitals->gameState, core::GameState::Play);
+}
+
+TEST_F(InventoryPanelTest, TheHotBarTakesFourUsableKindsFromTheBackpackAndFollowsThePlayersCounts) {
+    InventoryPanel* backpackPanel = Panel("Backpack", {300, 360});
+    InventoryPanel* hotPanel = Panel("HotBar", {900, 360});
+    InventoryPanel* boxPanel = Panel("BoxPanel", {640, 100});
+    backpackPanel->GetSceneObject().AddComponent<inventory_ui::InventoryBackpack>()->inventoryPanel = backpackPanel;
+    auto* hot = hotPanel->GetSceneObject().AddComponent<inventory_ui::InventoryHotPanel>();
+    hot->inventoryPanel = hotPanel;
+    boxPanel->SetInventory(box);
+    for (ItemType t : {ItemType::Wood, ItemType::Axe, ItemType::Knife, ItemType::Sword, ItemType::FriedMeat,
+                       ItemType::Bow}) {
+        player->AddItem(t, t == ItemType::FriedMeat ? 3 : 1);
+    }
+    box->AddItem(ItemType::Bow, 1);
+    Frames(2);
+    core::Inventory* bar = hot->inventory.Get();
+    ASSERT_NE(bar, nullptr);
+    auto dropFrom = [&](InventoryPanel* from, ItemType t) { hotPanel->Drop(*from->ViewOf(t)); };
+
+    dropFrom(backpackPanel, ItemType::Wood);  // cannot be used
+    dropFrom(boxPanel, ItemType::Bow);        // not from the backpack
+    EXPECT_TRUE(bar->GetItems().empty());
+    for (ItemType t : {ItemType::Axe, ItemType::Knife, ItemType::FriedMeat, ItemType::Sword, ItemType::Axe}) {
+        dropFrom(backpackPanel, t);
+    }
+    EXPECT_EQ(bar->GetItems(), (std::vector{ItemType::Axe, ItemType::Knife, ItemType::FriedMeat, ItemType::Sword}));
+    EXPECT_EQ(bar->GetItemsCount(ItemType::FriedMeat), 3);
+    dropFrom(backpackPanel, ItemType::Bow);  // the longest there makes room
+    EXPECT_EQ(bar->GetItems(), (std::vector{ItemType::Knife, ItemType::FriedMeat, ItemType::Sword, ItemType::Bow}));
+
+    player->AddItem(ItemType::FriedMeat, 2);
+    player->AddItem(ItemType::Stone, 4);
+    EXPECT_EQ(bar->GetItemsCount(ItemType::FriedMeat), 5);
+    EXPECT_FALSE(bar->HasItem(ItemType::Stone));
+    Frames();
+    EXPECT_EQ(Label(hotPanel->ViewOf(ItemType::FriedMeat)), "5");
+    player->RemoveItem(ItemType::Knife, 1);
+    Frames();
+    EXPECT_FALSE(bar->HasItem(ItemType::Knife));
+    EXPECT_EQ(hotPanel->ViewOf(ItemType::Knife), nullptr);
 }
 
 }  // namespace
