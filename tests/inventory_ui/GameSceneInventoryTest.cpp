@@ -1,0 +1,83 @@
+// The authored game scene: the Inventory button opens the backpack over a
+// paused game, its tiles show what the player carries, a tap on food eats it.
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "core/ItemsSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "inventory_ui/InventoryItemView.h"
+#include "inventory_ui/InventoryPanel.h"
+#include "inventory_ui/RectTransformExt.h"
+#include "support/TestComponents.h"
+#include "survival/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::ItemType;
+
+glm::vec2 Centre(engine::SceneObject* o) {
+    return inventory_ui::RectTransformExt::GetWorldRect(*o->GetComponent<engine::ui::RectTransform>()).Center();
+}
+
+void Tap(engine::Engine& engine, engine::SceneObject* o) {
+    const glm::vec2 at = Centre(o);
+    engine::Input::Get().QueueTouch(0, engine::TouchPhase::Began, at);
+    testing_support::RunFrames(engine, 1);
+    engine::Input::Get().QueueTouch(0, engine::TouchPhase::Ended, at);
+    testing_support::RunFrames(engine, 2);
+}
+
+TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
+    testing_support::QuietLog log;
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt("tutor_", 1);
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Screen::SetSize(1280, 720);
+    {
+        engine::Engine engine;
+        engine.SetBuildList({"menu", "game", "gameReloadScene"});
+        engine.LoadSceneNow("game");
+        testing_support::RunFrames(engine, 5);
+        auto* gc = core::GameController::Instance();
+        gc->LootTheItem(ItemType::Coconut, 2);
+
+        engine::SceneObject* button = engine.Find("BtnInventory");
+        ASSERT_NE(button, nullptr);
+        Tap(engine, button);
+        ASSERT_TRUE(gc->inventorypanel && gc->inventorypanel->ActiveSelf());
+        survival::PlayerData* vitals = survival::PlayerData::Instance();
+        EXPECT_EQ(vitals->gameState, core::GameState::Pause);
+
+        auto* backpack = engine.Find("Backpack")->GetComponent<inventory_ui::InventoryPanel>();
+        ASSERT_NE(backpack, nullptr);
+        inventory_ui::InventoryItemView* tile = backpack->ViewOf(ItemType::Coconut);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(backpack->ViewOf(ItemType::Fists), nullptr);
+        engine::ui::Image* icon = nullptr;  // the first image below the tile's own
+        for (auto* image : tile->GetSceneObject().GetComponentsInChildren<engine::ui::Image>()) {
+            if (&image->GetSceneObject() != &tile->GetSceneObject() && icon == nullptr) icon = image;
+        }
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->sprite, core::ItemsSetup::Instance()->GetItemSprite(ItemType::Coconut));
+
+        vitals->fulnessCurrent = 50.0f;
+        Tap(engine, &tile->GetSceneObject());
+        EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 60.0f);
+        EXPECT_EQ(core::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 1);
+
+        Tap(engine, engine.Find("BtnCloseInventory"));
+        EXPECT_FALSE(gc->inventorypanel->ActiveSelf());
+        EXPECT_EQ(vitals->gameState, core::GameState::Play);
+        EXPECT_EQ(log.Errors(), 0);
+    }
+    engine::Screen::SetSize(0, 0);
+}
+
+}  // namespace
