@@ -2,10 +2,10 @@
 
 #include "core/Inventory.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "inventory_ui/InventoryBackpackBox.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
+#include "inventory_ui/SceneInstance.h"
 #include "inventory_ui/LootItem.h"
 #include "inventory_ui/StackMove.h"
 
@@ -18,8 +18,7 @@ ENGINE_COMPONENT(Box_pack, "Box_pack") {
 
 Box_pack* Box_pack::Instance() {
     static engine::Ref<Box_pack> cached;
-    if (!cached) cached = engine::Engine::Get().FindFirst<Box_pack>(true);
-    return cached.Get();
+    return SceneInstance(cached);
 }
 
 void Box_pack::SetLoot(LootItem* container) {

@@ -2,10 +2,10 @@
 
 #include "core/GameController.h"
 #include "core/Inventory.h"
-#include "engine/core/Engine.h"
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
+#include "inventory_ui/SceneInstance.h"
 
 namespace inventory_ui {
 
@@ -13,8 +13,7 @@ ENGINE_COMPONENT(InventoryBackpack, "InventoryBackpack") { c.Field("inventoryPan
 
 InventoryBackpack* InventoryBackpack::Instance() {
     static engine::Ref<InventoryBackpack> cached;
-    if (!cached) cached = engine::Engine::Get().FindFirst<InventoryBackpack>(true);
-    return cached.Get();
+    return SceneInstance(cached);
 }
 
 void InventoryBackpack::OnFirstFrame() {

@@ -3,10 +3,10 @@
 #include "core/GameController.h"
 #include "core/Inventory.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "inventory_ui/InventoryBackpack.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
+#include "inventory_ui/SceneInstance.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,8 +21,7 @@ ENGINE_COMPONENT(InventoryHotPanel, "InventoryHotPanel") {
 
 InventoryHotPanel* InventoryHotPanel::Instance() {
     static engine::Ref<InventoryHotPanel> cached;
-    if (!cached) cached = engine::Engine::Get().FindFirst<InventoryHotPanel>(true);
-    return cached.Get();
+    return SceneInstance(cached);
 }
 
 void InventoryHotPanel::OnFirstFrame() {

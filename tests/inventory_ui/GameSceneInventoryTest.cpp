@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "inventory_ui/InventoryEquipped.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
 #include "inventory_ui/RectTransformExt.h"
@@ -71,6 +72,12 @@ TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
         Tap(engine, &tile->GetSceneObject());
         EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 60.0f);
         EXPECT_EQ(core::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 1);
+
+        // The fists the player starts with are in hand, and have no tile.
+        auto* equipped = inventory_ui::InventoryEquipped::Instance();
+        ASSERT_NE(equipped, nullptr);
+        EXPECT_EQ(equipped->Inventory()->GetItemsWithCount(), (std::vector{core::InventoryItem{ItemType::Fists, 1}}));
+        EXPECT_TRUE(equipped->inventoryPanel->GetItemViews().empty());
 
         Tap(engine, engine.Find("BtnCloseInventory"));
         EXPECT_FALSE(gc->inventorypanel->ActiveSelf());

@@ -16,6 +16,7 @@
 #include "inventory_ui/Box_pack.h"
 #include "inventory_ui/InventoryBackpack.h"
 #include "inventory_ui/InventoryBackpackBox.h"
+#include "inventory_ui/InventoryEquipped.h"
 #include "inventory_ui/InventoryHotPanel.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
@@ -309,6 +310,27 @@ TEST_F(InventoryPanelTest, TheHotBarTakesFourUsableKindsFromTheBackpackAndFollow
     Frames();
     EXPECT_FALSE(bar->HasItem(ItemType::Knife));
     EXPECT_EQ(hotPanel->ViewOf(ItemType::Knife), nullptr);
+}
+
+TEST_F(InventoryPanelTest, DraggingAnEquippableKindOntoTheEquipmentSlotEquipsOneOfIt) {
+    InventoryPanel* backpackPanel = Panel("Backpack", {300, 360});
+    InventoryPanel* slotPanel = Panel("Equipped", {900, 360});
+    backpackPanel->GetSceneObject().AddComponent<inventory_ui::InventoryBackpack>()->inventoryPanel = backpackPanel;
+    auto* equipped = slotPanel->GetSceneObject().AddComponent<inventory_ui::InventoryEquipped>();
+    equipped->inventoryPanel = slotPanel;
+    player->AddItem(ItemType::Wood, 2);
+    player->AddItem(ItemType::Axe, 1);
+    player->AddItem(ItemType::Knife, 3);
+    Frames(2);
+    for (ItemType t : {ItemType::Axe, ItemType::Wood, ItemType::Knife}) {
+        Drag(backpackPanel->ViewOf(t), {900, 360});
+        Frames();
+    }
+    // Wood cannot be held: the knife replaced the axe, one unit of it.
+    EXPECT_EQ(equipped->Inventory()->GetItemsWithCount(), (std::vector{core::InventoryItem{ItemType::Knife, 1}}));
+    EXPECT_EQ(player->GetItemsCount(ItemType::Knife), 3);  // it stays in the backpack too
+    ASSERT_EQ(slotPanel->GetItemViews().size(), 1u);
+    EXPECT_EQ(Label(slotPanel->ViewOf(ItemType::Knife)), "1");
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "inventory_ui/InventoryEquipped.h"
+
+#include "core/GameController.h"
+#include "core/Inventory.h"
+#include "engine/core/ClassRegistry.h"
+#include "inventory_ui/InventoryItemView.h"
+#include "inventory_ui/InventoryPanel.h"
+#include "inventory_ui/SceneInstance.h"
+
+namespace inventory_ui {
+
+ENGINE_COMPONENT(InventoryEquipped, "InventoryEquipped") { c.Field("inventoryPanel", &InventoryEquipped::inventoryPanel); }
+
+InventoryEquipped* InventoryEquipped::Instance() {
+    static engine::Ref<InventoryEquipped> cached;
+    return SceneInstance(cached);
+}
+
+core::Inventory* InventoryEquipped::Inventory() {
+    if (!inventory) inventory = GetSceneObject().AddComponent<core::Inventory>();
+    return inventory.Get();
+}
+
+void InventoryEquipped::OnFirstFrame() {
+    if (!inventoryPanel) return;
+    inventoryPanel->SetInventory(Inventory());
+    droppedToken = inventoryPanel->Dropped.Add(
+        [this](InventoryPanel& panel, InventoryItemView& view) { OnDropped(panel, view); });
+}
+
+void InventoryEquipped::OnDestroy() {
+    if (inventoryPanel) inventoryPanel->Dropped.Remove(droppedToken);
+}
+
+void InventoryEquipped::OnDropped(InventoryPanel&, InventoryItemView&) {
+    // The tile is still marked as dragged while its drop is reported.
+    InventoryItemView* dragged = InventoryItemView::itemBeingDragged.Get();
+    if (dragged == nullptr || dragged->itemStats.usingType != core::ItemUsingType::Equip) return;
+    core::GameController::Instance()->Equip(dragged->itemType);
+}
+
+}  // namespace inventory_ui
