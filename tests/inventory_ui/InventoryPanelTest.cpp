@@ -18,6 +18,7 @@
 #include "inventory_ui/InventoryBackpackBox.h"
 #include "inventory_ui/InventoryEquipped.h"
 #include "inventory_ui/InventoryHotPanel.h"
+#include "inventory_ui/InventoryItemNameRes.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
 #include "inventory_ui/InventoryScreen.h"
@@ -331,6 +332,27 @@ TEST_F(InventoryPanelTest, DraggingAnEquippableKindOntoTheEquipmentSlotEquipsOne
     EXPECT_EQ(player->GetItemsCount(ItemType::Knife), 3);  // it stays in the backpack too
     ASSERT_EQ(slotPanel->GetItemViews().size(), 1u);
     EXPECT_EQ(Label(slotPanel->ViewOf(ItemType::Knife)), "1");
+}
+
+TEST_F(InventoryPanelTest, TileLabelsNameTheKindOrKeepTheAuthoredText) {
+    const std::pair<ItemType, const char*> cases[] = {
+        {ItemType::Fists, ""},          {ItemType::Club, "Stone Axe"}, {ItemType::Bottle, "Water"},
+        {ItemType::CarrotSeed, "Carrot"}, {ItemType::Carrot, "authored"}, {ItemType::BTableB, "WorkShop"},
+    };
+    for (auto [type, expected] : cases) {
+        SCOPED_TRACE(core::ItemTypeName(type));
+        engine::SceneObject* tile = engine.CreateObject("Tile");
+        tile->SetActive(false);
+        auto* view = tile->AddComponent<InventoryItemView>();
+        view->itemType = type;
+        engine::SceneObject* label = engine.CreateObject("Label");
+        label->GetTransform().SetParent(&tile->GetTransform());
+        label->AddComponent<ui::Text>()->text = "authored";
+        label->AddComponent<inventory_ui::InventoryItemNameRes>()->inv = view;
+        tile->SetActive(true);
+        Frames();
+        EXPECT_EQ(label->GetComponent<ui::Text>()->text, expected);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "inventory_ui/InventoryItemNameRes.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/ui/Text.h"
+#include "inventory_ui/InventoryItemView.h"
+
+#include <map>
+
+namespace inventory_ui {
+
+ENGINE_COMPONENT(InventoryItemNameRes, "InventoryItemNameRes") { c.Field("inv", &InventoryItemNameRes::inv); }
+
+std::optional<std::string> InventoryItemNameRes::LabelOf(core::ItemType type) {
+    using T = core::ItemType;
+    static const std::map<T, const char*> labels = {
+        {T::Fists, ""},
+        {T::PickAxe, "Pick Axe"},
+        {T::Knife, "Knife"},
+        {T::Club, "Stone Axe"},
+        {T::Axe, "Axe"},
+        {T::Sword, "Sword"},
+        {T::Bow, "Bow"},
+        {T::Arrow, "Arrow"},
+        {T::FishingPole, "Fishing Pole"},
+        {T::Fish, "Fish"},
+        {T::Meat, "Meat"},
+        {T::FriedMeat, "Fried Meat"},
+        {T::HealPotion, "Heal Potion"},
+        {T::Wood, "Wood"},
+        {T::Stone, "Stone"},
+        {T::Iron, "Iron"},
+        {T::Flower, "Flower"},
+        {T::Bottle, "Water"},
+        {T::Campfire, "Campfire"},
+        {T::AnimalSkin, "Animal Skin"},
+        {T::Charcoal, "Charcoal"},
+        {T::Flint, "Flint"},
+        {T::Fiber, "Fiber"},
+        {T::CornSeed, "Corn"},
+        {T::SunflowerSeed, "Sunflower"},
+        {T::CarrotSeed, "Carrot"},
+        {T::Oil, "Oil"},
+        {T::FirstAidAdd, "First AID"},
+        {T::BFloor, "Floor"},
+        {T::BWall, "Wall"},
+        {T::BWallWW, "Window"},
+        {T::BWallWD, "Door"},
+        {T::BTable, "Big Table"},
+        {T::BTableM, "Table"},
+        {T::BTableS, "Small Table"},
+        {T::BStair, "Stair"},
+        {T::BBox, "Box"},
+        {T::BBed, "Bed"},
+        {T::BRoof, "Roof"},
+        {T::BTorch, "Torch"},
+        {T::BTableW, "WeaponTable"},
+        {T::BTableA, "ChemistryTable"},
+        {T::BTableB, "WorkShop"},
+        {T::BMetalTrap, "MetalTrap"},
+    };
+    auto it = labels.find(type);
+    if (it == labels.end()) return std::nullopt;
+    return std::string(it->second);
+}
+
+void InventoryItemNameRes::OnFirstFrame() {
+    auto* text = GetComponent<engine::ui::Text>();
+    if (text == nullptr || !inv) return;
+    if (auto label = LabelOf(inv->itemType)) text->text = *label;
+}
+
+}  // namespace inventory_ui
