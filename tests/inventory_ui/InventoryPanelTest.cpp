@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,12 +17,14 @@
 #include "inventory_ui/Box_pack.h"
 #include "inventory_ui/InventoryBackpack.h"
 #include "inventory_ui/InventoryBackpackBox.h"
+#include "inventory_ui/InventoryDragHandler.h"
 #include "inventory_ui/InventoryEquipped.h"
 #include "inventory_ui/InventoryHotPanel.h"
 #include "inventory_ui/InventoryItemNameRes.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
 #include "inventory_ui/InventoryScreen.h"
+#include "inventory_ui/InventorySlot.h"
 #include "inventory_ui/RectTransformExt.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
@@ -353,6 +356,52 @@ TEST_F(InventoryPanelTest, TileLabelsNameTheKindOrKeepTheAuthoredText) {
         Frames();
         EXPECT_EQ(label->GetComponent<ui::Text>()->text, expected);
     }
+}
+
+TEST_F(InventoryPanelTest, ALooseObjectMovesIntoAnEmptySlotOnlyAndOtherwiseGoesBack) {
+    auto slot = [&](const std::string& name, glm::vec2 pos) {
+        InventoryPanel* p = Panel(name, pos);  // only its rectangle and image are used
+        p->SetEnabled(false);
+        p->GetSceneObject().AddComponent<inventory_ui::InventorySlot>();
+        return &p->GetSceneObject();
+    };
+    engine::SceneObject* home = slot("Home", {200, 360});
+    engine::SceneObject* empty = slot("Empty", {640, 360});
+    engine::SceneObject* full = slot("Full", {1080, 360});
+    auto item = [&](const std::string& name, engine::SceneObject* in) {
+        engine::SceneObject* o = engine::Engine::Get().Instantiate(engine::Template::FromJson(kTile, name), &in->GetTransform());
+        o->name = name;
+        o->GetComponent<InventoryItemView>()->SetEnabled(false);
+        o->AddComponent<inventory_ui::InventoryDragHandler>();
+        return o;
+    };
+    engine::SceneObject* rock = item("Rock", home);
+    item("Shell", full);
+    Frames(2);
+
+    struct Case {
+        const char* what;
+        glm::vec2 release;
+        engine::SceneObject* endsIn;
+    };
+    const Case cases[] = {
+        {"onto an occupied slot", {1080, 360}, home},
+        {"onto no slot", {640, 650}, home},
+        {"onto an empty slot", {640, 360}, empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec3 start = rock->GetTransform().Position();
+        const glm::vec2 from(start);
+        Touch(engine::TouchPhase::Began, from);
+        for (int i = 1; i <= 4; ++i) Touch(engine::TouchPhase::Moved, from + (c.release - from) * (i / 4.0f));
+        Touch(engine::TouchPhase::Ended, c.release);
+        EXPECT_EQ(rock->GetTransform().Parent(), &c.endsIn->GetTransform());
+        if (c.endsIn == home) EXPECT_EQ(rock->GetTransform().Position(), start);
+        EXPECT_EQ(inventory_ui::InventoryDragHandler::itemBeingDragged.Get(), nullptr);
+        EXPECT_TRUE(rock->GetComponent<ui::CanvasGroup>()->blocksRaycasts);
+    }
+    EXPECT_EQ(full->GetTransform().ChildCount(), 1);
 }
 
 }  // namespace
