@@ -175,7 +175,7 @@ TEST_P(FailedSaveTest, KeepsThePreviousSaveWhole) {
     EXPECT_EQ(engine::Prefs::GetInt("item300"), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, FailedSaveTest, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(SaveSections, FailedSaveTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "PlayersGame" : "Buildings"; });
 
 TEST_F(GameSaveTest, AutosaveComesAfter180SecondsOfPlayNotCountingPauses) {

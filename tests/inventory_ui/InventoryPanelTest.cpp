@@ -397,7 +397,9 @@ TEST_F(InventoryPanelTest, ALooseObjectMovesIntoAnEmptySlotOnlyAndOtherwiseGoesB
         for (int i = 1; i <= 4; ++i) Touch(engine::TouchPhase::Moved, from + (c.release - from) * (i / 4.0f));
         Touch(engine::TouchPhase::Ended, c.release);
         EXPECT_EQ(rock->GetTransform().Parent(), &c.endsIn->GetTransform());
-        if (c.endsIn == home) EXPECT_EQ(rock->GetTransform().Position(), start);
+        if (c.endsIn == home) {
+            EXPECT_EQ(rock->GetTransform().Position(), start);
+        }
         EXPECT_EQ(inventory_ui::InventoryDragHandler::itemBeingDragged.Get(), nullptr);
         EXPECT_TRUE(rock->GetComponent<ui::CanvasGroup>()->blocksRaycasts);
     }
