@@ -1,11 +1,8 @@
 #include "crafting/RecipesScreen.h"
 
-#include "core/GameController.h"
-#include "core/GameState.h"
+#include "core/PausingPanel.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "survival/PlayerData.h"
 
 namespace crafting {
 
@@ -32,17 +29,12 @@ void RecipesScreen::Toggle() {
 
 void RecipesScreen::Open() {
     if (!panel || IsShown()) return;
-    survival::PlayerData* vitals = survival::PlayerData::Instance();
-    const bool running = vitals != nullptr ? vitals->gameState == core::GameState::Play : true;
-    if (!running || engine::Time::Scale() <= 0.0f) return;
-    panel->SetActive(true);
-    core::GameController::Instance()->SetPause(true);
+    core::OpenPausingPanel(*panel);
 }
 
 void RecipesScreen::Close() {
     if (!IsShown()) return;
-    panel->SetActive(false);
-    core::GameController::Instance()->SetPause(false);
+    core::ClosePausingPanel(*panel);
 }
 
 }  // namespace crafting

@@ -1,11 +1,9 @@
 #include "inventory_ui/InventoryScreen.h"
 
 #include "core/GameController.h"
-#include "core/GameState.h"
+#include "core/PausingPanel.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "survival/PlayerData.h"
 
 namespace inventory_ui {
 
@@ -35,20 +33,15 @@ void InventoryScreen::Toggle() {
 void InventoryScreen::Open() {
     core::GameController* gc = core::GameController::Instance();
     if (!gc->inventorypanel || IsShown()) return;
-    survival::PlayerData* vitals = survival::PlayerData::Instance();
-    const bool running = vitals != nullptr ? vitals->gameState == core::GameState::Play : true;
-    if (!running || engine::Time::Scale() <= 0.0f) return;
+    if (!core::OpenPausingPanel(*gc->inventorypanel)) return;
     if (gc->plaingpanel) gc->plaingpanel->SetActive(false);
-    gc->inventorypanel->SetActive(true);
-    gc->SetPause(true);
 }
 
 void InventoryScreen::Close() {
     core::GameController* gc = core::GameController::Instance();
     if (!IsShown()) return;
-    gc->inventorypanel->SetActive(false);
+    core::ClosePausingPanel(*gc->inventorypanel);
     if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
-    gc->SetPause(false);
 }
 
 }  // namespace inventory_ui
