@@ -26,7 +26,7 @@ bool Input::Key(std::string_view name) { return Lookup(Get().keys_, name).held; 
 bool Input::KeyUp(std::string_view name) { return Lookup(Get().keys_, name).up; }
 
 void Input::QueueTouch(int finger, TouchPhase phase, glm::vec2 position) {
-    Event e{Event::TouchEv};
+    Event e;  // a touch
     e.finger = finger;
     e.phase = phase;
     e.position = position;
@@ -35,41 +35,28 @@ void Input::QueueTouch(int finger, TouchPhase phase, glm::vec2 position) {
 
 void Input::SetAxis(const std::string& name, float value) { axes_[name] = std::clamp(value, -1.0f, 1.0f); }
 
-void Input::QueueButton(const std::string& name, bool down) {
-    Event e{Event::ButtonEv};
+Input::Event Input::Press(Event::Kind kind, const std::string& name, bool down) {
+    Event e;
+    e.kind = kind;
     e.name = name;
     e.down = down;
-    queue_.push_back(e);
+    return e;
 }
 
-void Input::SetButton(const std::string& name, bool down) {
-    Event e{Event::ButtonEv};
-    e.name = name;
-    e.down = down;
-    Apply(buttons_, e);
-}
+void Input::QueueButton(const std::string& name, bool down) { queue_.push_back(Press(Event::ButtonEv, name, down)); }
+
+void Input::SetButton(const std::string& name, bool down) { Apply(buttons_, Press(Event::ButtonEv, name, down)); }
 
 void Input::QueueButtonTap(const std::string& name) {
     QueueButton(name, true);
-    Event e{Event::ButtonEv};
-    e.name = name;
-    e.down = false;
-    nextFrame_.push_back(e);
+    nextFrame_.push_back(Press(Event::ButtonEv, name, false));
 }
 
-void Input::QueueKey(const std::string& name, bool down) {
-    Event e{Event::KeyEv};
-    e.name = name;
-    e.down = down;
-    queue_.push_back(e);
-}
+void Input::QueueKey(const std::string& name, bool down) { queue_.push_back(Press(Event::KeyEv, name, down)); }
 
 void Input::QueueKeyTap(const std::string& name) {
     QueueKey(name, true);
-    Event e{Event::KeyEv};
-    e.name = name;
-    e.down = false;
-    nextFrame_.push_back(e);
+    nextFrame_.push_back(Press(Event::KeyEv, name, false));
 }
 
 void Input::Apply(std::map<std::string, State, std::less<>>& table, const Event& e) {

@@ -61,7 +61,7 @@ private:
         bool up = false;
     };
     struct Event {
-        enum Kind { TouchEv, ButtonEv, KeyEv } kind;
+        enum Kind { TouchEv, ButtonEv, KeyEv } kind = TouchEv;
         int finger = 0;
         TouchPhase phase = TouchPhase::Began;
         glm::vec2 position{0.0f};
@@ -69,6 +69,7 @@ private:
         bool down = false;
     };
     static void Apply(std::map<std::string, State, std::less<>>& table, const Event& e);
+    static Event Press(Event::Kind kind, const std::string& name, bool down);
 
     std::vector<Touch> touches_;
     std::map<std::string, float, std::less<>> axes_;
