@@ -8,8 +8,8 @@
 // Templates go to templates/items/<Kind>.json, icons to icons/<Kind>.png, and
 // the recipe table also to the recipe data file, Data/CraftData.
 
-#include "core/ItemType.h"
-#include "crafting/CraftingRecipe.h"
+#include "records/ItemType.h"
+#include "records/CraftingRecipe.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-using core::ItemType;
-using core::ItemUsingType;
+using records::ItemType;
+using records::ItemUsingType;
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
@@ -134,7 +134,7 @@ ItemUsingType UsingTypeOf(ItemType t) {
 // Everything the player can hold can lie in the world or be placed.
 bool HasTemplate(ItemType t) { return t != ItemType::Fists && UsingTypeOf(t) != ItemUsingType::NotSet; }
 
-std::string Name(ItemType t) { return core::ItemTypeName(t); }
+std::string Name(ItemType t) { return records::ItemTypeName(t); }
 std::string TemplatePath(ItemType t) { return "templates/items/" + Name(t); }
 std::string IconPath(ItemType t) { return "icons/" + Name(t) + ".png"; }
 
@@ -144,7 +144,7 @@ Json Record(ItemType t) {
     r["itemClass"] = classNames[static_cast<int>(GroupOf(t))];
     r["type"] = Name(t);
     r["itemName"] = DisplayNames().at(t);
-    r["usingType"] = core::ItemUsingTypeName(UsingTypeOf(t));
+    r["usingType"] = records::ItemUsingTypeName(UsingTypeOf(t));
     if (auto a = Ammunition().find(t); a != Ammunition().end()) r["bullettype"] = Name(a->second);
     if (auto f = Foods().find(t); f != Foods().end()) {
         const FoodAmounts& m = f->second;
@@ -163,7 +163,7 @@ Json Record(ItemType t) {
 // ---------------------------------------------------------------- recipes
 
 struct RecipeRow {
-    crafting::RecipeList list;
+    records::RecipeList list;
     ItemType result;
     std::vector<std::pair<ItemType, int>> ingredients;  // at most three: the details panel's rows
 };
@@ -172,7 +172,7 @@ struct RecipeRow {
 // their category. Meat is cooked at a fire (the cook button), not crafted.
 const std::vector<RecipeRow>& Recipes() {
     using enum ItemType;
-    using enum crafting::RecipeList;
+    using enum records::RecipeList;
     static const std::vector<RecipeRow> rows{
         {Main, Stick, {{Wood, 1}}},
         {Main, Rope, {{Fiber, 3}}},
@@ -219,7 +219,7 @@ const std::vector<RecipeRow>& Recipes() {
 Json RecipeRecord(const RecipeRow& row) {
     Json ingredients = Json::array();
     for (const auto& [type, count] : row.ingredients) ingredients.push_back({{"type", Name(type)}, {"count", count}});
-    return {{"recList", crafting::RecipeListName(row.list)}, {"result", Name(row.result)}, {"ingredients", ingredients}};
+    return {{"recList", records::RecipeListName(row.list)}, {"result", Name(row.result)}, {"ingredients", ingredients}};
 }
 
 // The recipe data file: the same table without categories, one tab-separated line a recipe.
@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
 
         Json weapons = Json::array(), foods = Json::array(), others = Json::array();
         fs::create_directories(assets / "icons");
-        for (const auto& [type, name] : core::ItemTypeNames()) {
+        for (const auto& [type, name] : records::ItemTypeNames()) {
             if (!DisplayNames().contains(type)) throw std::runtime_error("no display name for " + std::string(name));
             Json record = Record(type);
             switch (GroupOf(type)) {

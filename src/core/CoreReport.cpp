@@ -1,20 +1,23 @@
 // The run report's view of the player's store and the controller's counters.
-#include "core/GameController.h"
-#include "core/Inventory.h"
+#include "core/Alarm.h"
+#include "core/PlayerProgress.h"
+#include "records/Inventory.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
-#include "survival/PlayerData.h"
+#include "records/Vitals.h"
+
+#include <nlohmann/json.hpp>
 
 namespace core {
 namespace {
 
 nlohmann::json PlayerSection() {
     if (!engine::Engine::Exists()) return nullptr;
-    Inventory* store = Inventory::PlayerInventory();
+    records::Inventory* store = records::Inventory::PlayerInventory();
     if (store == nullptr) return nullptr;
     nlohmann::json items = nlohmann::json::array();
-    for (const InventoryItem& e : store->GetItemsWithCount()) {
-        items.push_back({{"type", ItemTypeName(e.itemType)}, {"count", e.count}});
+    for (const records::InventoryItem& e : store->GetItemsWithCount()) {
+        items.push_back({{"type", records::ItemTypeName(e.itemType)}, {"count", e.count}});
     }
     nlohmann::json section = {{"inventory", items}};
     if (const engine::SceneObject* body = engine::Engine::Get().Find("FPSController")) {
@@ -24,22 +27,27 @@ nlohmann::json PlayerSection() {
         section["rotation"] = {r.x, r.y, r.z};
     }
     // Looked up, not through Instance, for the same reason as the controller below.
-    if (const auto* vitals = engine::Engine::Get().FindFirst<survival::PlayerData>(true)) {
-        section["health"] = vitals->healthCurrent;
-        section["energy"] = vitals->energyCurrent;
-        section["fullness"] = vitals->fulnessCurrent;
-        section["oxygen"] = vitals->oxygenCurrent;
-        section["water"] = vitals->waterCurrent;
+    if (const records::Vitals* vitals = records::Vitals::Find()) {
+        const records::VitalValues v = vitals->Current();
+        section["health"] = v.health;
+        section["energy"] = v.energy;
+        section["fullness"] = v.fulness;
+        section["oxygen"] = v.oxygen;
+        section["water"] = v.water;
     }
     return section;
 }
 
 nlohmann::json ControllerSection() {
     if (!engine::Engine::Exists()) return nullptr;
-    // Looked up, not through Instance: the report must not make a controller.
-    GameController* gc = engine::Engine::Get().FindFirst<GameController>(true);
-    if (gc == nullptr) return nullptr;
-    return {{"scores", gc->scores}, {"playerXP", gc->playerXP}, {"playerLVL", gc->playerLVL}, {"status", gc->status}};
+    // Looked up, not through Instance: the report must not make them.
+    const PlayerProgress* progress = engine::Engine::Get().FindFirst<PlayerProgress>(true);
+    const Alarm* alarm = engine::Engine::Get().FindFirst<Alarm>(true);
+    if (progress == nullptr || alarm == nullptr) return nullptr;
+    return {{"scores", progress->scores},
+            {"playerXP", progress->playerXP},
+            {"playerLVL", progress->playerLVL},
+            {"status", alarm->status}};
 }
 
 const bool registered = [] {

@@ -1,6 +1,6 @@
 #include "core/PauseMenu.h"
 
-#include "core/PausingPanel.h"
+#include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/input/Input.h"
 
@@ -18,9 +18,9 @@ void PauseMenu::OnFrame() {
 void PauseMenu::Toggle() {
     if (!panel) return;
     if (IsShown()) {
-        ClosePausingPanel(*panel);
+        ClosePausingPanel(*panel, PauseReason::Menu);
     } else {
-        OpenPausingPanel(*panel);
+        OpenPausingPanel(*panel, PauseReason::Menu);
     }
 }
 

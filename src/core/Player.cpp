@@ -1,11 +1,11 @@
 #include "core/Player.h"
 
-#include "core/GameLinks.h"
+#include "records/GameLinks.h"
 #include "core/PlayerController.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 #include "survival/PlayerData.h"
-#include "survival/StatBar.h"
+#include "records/StatBar.h"
 
 namespace core {
 namespace {
@@ -45,7 +45,7 @@ void Player::OnFrame() {
 void Player::SetActive(bool on) {
     if (isBot) {
         for (engine::Component* c : GetSceneObject().GetComponents<engine::Component>()) {
-            if (auto* bot = dynamic_cast<BotSwitch*>(c)) bot->SetBotActive(on);
+            if (auto* bot = dynamic_cast<records::BotSwitch*>(c)) bot->SetBotActive(on);
         }
     } else if (auto* controller = GetComponent<PlayerController>()) {
         controller->isActive = on;

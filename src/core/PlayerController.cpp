@@ -1,14 +1,16 @@
 #include "core/PlayerController.h"
 
 #include "core/GameController.h"
-#include "core/GameLinks.h"
+#include "core/GamePause.h"
+#include "core/PlayerProgress.h"
+#include "records/GameLinks.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
-#include "survival/PlayerData.h"
+#include "records/Vitals.h"
 
 #include <fmt/format.h>
 
@@ -17,14 +19,11 @@
 namespace core {
 namespace {
 constexpr int kStartingMoney = 300;
-constexpr float kNewLifeScoreStep = 200.0f;
-constexpr int kNewLifeBasePrice = 500;
 
 // The game ends for now: nothing moves until a button of the screen says otherwise.
-void Freeze(GameController& gc, const engine::Ref<engine::SceneObject>& screen) {
+void Freeze(const engine::Ref<engine::SceneObject>& screen) {
     if (screen) screen->SetActive(true);
-    gc.HideJOY();
-    engine::Time::SetScale(0.0f);
+    GamePause::Instance()->Hold(PauseReason::Outcome);  // the joystick goes with play
 }
 }  // namespace
 
@@ -44,7 +43,7 @@ ENGINE_COMPONENT(PlayerController, "PlayerController") {
 void PlayerController::OnFirstFrame() {
     isActive = true;
     for (engine::Component* c : GetSceneObject().GetComponents<engine::Component>()) {
-        if (dynamic_cast<WeaponSlots*>(c) != nullptr) {
+        if (dynamic_cast<records::WeaponSlots*>(c) != nullptr) {
             wc.Reset(c);
             break;
         }
@@ -54,21 +53,19 @@ void PlayerController::OnFirstFrame() {
 
 void PlayerController::GetHit(int damage) {
     if (getHitSound) getHitSound->Play();
-    if (!playerData) {
+    records::Vitals* vitals = records::Vitals::Find();
+    if (vitals == nullptr) {
         engine::Log::ErrorAt(this, "No vitals to take a hit of {0}", damage);
         return;
     }
-    playerData->ChangeHealth(-static_cast<float>(damage));
+    vitals->ChangeHealth(-static_cast<float>(damage));
 }
 
 void PlayerController::Death() {
     isActive = false;
     GameController* gc = GameController::Instance();
-    // The price of a new life rises by 200 for every full 200 of score.
-    gc->scoresToNewLife =
-        static_cast<int>(static_cast<float>(gc->scores) / kNewLifeScoreStep) * static_cast<int>(kNewLifeScoreStep) +
-        kNewLifeBasePrice;
-    if (gc->textToNewLife) gc->textToNewLife->text = std::to_string(gc->scoresToNewLife);
+    const int price = PlayerProgress::Instance()->PriceNewLife();
+    if (gc->textToNewLife) gc->textToNewLife->text = std::to_string(price);
     engine::Log::Warning("YOU DIE!");
     if (engine::SceneObject* sound = engine::Engine::Get().Find("sndDie")) {
         if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
@@ -79,15 +76,13 @@ void PlayerController::Death() {
 void PlayerController::Lose() {
     isActive = false;
     engine::Log::Warning("YOU LOSE!");
-    GameController* gc = GameController::Instance();
-    Freeze(*gc, gc->ScreenLose);
+    Freeze(GameController::Instance()->ScreenLose);
 }
 
 void PlayerController::Win() {
     isActive = false;
     engine::Log::Warning("YOU WIN!");
-    GameController* gc = GameController::Instance();
-    Freeze(*gc, gc->ScreenWin);
+    Freeze(GameController::Instance()->ScreenWin);
 }
 
 void PlayerController::HideGameGUI() {
@@ -95,7 +90,7 @@ void PlayerController::HideGameGUI() {
 }
 
 void PlayerController::UpdateWGUI() {
-    auto* weapons = dynamic_cast<WeaponSlots*>(wc.Get());
+    auto* weapons = dynamic_cast<records::WeaponSlots*>(wc.Get());
     if (weapons == nullptr) return;
     const int slot = weapons->CurrentWeaponId();
     if (slot < 0 || slot >= static_cast<int>(wtxt.size()) || !wtxt[slot]) return;

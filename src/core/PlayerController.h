@@ -5,7 +5,7 @@
 // only while isActive is set, so one death runs per life.
 
 #include "engine/core/Component.h"
-#include "survival/PlayerOutcome.h"
+#include "records/PlayerOutcome.h"
 
 #include <vector>
 
@@ -16,19 +16,14 @@ class Text;
 }
 }  // namespace engine
 
-namespace survival {
-class PlayerData;
-}
-
 namespace core {
 
-class PlayerController : public engine::Component, public survival::PlayerOutcome {
+class PlayerController : public engine::Component, public records::PlayerOutcome {
 public:
     engine::Ref<engine::AudioSource> getHitSound;
     bool isActive = false;  // alive and in play; set on the first frame
     int money = 300;        // read from "money" on the first frame
     std::vector<engine::Ref<engine::ui::Text>> wtxt;  // one ammunition text per weapon slot
-    engine::Ref<survival::PlayerData> playerData;      // given by the game controller on creation
 
     void GetHit(int damage);
     void Death() override;

@@ -1,8 +1,8 @@
 #include "core/Saver.h"
 
-#include "core/GameController.h"
-#include "core/GameLinks.h"
-#include "core/SingleInstance.h"
+#include "core/SavedGame.h"
+#include "records/GameLinks.h"
+#include "records/SingleInstance.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -28,14 +28,14 @@ ENGINE_COMPONENT(Saver, "Saver") {
     c.Method("SaveNow", &Saver::SaveNow);
 }
 
-Saver* Saver::Instance() { return FindOrCreateInstance(Cached(), "AutoSaver"); }
+Saver* Saver::Instance() { return records::FindOrCreateInstance(Cached(), "AutoSaver"); }
 
 void Saver::OnCreate() {
     engine::Ref<Saver>& cached = Cached();
     if (!cached) {
         cached.Reset(this);
     } else if (cached.Get() != this) {
-        engine::Log::ErrorAt(this, "");  // a second autosave: the first stays the scene's
+        engine::Log::ErrorAt(this, "A second {0} in the scene: the first one stays the autosave", "Saver");
     }
 }
 
@@ -57,12 +57,12 @@ void Saver::SaveNow() {
         // The player's game and the buildings go in together or not at all, so
         // the store never holds items from one save and buildings from another.
         engine::PrefsBatch batch;
-        GameController* gc = GameController::Instance();
-        gc->SaveAllItems();
-        if (auto* buildings = engine::Engine::Get().FindFirst<BuildingSave>()) {
+        SavedGame* saved = SavedGame::Instance();
+        saved->SaveAllItems();
+        if (auto* buildings = engine::Engine::Get().FindFirst<records::BuildingSave>()) {
             buildings->SaveAllBuilds();  // it shows the save notice itself
         } else {
-            gc->ShowSaveNotice();
+            saved->ShowSaveNotice();
         }
     } catch (const std::exception& e) {
         // Dropped: the next autosave comes at the usual interval.

@@ -1,6 +1,7 @@
 #include "crafting/CraftArea.h"
 
 #include "core/GameController.h"
+#include "core/GamePause.h"
 #include "crafting/RecipesWindow.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/physics/Collider.h"
@@ -13,7 +14,7 @@ ENGINE_COMPONENT(CraftArea, "CraftArea") { c.Field("recList", &CraftArea::recLis
 namespace {
 bool IsPlayer(const engine::Collider& other) { return other.GetSceneObject().CompareTag("Player"); }
 
-void SetCategory(RecipeList list) {
+void SetCategory(records::RecipeList list) {
     if (survival::PlayerData* vitals = survival::PlayerData::Instance()) vitals->recList = list;
 }
 }  // namespace
@@ -22,15 +23,15 @@ void CraftArea::OnTriggerEnter(engine::Collider& other) {
     if (!IsPlayer(other)) return;
     SetCategory(recList);
     core::GameController* gc = core::GameController::Instance();
-    gc->SetPause(true);
+    // Like the backpack button: only over a running game, so never over the intro or another panel.
+    if (!gc->inventorypanel || !core::OpenPausingPanel(*gc->inventorypanel)) return;
     if (gc->plaingpanel) gc->plaingpanel->SetActive(false);
-    if (gc->inventorypanel) gc->inventorypanel->SetActive(true);
     // The recipes window is a panel of its own in the scene: enabling it lists the area's category.
     if (RecipesWindow* window = RecipesWindow::Instance()) window->GetSceneObject().SetActive(true);
 }
 
 void CraftArea::OnTriggerLeave(engine::Collider& other) {
-    if (IsPlayer(other)) SetCategory(RecipeList::Main);
+    if (IsPlayer(other)) SetCategory(records::RecipeList::Main);
 }
 
 }  // namespace crafting

@@ -4,14 +4,14 @@
 // inventory screen over a paused game. Walking out goes back to Main and
 // leaves the screen open.
 
-#include "crafting/CraftingRecipe.h"
+#include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"
 
 namespace crafting {
 
 class CraftArea : public engine::Component {
 public:
-    RecipeList recList = RecipeList::Main;
+    records::RecipeList recList = records::RecipeList::Main;
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerLeave(engine::Collider& other) override;

@@ -3,7 +3,7 @@
 // scene starts so the busy start-up frames stay free. The recipes window and
 // the craft action use the catalogue's table; this one shows what the file holds.
 
-#include "crafting/CraftingRecipe.h"
+#include "records/CraftingRecipe.h"
 #include "crafting/RecipeData.h"
 #include "engine/core/Component.h"
 
@@ -16,7 +16,7 @@ public:
     static constexpr int kLoadFrame = 20;  // the loader's frame that reads the file
 
     // Empty until the load; then complete at once (never half filled).
-    std::vector<CraftingRecipe> recipes;
+    std::vector<records::CraftingRecipe> recipes;
 
     bool Loaded() const { return loaded; }
     void OnFrame() override;

@@ -1,7 +1,7 @@
 #include "crafting/IngredientItem.h"
 
-#include "core/Inventory.h"
-#include "core/ItemsSetup.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -15,14 +15,14 @@ ENGINE_COMPONENT(IngredientItem, "IngredientItem") {
     c.Field("redColor", &IngredientItem::redColor);
 }
 
-void IngredientItem::Set(const CraftingIngredient& value) {
+void IngredientItem::Set(const records::CraftingIngredient& value) {
     ingredient = value;
     SetIcon(value.type);
     Recname = SetName(value.type);
     UpdateCount();
 }
 
-void IngredientItem::Set(const CraftingIngredient& value, int count) {
+void IngredientItem::Set(const records::CraftingIngredient& value, int count) {
     ingredient = value;
     SetIcon(value.type);
     SetCount(count);
@@ -37,17 +37,17 @@ void IngredientItem::SetCount(int count) {
 }
 
 void IngredientItem::UpdateCount() {
-    const core::Inventory* store = core::Inventory::PlayerInventory();
+    const records::Inventory* store = records::Inventory::PlayerInventory();
     SetCount(store != nullptr ? store->GetItemsCount(ingredient.type) : 0);
 }
 
-std::string IngredientItem::SetName(core::ItemType type) const {
-    core::ItemsSetup* items = core::ItemsSetup::Instance();
-    return items != nullptr ? items->GetName(type) : core::ItemTypeName(type);
+std::string IngredientItem::SetName(records::ItemType type) const {
+    records::ItemsSetup* items = records::ItemsSetup::Instance();
+    return items != nullptr ? items->GetName(type) : records::ItemTypeName(type);
 }
 
-void IngredientItem::SetIcon(core::ItemType type) {
-    if (core::ItemsSetup* items = core::ItemsSetup::Instance()) SetIcon(items->GetItemSprite(type));
+void IngredientItem::SetIcon(records::ItemType type) {
+    if (records::ItemsSetup* items = records::ItemsSetup::Instance()) SetIcon(items->GetItemSprite(type));
 }
 
 void IngredientItem::SetIcon(const engine::Sprite& sprite) {

@@ -3,7 +3,7 @@
 // a label "Name held/needed" and a background that turns green when the
 // player holds enough, red when not.
 
-#include "crafting/CraftingRecipe.h"
+#include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"
 #include "engine/resources/Sprite.h"
 
@@ -20,20 +20,20 @@ namespace crafting {
 
 class IngredientItem : public engine::Component {
 public:
-    CraftingIngredient ingredient;
+    records::CraftingIngredient ingredient;
     bool isEnough = false;  // as last counted
     glm::vec4 greenColor{0.0f, 1.0f, 0.0f, 1.0f};
     glm::vec4 redColor{1.0f, 0.0f, 0.0f, 1.0f};
     std::string Recname;
 
     // Fills the row and counts the kind in the player's store.
-    void Set(const CraftingIngredient& value);
+    void Set(const records::CraftingIngredient& value);
     // Fills the row with a given count held; Recname stays as it was.
-    void Set(const CraftingIngredient& value, int count);
+    void Set(const records::CraftingIngredient& value, int count);
     void SetCount(int count);
     void UpdateCount();
-    std::string SetName(core::ItemType type) const;
-    void SetIcon(core::ItemType type);
+    std::string SetName(records::ItemType type) const;
+    void SetIcon(records::ItemType type);
     void SetIcon(const engine::Sprite& sprite);
 
 private:

@@ -35,7 +35,7 @@ std::string Quoted(std::string_view s) {
 
 // The recipe of one line, or the reason it cannot be read.
 struct LineResult {
-    std::optional<CraftingRecipe> recipe;
+    std::optional<records::CraftingRecipe> recipe;
     std::string error;
     std::string warning;
 };
@@ -47,8 +47,8 @@ LineResult ParseLine(std::string_view line) {
         out.error = "empty line";
         return out;
     }
-    CraftingRecipe recipe;
-    if (auto result = core::ItemTypeFromName(fields[0])) {
+    records::CraftingRecipe recipe;
+    if (auto result = records::ItemTypeFromName(fields[0])) {
         recipe.result = *result;
     } else {
         out.error = "unknown item kind " + Quoted(fields[0]) + " as the result";
@@ -58,7 +58,7 @@ LineResult ParseLine(std::string_view line) {
     for (size_t j = 0; j < pairs; ++j) {
         const std::string_view kind = fields[2 * j + 1];
         const std::string_view count = fields[2 * j + 2];
-        const auto type = core::ItemTypeFromName(kind);
+        const auto type = records::ItemTypeFromName(kind);
         if (!type) {
             out.error = "unknown item kind " + Quoted(kind) + " in field " + std::to_string(2 * j + 2);
             return out;
@@ -98,7 +98,7 @@ RecipeData ParseRecipes(std::string_view text) {
     return data;
 }
 
-std::optional<std::vector<CraftingRecipe>> LoadRecipes(const std::string& resourcePath) {
+std::optional<std::vector<records::CraftingRecipe>> LoadRecipes(const std::string& resourcePath) {
     const std::optional<std::string> text = engine::Resources::LoadText(resourcePath);
     if (!text) return std::nullopt;  // the resources have logged it
     RecipeData data = ParseRecipes(*text);

@@ -4,7 +4,7 @@
 //     Campfire<TAB>Wood<TAB>3<TAB>Stone<TAB>2
 // Recipes read from it are listed under Main; the file has no categories.
 
-#include "crafting/CraftingRecipe.h"
+#include "records/CraftingRecipe.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +22,7 @@ struct RecipeLineProblem {
 };
 
 struct RecipeData {
-    std::vector<CraftingRecipe> recipes;  // the good lines, in file order
+    std::vector<records::CraftingRecipe> recipes;  // the good lines, in file order
     std::vector<RecipeLineProblem> problems;
 };
 
@@ -33,6 +33,6 @@ RecipeData ParseRecipes(std::string_view text);
 
 // Loads the resource and parses it, logging every problem with the path and
 // line number. None when the resource is missing.
-std::optional<std::vector<CraftingRecipe>> LoadRecipes(const std::string& resourcePath = kRecipeDataPath);
+std::optional<std::vector<records::CraftingRecipe>> LoadRecipes(const std::string& resourcePath = kRecipeDataPath);
 
 }  // namespace crafting

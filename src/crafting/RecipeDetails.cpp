@@ -1,7 +1,7 @@
 #include "crafting/RecipeDetails.h"
 
-#include "core/GameController.h"
-#include "core/ItemsSetup.h"
+#include "core/ItemActions.h"
+#include "records/ItemsSetup.h"
 #include "crafting/IngredientItem.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -32,10 +32,10 @@ const std::vector<engine::Ref<IngredientItem>>& RecipeDetails::Rows() {
     return rows_;
 }
 
-void RecipeDetails::Set(const CraftingRecipe& value) {
+void RecipeDetails::Set(const records::CraftingRecipe& value) {
     recipe = value;
     hasRecipe_ = true;
-    if (core::ItemsSetup* items = core::ItemsSetup::Instance()) {
+    if (records::ItemsSetup* items = records::ItemsSetup::Instance()) {
         if (icon) icon->sprite = items->GetItemSprite(recipe.result);
         if (Recname) Recname->text = items->GetName(recipe.result);
     }
@@ -67,7 +67,7 @@ bool RecipeDetails::CheckCanCraft() {
 
 void RecipeDetails::Craft() {
     if (!hasRecipe_ || !CheckCanCraft()) return;
-    core::GameController::Instance()->CraftItem(recipe);
+    core::ItemActions::Instance()->CraftItem(recipe);
 }
 
 }  // namespace crafting

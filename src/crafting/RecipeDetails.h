@@ -2,8 +2,9 @@
 // The details of the selected recipe: the result's icon and name, one
 // ingredient row per ingredient (spare rows hidden) and the craft action.
 
-#include "crafting/CraftingRecipe.h"
+#include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"
+#include "records/ItemActionLinks.h"
 
 #include <vector>
 
@@ -16,17 +17,18 @@ namespace crafting {
 
 class IngredientItem;
 
-class RecipeDetails : public engine::Component {
+class RecipeDetails : public engine::Component, public records::ItemCountView {
 public:
     static RecipeDetails* Instance();
 
     engine::Ref<engine::ui::Image> icon;
     engine::Ref<engine::ui::Text> Recname;
-    CraftingRecipe recipe;
+    records::CraftingRecipe recipe;
 
-    void Set(const CraftingRecipe& value);
+    void Set(const records::CraftingRecipe& value);
     // Recounts the rows of the shown recipe.
     void UpdateCount();
+    void RefreshCounts() override { UpdateCount(); }
     // Crafts the shown recipe when every row was enough at its last count.
     void Craft();
     bool CheckCanCraft();

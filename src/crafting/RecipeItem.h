@@ -1,7 +1,7 @@
 #pragma once
 // One recipe button of the recipes window: a tap shows its recipe in the details.
 
-#include "crafting/CraftingRecipe.h"
+#include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -16,7 +16,7 @@ namespace crafting {
 
 class RecipeItem : public engine::Component {
 public:
-    CraftingRecipe craftingRecipe;
+    records::CraftingRecipe craftingRecipe;
 
     void ItemClick();
     // Sets the label at the end of this frame.

@@ -1,6 +1,6 @@
 #include "crafting/RecipesScreen.h"
 
-#include "core/PausingPanel.h"
+#include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/input/Input.h"
 

@@ -1,7 +1,7 @@
 #include "crafting/RecipesWindow.h"
 
-#include "core/Inventory.h"
-#include "core/ItemsSetup.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
 #include "crafting/RecipeItem.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -38,12 +38,12 @@ void RecipesWindow::OnFirstFrame() {
 
 void RecipesWindow::ListPlayersCategory() {
     survival::PlayerData* vitals = survival::PlayerData::Instance();
-    const RecipeList current = vitals != nullptr ? vitals->recList : RecipeList::Main;
-    Build([current](const CraftingRecipe& r) { return r.recList == current; });
+    const records::RecipeList current = vitals != nullptr ? vitals->recList : records::RecipeList::Main;
+    Build([current](const records::CraftingRecipe& r) { return r.recList == current; });
 }
 
 void RecipesWindow::changeReclist(const std::string& recList) {
-    Build([&recList](const CraftingRecipe& r) { return RecipeListName(r.recList) == recList; });
+    Build([&recList](const records::CraftingRecipe& r) { return records::RecipeListName(r.recList) == recList; });
 }
 
 void RecipesWindow::DeleteChildrens(engine::Transform* container) {
@@ -56,15 +56,15 @@ void RecipesWindow::DeleteChildrens(engine::Transform* container) {
     }
 }
 
-void RecipesWindow::Build(const std::function<bool(const CraftingRecipe&)>& take) {
+void RecipesWindow::Build(const std::function<bool(const records::CraftingRecipe&)>& take) {
     DeleteChildrens(recipesGridTrf.Get());
     if (isStarted) {
         recipeItems.clear();
         hasList_ = true;
-        core::ItemsSetup* items = core::ItemsSetup::Instance();
+        records::ItemsSetup* items = records::ItemsSetup::Instance();
         if (items != nullptr && recipeItemTemplate && recipesGridTrf) {
             engine::Engine& e = engine::Engine::Get();
-            for (const CraftingRecipe& recipe : items->recipes) {
+            for (const records::CraftingRecipe& recipe : items->recipes) {
                 if (!take(recipe)) continue;
                 // Under the grid from the start, keeping the template's local layout.
                 engine::SceneObject* o = e.Instantiate(recipeItemTemplate, recipesGridTrf.Get());
@@ -93,7 +93,7 @@ void RecipesWindow::Build(const std::function<bool(const CraftingRecipe&)>& take
 
 void RecipesWindow::UpdateAvailability() {
     if (!hasList_) return;
-    const core::Inventory* store = core::Inventory::PlayerInventory();
+    const records::Inventory* store = records::Inventory::PlayerInventory();
     for (const engine::Ref<RecipeItem>& ref : recipeItems) {
         RecipeItem* item = ref.Get();
         if (item == nullptr) continue;

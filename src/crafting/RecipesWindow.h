@@ -3,8 +3,9 @@
 // marked makeable or not from the player's store. The list is built anew on
 // every enable (for the player's current category) and every category change.
 
-#include "crafting/CraftingRecipe.h"
+#include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"
+#include "records/ItemActionLinks.h"
 #include "engine/core/Template.h"
 #include "engine/resources/Sprite.h"
 
@@ -16,7 +17,7 @@ namespace crafting {
 
 class RecipeItem;
 
-class RecipesWindow : public engine::Component {
+class RecipesWindow : public engine::Component, public records::ItemCountView {
 public:
     static RecipesWindow* Instance();
 
@@ -27,6 +28,7 @@ public:
     engine::Sprite ActiveSprite, inActiveSprite;
 
     void UpdateAvailability();
+    void RefreshCounts() override { UpdateAvailability(); }
     // Lists the category named exactly `recList` ("Main", "Weapons", ...).
     void changeReclist(const std::string& recList);
     void DeleteChildrens(engine::Transform* container);
@@ -35,7 +37,7 @@ public:
     void OnFirstFrame() override;
 
 private:
-    void Build(const std::function<bool(const CraftingRecipe&)>& take);
+    void Build(const std::function<bool(const records::CraftingRecipe&)>& take);
     void ListPlayersCategory();
 
     bool hasList_ = false;  // no list until the first build

@@ -1,6 +1,6 @@
 #include "inventory_ui/Box_pack.h"
 
-#include "core/Inventory.h"
+#include "records/Inventory.h"
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/InventoryBackpackBox.h"
 #include "inventory_ui/InventoryItemView.h"
@@ -30,10 +30,10 @@ void Box_pack::SetLoot(LootItem* container) {
 void Box_pack::OnFirstFrame() {
     if (!inventoryPanel) return;
     clickedToken = inventoryPanel->Clicked.Add([](InventoryPanel& panel, InventoryItemView& view) {
-        MoveStack(panel.Inventory(), core::Inventory::PlayerInventory(), view.itemType, view.count());
+        MoveStack(panel.Inventory(), records::Inventory::PlayerInventory(), view.itemType, view.count());
     });
     droppedToken = inventoryPanel->Dropped.Add([](InventoryPanel& panel, InventoryItemView& view) {
-        MoveStack(core::Inventory::PlayerInventory(), panel.Inventory(), view.itemType, view.count());
+        MoveStack(records::Inventory::PlayerInventory(), panel.Inventory(), view.itemType, view.count());
     });
 }
 

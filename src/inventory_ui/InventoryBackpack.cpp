@@ -1,7 +1,7 @@
 #include "inventory_ui/InventoryBackpack.h"
 
-#include "core/GameController.h"
-#include "core/Inventory.h"
+#include "core/ItemActions.h"
+#include "records/Inventory.h"
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
@@ -17,11 +17,11 @@ InventoryBackpack* InventoryBackpack::Instance() {
 }
 
 void InventoryBackpack::OnFirstFrame() {
-    inventory = core::Inventory::PlayerInventory();
+    inventory = records::Inventory::PlayerInventory();
     if (!inventoryPanel) return;
     inventoryPanel->SetInventory(inventory.Get());
     clickedToken = inventoryPanel->Clicked.Add([](InventoryPanel&, InventoryItemView& view) {
-        core::GameController::Instance()->Use(view.itemType);
+        core::ItemActions::Instance()->Use(view.itemType);
     });
 }
 

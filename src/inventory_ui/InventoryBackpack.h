@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 
-namespace core {
+namespace records {
 class Inventory;
 }
 
@@ -15,7 +15,7 @@ class InventoryPanel;
 class InventoryBackpack : public engine::Component {
 public:
     engine::Ref<InventoryPanel> inventoryPanel;
-    engine::Ref<core::Inventory> inventory;
+    engine::Ref<records::Inventory> inventory;
 
     static InventoryBackpack* Instance();
     InventoryPanel* GetInventoryPanel() const { return inventoryPanel.Get(); }

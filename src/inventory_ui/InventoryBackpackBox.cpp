@@ -1,6 +1,6 @@
 #include "inventory_ui/InventoryBackpackBox.h"
 
-#include "core/Inventory.h"
+#include "records/Inventory.h"
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/Box_pack.h"
 #include "inventory_ui/InventoryItemView.h"
@@ -14,12 +14,12 @@ ENGINE_COMPONENT(InventoryBackpackBox, "InventoryBackpackBox") {
     c.Method("GatherAllitem", &InventoryBackpackBox::GatherAllitem);
 }
 
-core::Inventory* InventoryBackpackBox::Container() const {
+records::Inventory* InventoryBackpackBox::Container() const {
     return boxPack && boxPack->inventoryPanel ? boxPack->inventoryPanel->Inventory() : nullptr;
 }
 
 void InventoryBackpackBox::OnFirstFrame() {
-    inventory = core::Inventory::PlayerInventory();
+    inventory = records::Inventory::PlayerInventory();
     inventoryPanel = GetComponent<InventoryPanel>();
     if (!inventoryPanel) return;
     inventoryPanel->SetInventory(inventory.Get());
@@ -38,9 +38,9 @@ void InventoryBackpackBox::OnDestroy() {
 }
 
 void InventoryBackpackBox::GatherAllitem() {
-    core::Inventory* container = Container();
+    records::Inventory* container = Container();
     if (container == nullptr || !inventory) return;
-    for (const core::InventoryItem& entry : container->GetItemsWithCount()) {
+    for (const records::InventoryItem& entry : container->GetItemsWithCount()) {
         if (entry.count > 0) inventory->AddItem(entry.itemType, entry.count);
     }
     container->Clear();

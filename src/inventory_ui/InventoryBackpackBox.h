@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 
-namespace core {
+namespace records {
 class Inventory;
 }
 
@@ -17,7 +17,7 @@ class Box_pack;
 class InventoryBackpackBox : public engine::Component {
 public:
     engine::Ref<Box_pack> boxPack;
-    engine::Ref<core::Inventory> inventory;
+    engine::Ref<records::Inventory> inventory;
     engine::Ref<InventoryPanel> inventoryPanel;  // the panel on this object
 
     // Takes everything in the container.
@@ -27,7 +27,7 @@ public:
     void OnDestroy() override;
 
 private:
-    core::Inventory* Container() const;
+    records::Inventory* Container() const;
     int clickedToken = 0, droppedToken = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "inventory_ui/InventoryEquipped.h"
 
-#include "core/GameController.h"
-#include "core/Inventory.h"
+#include "core/ItemActions.h"
+#include "records/Inventory.h"
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
@@ -16,8 +16,8 @@ InventoryEquipped* InventoryEquipped::Instance() {
     return SceneInstance(cached);
 }
 
-core::Inventory* InventoryEquipped::Inventory() {
-    if (!inventory) inventory = GetSceneObject().AddComponent<core::Inventory>();
+records::Inventory* InventoryEquipped::Inventory() {
+    if (!inventory) inventory = GetSceneObject().AddComponent<records::Inventory>();
     return inventory.Get();
 }
 
@@ -35,8 +35,8 @@ void InventoryEquipped::OnDestroy() {
 void InventoryEquipped::OnDropped(InventoryPanel&, InventoryItemView&) {
     // The tile is still marked as dragged while its drop is reported.
     InventoryItemView* dragged = InventoryItemView::itemBeingDragged.Get();
-    if (dragged == nullptr || dragged->itemStats.usingType != core::ItemUsingType::Equip) return;
-    core::GameController::Instance()->Equip(dragged->itemType);
+    if (dragged == nullptr || dragged->itemStats.usingType != records::ItemUsingType::Equip) return;
+    core::ItemActions::Instance()->Equip(dragged->itemType);
 }
 
 }  // namespace inventory_ui

@@ -3,7 +3,7 @@
 // that can be equipped, dropped here from another panel, is equipped through
 // the game controller, which puts one unit of it in this slot's store.
 
-#include "core/ItemActionLinks.h"
+#include "records/ItemActionLinks.h"
 #include "engine/core/Component.h"
 
 namespace inventory_ui {
@@ -11,14 +11,14 @@ namespace inventory_ui {
 class InventoryPanel;
 class InventoryItemView;
 
-class InventoryEquipped : public engine::Component, public core::EquipmentSlot {
+class InventoryEquipped : public engine::Component, public records::EquipmentSlot {
 public:
     engine::Ref<InventoryPanel> inventoryPanel;
 
     static InventoryEquipped* Instance();
     // Made on this object on first use.
-    core::Inventory* Inventory();
-    core::Inventory* EquippedStore() override { return Inventory(); }
+    records::Inventory* Inventory();
+    records::Inventory* EquippedStore() override { return Inventory(); }
 
     void OnDropped(InventoryPanel& panel, InventoryItemView& view);
 
@@ -26,7 +26,7 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Ref<core::Inventory> inventory;
+    engine::Ref<records::Inventory> inventory;
     int droppedToken = 0;
 };
 

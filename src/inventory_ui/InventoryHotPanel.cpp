@@ -1,7 +1,7 @@
 #include "inventory_ui/InventoryHotPanel.h"
 
-#include "core/GameController.h"
-#include "core/Inventory.h"
+#include "core/ItemActions.h"
+#include "records/Inventory.h"
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/InventoryBackpack.h"
 #include "inventory_ui/InventoryItemView.h"
@@ -25,19 +25,19 @@ InventoryHotPanel* InventoryHotPanel::Instance() {
 }
 
 void InventoryHotPanel::OnFirstFrame() {
-    inventory = GetSceneObject().AddComponent<core::Inventory>();
+    inventory = GetSceneObject().AddComponent<records::Inventory>();
     if (inventoryPanel) {
         inventoryPanel->SetInventory(inventory.Get());
         clickedToken = inventoryPanel->Clicked.Add([](InventoryPanel&, InventoryItemView& view) {
-            core::GameController::Instance()->Use(view.itemType);
+            core::ItemActions::Instance()->Use(view.itemType);
         });
         droppedToken = inventoryPanel->Dropped.Add(
             [this](InventoryPanel& panel, InventoryItemView& view) { OnDropped(panel, view); });
     }
-    playerInventory = core::Inventory::PlayerInventory();
+    playerInventory = records::Inventory::PlayerInventory();
     if (playerInventory) {
         playerToken = playerInventory->ItemChanged.Add(
-            [this](core::Inventory& store, core::ItemType type) { OnItemChanged(store, type); });
+            [this](records::Inventory& store, records::ItemType type) { OnItemChanged(store, type); });
     }
 }
 
@@ -59,7 +59,7 @@ void InventoryHotPanel::OnDropped(InventoryPanel&, InventoryItemView& view) {
     }
     if (std::find(usingMask.begin(), usingMask.end(), view.itemStats.usingType) == usingMask.end()) return;
     if (!inventory || inventory->GetItemsCount(view.itemType) > 0) return;
-    const std::vector<core::ItemType> held = inventory->GetItems();
+    const std::vector<records::ItemType> held = inventory->GetItems();
     if (static_cast<int>(held.size()) >= maxHotItemsCount) {
         // The kind that has been on the bar longest makes room.
         inventory->RemoveItem(held.front(), std::numeric_limits<int>::max());
@@ -68,7 +68,7 @@ void InventoryHotPanel::OnDropped(InventoryPanel&, InventoryItemView& view) {
     inventory->AddItem(view.itemType, count);
 }
 
-void InventoryHotPanel::OnItemChanged(core::Inventory&, core::ItemType type) {
+void InventoryHotPanel::OnItemChanged(records::Inventory&, records::ItemType type) {
     if (!inventory || inventory->GetItemsCount(type) <= 0) return;
     const int a = playerInventory ? playerInventory->GetItemsCount(type) : 0;
     const int c = inventory->GetItemsCount(type);

@@ -2,13 +2,13 @@
 // The hot bar: up to maxHotItemsCount kinds dragged in from the backpack, each
 // always showing the player's whole count of it. A tap uses the item.
 
-#include "core/ItemStats.h"
-#include "core/ItemType.h"
+#include "records/ItemStats.h"
+#include "records/ItemType.h"
 #include "engine/core/Component.h"
 
 #include <vector>
 
-namespace core {
+namespace records {
 class Inventory;
 }
 
@@ -20,17 +20,17 @@ class InventoryItemView;
 class InventoryHotPanel : public engine::Component {
 public:
     int maxHotItemsCount = 4;
-    engine::Ref<core::Inventory> playerInventory;
-    engine::Ref<core::Inventory> inventory;  // the hot bar's own store
+    engine::Ref<records::Inventory> playerInventory;
+    engine::Ref<records::Inventory> inventory;  // the hot bar's own store
     engine::Ref<InventoryPanel> inventoryPanel;
-    std::vector<core::ItemUsingType> usingMask{core::ItemUsingType::Eat, core::ItemUsingType::Equip,
-                                               core::ItemUsingType::Use};
+    std::vector<records::ItemUsingType> usingMask{records::ItemUsingType::Eat, records::ItemUsingType::Equip,
+                                               records::ItemUsingType::Use};
 
     static InventoryHotPanel* Instance();
 
     void OnDropped(InventoryPanel& panel, InventoryItemView& view);
     // Keeps the hot bar's count of a kind it holds equal to the player's.
-    void OnItemChanged(core::Inventory& store, core::ItemType type);
+    void OnItemChanged(records::Inventory& store, records::ItemType type);
 
     void OnFirstFrame() override;
     void OnDestroy() override;

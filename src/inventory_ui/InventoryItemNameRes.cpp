@@ -10,8 +10,8 @@ namespace inventory_ui {
 
 ENGINE_COMPONENT(InventoryItemNameRes, "InventoryItemNameRes") { c.Field("inv", &InventoryItemNameRes::inv); }
 
-std::optional<std::string> InventoryItemNameRes::LabelOf(core::ItemType type) {
-    using T = core::ItemType;
+std::optional<std::string> InventoryItemNameRes::LabelOf(records::ItemType type) {
+    using T = records::ItemType;
     static const std::map<T, const char*> labels = {
         {T::Fists, ""},
         {T::PickAxe, "Pick Axe"},

@@ -2,7 +2,7 @@
 // A fixed display name on a tile, by the tile's item kind; kinds without one
 // keep the label as authored.
 
-#include "core/ItemType.h"
+#include "records/ItemType.h"
 #include "engine/core/Component.h"
 
 #include <optional>
@@ -17,7 +17,7 @@ public:
     engine::Ref<InventoryItemView> inv;
 
     // The label of a kind, or none for a kind that keeps its authored text.
-    static std::optional<std::string> LabelOf(core::ItemType type);
+    static std::optional<std::string> LabelOf(records::ItemType type);
 
     void OnFirstFrame() override;
 };

@@ -4,8 +4,8 @@
 // another panel's drop area, asks that panel to report the drop. The tile
 // always goes back to its own panel: stores change only through the owners.
 
-#include "core/ItemStats.h"
-#include "core/ItemType.h"
+#include "records/ItemStats.h"
+#include "records/ItemType.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvent.h"
@@ -34,9 +34,9 @@ public:
     // The tile being dragged now, if any (one at a time).
     static engine::Ref<InventoryItemView> itemBeingDragged;
 
-    core::ItemType itemType = core::ItemType::Fists;
+    records::ItemType itemType = records::ItemType::Fists;
     bool canDrag = false;
-    core::ItemStats itemStats;
+    records::ItemStats itemStats;
 
     InventoryPanel* ParentPanel() const;
     void SetParentPanel(InventoryPanel* panel);

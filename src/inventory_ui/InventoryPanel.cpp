@@ -1,6 +1,6 @@
 #include "inventory_ui/InventoryPanel.h"
 
-#include "core/ItemsSetup.h"
+#include "records/ItemsSetup.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,7 +29,7 @@ engine::ui::GridLayoutGroup* InventoryPanel::Layout() {
     return layout.Get();
 }
 
-void InventoryPanel::SetInventory(core::Inventory* store) {
+void InventoryPanel::SetInventory(records::Inventory* store) {
     if (inventory == store) return;
     if (inventory) {
         StopListening();
@@ -49,7 +49,7 @@ void InventoryPanel::SetInventory(core::Inventory* store) {
 
 void InventoryPanel::Listen() {
     changedToken = inventory->ItemChanged.Add(
-        [this](core::Inventory& s, core::ItemType type) { OnItemChanged(s, type); });
+        [this](records::Inventory& s, records::ItemType type) { OnItemChanged(s, type); });
 }
 
 void InventoryPanel::StopListening() {
@@ -59,12 +59,12 @@ void InventoryPanel::StopListening() {
 
 void InventoryPanel::InitializeInventory() {
     if (!inventory) return;
-    for (const core::InventoryItem& entry : inventory->GetItemsWithCount()) {
+    for (const records::InventoryItem& entry : inventory->GetItemsWithCount()) {
         if (entry.count > 0) OnItemChanged(*inventory, entry.itemType);
     }
 }
 
-void InventoryPanel::OnItemChanged(core::Inventory& store, core::ItemType type) {
+void InventoryPanel::OnItemChanged(records::Inventory& store, records::ItemType type) {
     const int count = store.GetItemsCount(type);
     InventoryItemView* view = ViewOf(type);
     if (count > 0) {
@@ -79,10 +79,10 @@ void InventoryPanel::OnItemChanged(core::Inventory& store, core::ItemType type) 
     if (auto* grid = Layout()) grid->SetEnabled(true);
 }
 
-void InventoryPanel::AddItemView(core::ItemType type, int count) {
+void InventoryPanel::AddItemView(records::ItemType type, int count) {
     if (std::find(ignoredTypes.begin(), ignoredTypes.end(), type) != ignoredTypes.end()) return;
     if (!itemViewTemplate) {
-        engine::Log::ErrorAt(this, "No tile template for {0}", core::ItemTypeName(type));
+        engine::Log::ErrorAt(this, "No tile template for {0}", records::ItemTypeName(type));
         return;
     }
     engine::SceneObject* tile = engine::Engine::Get().Instantiate(itemViewTemplate, &GetTransform());
@@ -97,8 +97,8 @@ void InventoryPanel::AddItemView(core::ItemType type, int count) {
     view->SetCount(count);
     view->canDrag = canDrag;
     view->SetShowCount(showCount);
-    if (core::ItemsSetup* items = core::ItemsSetup::Instance()) {
-        if (core::ItemStats* stats = items->itemsDictionary().Find(type)) {
+    if (records::ItemsSetup* items = records::ItemsSetup::Instance()) {
+        if (records::ItemStats* stats = items->itemsDictionary().Find(type)) {
             tile->name = stats->itemName + tile->name;
             // The icon is the first image below the tile; the tile's own image is its frame.
             for (auto* image : tile->GetComponentsInChildren<engine::ui::Image>(true)) {
@@ -131,7 +131,7 @@ void InventoryPanel::RemoveItemView(InventoryItemView* view) {
 }
 
 void InventoryPanel::OnClicked(InventoryItemView& view) {
-    const core::ItemType type = view.itemType;
+    const records::ItemType type = view.itemType;
     engine::Ref<InventoryItemView> ref(&view);
     Clicked.Invoke(*this, view);
     if (Gone(ref)) {
@@ -146,13 +146,13 @@ void InventoryPanel::Drop(InventoryItemView& view) {
     Dropped.Invoke(*this, view);
 }
 
-InventoryItemView* InventoryPanel::ViewOf(core::ItemType type) const {
+InventoryItemView* InventoryPanel::ViewOf(records::ItemType type) const {
     auto it = itemViewsMap.find(type);
     return it != itemViewsMap.end() ? it->second.Get() : nullptr;
 }
 
-std::map<core::ItemType, InventoryItemView*> InventoryPanel::GetItemViewsMap() const {
-    std::map<core::ItemType, InventoryItemView*> out;
+std::map<records::ItemType, InventoryItemView*> InventoryPanel::GetItemViewsMap() const {
+    std::map<records::ItemType, InventoryItemView*> out;
     for (const auto& [type, v] : itemViewsMap) out[type] = v.Get();
     return out;
 }

@@ -3,8 +3,8 @@
 // current by the store's change callbacks. The panel never changes a store;
 // taps and drops are reported through Clicked and Dropped to its owner.
 
-#include "core/Inventory.h"
-#include "core/ItemType.h"
+#include "records/Inventory.h"
+#include "records/ItemType.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
@@ -27,28 +27,28 @@ public:
     engine::CallbackList<InventoryPanel&, InventoryItemView&> Dropped;
     engine::CallbackList<InventoryPanel&, InventoryItemView&> Clicked;
 
-    std::vector<core::ItemType> ignoredTypes{core::ItemType::Fists};
+    std::vector<records::ItemType> ignoredTypes{records::ItemType::Fists};
     engine::Template itemViewTemplate;
     bool canDrag = false;
     bool showCount = true;
     // Its rectangle is the drop zone and its colour the drop highlight.
     engine::Ref<engine::ui::Image> highlightImage;
 
-    core::Inventory* Inventory() const { return inventory.Get(); }
-    void SetInventory(core::Inventory* store);
+    records::Inventory* Inventory() const { return inventory.Get(); }
+    void SetInventory(records::Inventory* store);
     engine::ui::GridLayoutGroup* Layout();
 
     void InitializeInventory();
-    void OnItemChanged(core::Inventory& store, core::ItemType type);
-    void AddItemView(core::ItemType type, int count);
+    void OnItemChanged(records::Inventory& store, records::ItemType type);
+    void AddItemView(records::ItemType type, int count);
     void RemoveItemView(InventoryItemView* view);
     void OnClicked(InventoryItemView& view);
     // Called by a tile released over this panel.
     void Drop(InventoryItemView& view);
 
-    std::map<core::ItemType, InventoryItemView*> GetItemViewsMap() const;
+    std::map<records::ItemType, InventoryItemView*> GetItemViewsMap() const;
     std::vector<InventoryItemView*> GetItemViews() const;
-    InventoryItemView* ViewOf(core::ItemType type) const;
+    InventoryItemView* ViewOf(records::ItemType type) const;
 
     void OnFirstFrame() override;
     void OnDestroy() override;
@@ -57,10 +57,10 @@ private:
     void Listen();
     void StopListening();
 
-    engine::Ref<core::Inventory> inventory;
+    engine::Ref<records::Inventory> inventory;
     int changedToken = 0;
     engine::Ref<engine::ui::GridLayoutGroup> layout;
-    std::map<core::ItemType, engine::Ref<InventoryItemView>> itemViewsMap;
+    std::map<records::ItemType, engine::Ref<InventoryItemView>> itemViewsMap;
     std::vector<engine::Ref<InventoryItemView>> itemViews;
     std::map<const InventoryItemView*, int> clickTokens;
 };

@@ -1,7 +1,7 @@
 #include "inventory_ui/InventoryScreen.h"
 
 #include "core/GameController.h"
-#include "core/PausingPanel.h"
+#include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/input/Input.h"
 

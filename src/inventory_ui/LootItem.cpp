@@ -3,8 +3,8 @@
 // catalogue; then it tags itself so the player's reach can report it.
 #include "inventory_ui/LootItem.h"
 
-#include "core/Inventory.h"
-#include "core/ItemsSetup.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -29,17 +29,17 @@ void LootItem::Describe(engine::ClassBuilder<LootItem>& c) {
     c.Method("SlowUpdate", &LootItem::SlowUpdate);
 }
 
-core::Inventory* LootItem::Inventory() {
+records::Inventory* LootItem::Inventory() {
     if (!inventory) {
-        core::Inventory* store = GetComponent<core::Inventory>();
-        if (store == nullptr) store = GetSceneObject().AddComponent<core::Inventory>();
+        records::Inventory* store = GetComponent<records::Inventory>();
+        if (store == nullptr) store = GetSceneObject().AddComponent<records::Inventory>();
         inventory.Reset(store);
     }
     return inventory.Get();
 }
 
 void LootItem::OnFirstFrame() {
-    if (core::ItemsSetup::Instance() == nullptr) {
+    if (records::ItemsSetup::Instance() == nullptr) {
         engine::Log::ErrorAt(this, "No ItemsSetup.Instance, return.");
         return;
     }
@@ -56,20 +56,20 @@ void LootItem::OnFirstFrame() {
     GetSceneObject().tag = "Loot";
 
     if (inventory) return;
-    for (const crafting::CraftingIngredient& entry : whatToLoot) {
+    for (const records::CraftingIngredient& entry : whatToLoot) {
         if (entry.count > 0) Inventory()->AddItem(entry.type, entry.count);
     }
 }
 
 void LootItem::FillRandomly() {
-    const core::ItemsDictionary& catalogue = core::ItemsSetup::Instance()->itemsDictionary();
-    whatToLoot.assign(engine::Random::Range(0, 4), crafting::CraftingIngredient{});
-    for (crafting::CraftingIngredient& entry : whatToLoot) {
-        for (core::ItemType kind : catalogue.Keys()) {
+    const records::ItemsDictionary& catalogue = records::ItemsSetup::Instance()->itemsDictionary();
+    whatToLoot.assign(engine::Random::Range(0, 4), records::CraftingIngredient{});
+    for (records::CraftingIngredient& entry : whatToLoot) {
+        for (records::ItemType kind : catalogue.Keys()) {
             const bool won = engine::Random::Range(0, RandomK) == 1;
-            const core::ItemUsingType use = catalogue[kind].usingType;
-            const bool plainOrFood = use == core::ItemUsingType::None || use == core::ItemUsingType::Eat;
-            if (won && plainOrFood && kind != core::ItemType::Fists) {
+            const records::ItemUsingType use = catalogue[kind].usingType;
+            const bool plainOrFood = use == records::ItemUsingType::None || use == records::ItemUsingType::Eat;
+            if (won && plainOrFood && kind != records::ItemType::Fists) {
                 entry = {kind, engine::Random::Range(1, 3)};
                 break;
             }

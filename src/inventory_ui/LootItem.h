@@ -3,13 +3,13 @@
 // destroyed) or a container that keeps its own store. It tags itself "Loot" on
 // its first frame so the player's reach reports it.
 
-#include "core/ItemType.h"
-#include "crafting/CraftingRecipe.h"
+#include "records/ItemType.h"
+#include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"
 
 #include <vector>
 
-namespace core {
+namespace records {
 class Inventory;
 }
 
@@ -25,7 +25,7 @@ class SpawnItems;
 class LootItem : public engine::Component {
 public:
     engine::Ref<SpawnItems> parentSI;  // the spot that shows this object again, set by that spot
-    core::ItemType type = core::ItemType::HealthPack;  // what a single pickup gives
+    records::ItemType type = records::ItemType::HealthPack;  // what a single pickup gives
     bool isFinite = true;     // leaves the list of loot in reach once looted
     int RandomK = 30;         // inverse chance of each random draw
     int lootsCount = 1;
@@ -37,12 +37,12 @@ public:
     float slowRepeatRate = 1.0f;
 
     // The container's store: the one on this object, added on first use.
-    core::Inventory* Inventory();
+    records::Inventory* Inventory();
     void SlowUpdate();
 
-    const std::vector<crafting::CraftingIngredient>& WhatToLoot() const { return whatToLoot; }
+    const std::vector<records::CraftingIngredient>& WhatToLoot() const { return whatToLoot; }
     // Scenes author the contents; code (tests, run-time loot) may set them before the first frame.
-    void SetWhatToLoot(std::vector<crafting::CraftingIngredient> entries) { whatToLoot = std::move(entries); }
+    void SetWhatToLoot(std::vector<records::CraftingIngredient> entries) { whatToLoot = std::move(entries); }
 
     void OnFirstFrame() override;
 
@@ -53,8 +53,8 @@ private:
     // that wins a 1-in-RandomK draw and is plain or edible.
     void FillRandomly();
 
-    engine::Ref<core::Inventory> inventory;
-    std::vector<crafting::CraftingIngredient> whatToLoot{crafting::CraftingIngredient{}};
+    engine::Ref<records::Inventory> inventory;
+    std::vector<records::CraftingIngredient> whatToLoot{records::CraftingIngredient{}};
     float refreshingTimer = 0.0f;
 };
 

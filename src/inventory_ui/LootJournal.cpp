@@ -4,7 +4,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/ui/Text.h"
-#include "survival/JournalLine.h"
+#include "records/JournalLine.h"
 
 namespace inventory_ui {
 
@@ -17,7 +17,7 @@ ENGINE_COMPONENT(LootJournal, "LootJournal") {
 void LootJournal::OnCreate() {
     // Survival and core code write through this hook; the panel may start hidden,
     // so the hook is installed when the journal is made, not when it is first shown.
-    survival::JournalLine::SetWriter([ref = engine::Ref<LootJournal>(this)](const std::string& str, bool on) {
+    records::JournalLine::SetWriter([ref = engine::Ref<LootJournal>(this)](const std::string& str, bool on) {
         if (LootJournal* journal = ref.Get()) journal->AddText(str, on);
     });
 }

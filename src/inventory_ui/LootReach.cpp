@@ -1,6 +1,6 @@
 #include "inventory_ui/LootReach.h"
 
-#include "core/GameController.h"
+#include "inventory_ui/LootInReach.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -10,18 +10,18 @@ namespace inventory_ui {
 ENGINE_COMPONENT(LootReach, "LootReach") {}
 
 void LootReach::OnFrame() {
-    // The on-screen button calls the controller itself; this is the key that stands for it.
+    // The on-screen button calls LootInReach itself; this is the key that stands for it.
     if (!engine::Input::ButtonDown("Loot")) return;
-    core::GameController* gc = core::GameController::Instance();
-    if (!gc->lootsInRange.empty()) gc->LootTheItem();
+    LootInReach* reach = LootInReach::Instance();
+    if (!reach->lootsInRange.empty()) reach->LootTheItem();
 }
 
 void LootReach::OnTriggerEnter(engine::Collider& other) {
-    if (other.GetSceneObject().CompareTag("Loot")) core::GameController::Instance()->ProcessLoot(other, true);
+    if (other.GetSceneObject().CompareTag("Loot")) LootInReach::Instance()->ProcessLoot(other, true);
 }
 
 void LootReach::OnTriggerLeave(engine::Collider& other) {
-    if (other.GetSceneObject().CompareTag("Loot")) core::GameController::Instance()->ProcessLoot(other, false);
+    if (other.GetSceneObject().CompareTag("Loot")) LootInReach::Instance()->ProcessLoot(other, false);
 }
 
 }  // namespace inventory_ui

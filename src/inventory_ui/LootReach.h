@@ -1,6 +1,6 @@
 #pragma once
 // The player's reach: a trigger volume on the player that hands loot colliders
-// (tag "Loot") to the game controller as they come into reach and leave it, and
+// (tag "Loot") to LootInReach as they come into reach and leave it, and
 // takes the loot when the "Loot" button (E on the desktop) goes down. It stands in
 // for the weapon controller's own reach until that controller exists.
 

@@ -1,6 +1,6 @@
 #include "survival/InfoGrid.h"
 
-#include "core/GameController.h"
+#include "core/PlayerProgress.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
@@ -38,7 +38,7 @@ void InfoGrid::UpdateStats() {
         Write(Food, FormatStat("Food", p->fulnessCurrent, p->fulnessMax));
         Write(Oxygen, FormatStat("Oxygen", p->oxygenCurrent, p->oxygenMax));
     }
-    Write(Gold, engine::Log::FormatRuntime(kGoldFormat, core::GameController::Instance()->scores));
+    Write(Gold, engine::Log::FormatRuntime(kGoldFormat, core::PlayerProgress::Instance()->scores));
 }
 
 }  // namespace survival

@@ -1,5 +1,7 @@
 #include "survival/MouseLook.h"
 
+#include "core/GamePause.h"
+
 #include "engine/core/ClassRegistry.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UI.h"
@@ -26,7 +28,15 @@ void MouseLook::SetOn(bool on) {
     onMouse = false;
 }
 
+void MouseLook::OnDestroy() {
+    if (core::GamePause* pause = core::GamePause::Find()) pause->PausedChanged.Remove(pauseToken_);
+}
+
 void MouseLook::OnFirstFrame() {
+    // Drags on a panel, the intro or the lose screen must not turn the view.
+    core::GamePause* pause = core::GamePause::Instance();
+    pauseToken_ = pause->PausedChanged.Add([this](bool paused) { SetOn(!paused); });
+    if (pause->AnyHeld()) SetOn(false);
     sizeW = static_cast<float>(engine::Screen::Width());
     sizeH = static_cast<float>(engine::Screen::Height());
 }

@@ -28,7 +28,7 @@ public:
     float oldYr = 0.0f;
     engine::Touch tch;
     int fingerID = 0;
-    bool isOn = false;
+    bool isOn = false;  // follows play: off while anything holds it
     engine::Ref<engine::Transform> trX;
     engine::Ref<engine::Transform> trY;
     float oldRy = 0.0f;
@@ -38,7 +38,11 @@ public:
     void SetOn(bool on);
 
     void OnFirstFrame() override;
+    void OnDestroy() override;
     void OnFrame() override;
+
+private:
+    int pauseToken_ = 0;
 };
 
 }  // namespace survival

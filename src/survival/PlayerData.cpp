@@ -1,14 +1,16 @@
 #include "survival/PlayerData.h"
 
+#include "core/GamePause.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
-#include "survival/JournalLine.h"
-#include "survival/PlayerOutcome.h"
-#include "survival/StatBar.h"
+#include "records/JournalLine.h"
+#include "records/PlayerOutcome.h"
+#include "records/StatBar.h"
 
 #include <algorithm>
 
@@ -21,11 +23,11 @@ engine::Ref<PlayerData>& Cached() {
 
 void Clamp(float& value, float max) { value = std::clamp(value, 0.0f, std::max(max, 0.0f)); }
 
-void Redraw(const engine::Ref<StatBar>& bar, float current) {
+void Redraw(const engine::Ref<records::StatBar>& bar, float current) {
     if (bar) bar->SetCurrent(static_cast<int>(current));
 }
 
-void SetUpBar(const engine::Ref<StatBar>& bar, float max, float current) {
+void SetUpBar(const engine::Ref<records::StatBar>& bar, float max, float current) {
     if (!bar) return;
     if (static_cast<int>(max) > 0) bar->SetMax(static_cast<int>(max));
     bar->SetCurrent(static_cast<int>(current));
@@ -43,7 +45,6 @@ ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Field("numberofweapon", &PlayerData::numberofweapon);
     c.Field("typeofitem", &PlayerData::typeofitem);
     c.Field("Score", &PlayerData::Score);
-    c.Field("gameState", &PlayerData::gameState);
     c.Field("recList", &PlayerData::recList);
     c.Field("useEnergy", &PlayerData::useEnergy);
     c.Field("energyRegenPerSecond", &PlayerData::energyRegenPerSecond);
@@ -101,7 +102,7 @@ void PlayerData::OnCreate() {
         cached.Reset(this);
     } else if (cached.Get() != this) {
         // The first stays the scene's vitals; this one still sets itself up and runs.
-        engine::Log::ErrorAt(this, "");
+        engine::Log::ErrorAt(this, "A second {0} in the scene: the first one stays the player's vitals", "PlayerData");
     }
 
     healthCurrent = healthMax;
@@ -116,11 +117,32 @@ void PlayerData::OnCreate() {
     SetUpBar(barWater, waterMax, waterCurrent);
 
     for (engine::Component* c : engine::Engine::Get().FindAll<engine::Component>()) {
-        if (dynamic_cast<PlayerOutcome*>(c) != nullptr) {
+        if (dynamic_cast<records::PlayerOutcome*>(c) != nullptr) {
             playerController.Reset(c);
             break;
         }
     }
+}
+
+void PlayerData::OnPhysicsStep() { UpdateStats(); }
+
+records::GameState PlayerData::gameState() const {
+    const core::GamePause* pause = core::GamePause::Find();
+    return pause != nullptr ? pause->State() : records::GameState::Play;
+}
+
+records::VitalValues PlayerData::Current() const {
+    return {healthCurrent, energyCurrent, fulnessCurrent, oxygenCurrent, waterCurrent};
+}
+
+records::VitalValues PlayerData::Max() const { return {healthMax, energyMax, fulnessMax, oxygenMax, waterMax}; }
+
+void PlayerData::SetCurrent(const records::VitalValues& v) {
+    healthCurrent = v.health;
+    energyCurrent = v.energy;
+    fulnessCurrent = v.fulness;
+    oxygenCurrent = v.oxygen;
+    waterCurrent = v.water;
 }
 
 void PlayerData::OnDestroy() {
@@ -131,13 +153,13 @@ void PlayerData::OnDestroy() {
     }
 }
 
-PlayerOutcome* PlayerData::Outcome() const { return dynamic_cast<PlayerOutcome*>(playerController.Get()); }
+records::PlayerOutcome* PlayerData::Outcome() const { return dynamic_cast<records::PlayerOutcome*>(playerController.Get()); }
 
 // ---------------------------------------------------------------- the physics step
 
 void PlayerData::UpdateStats() {
     UpdateHealth();
-    if (gameState == core::GameState::Play) {
+    if (gameState() == records::GameState::Play) {
         if (useEnergy) energyCurrent += energyRegenModifier();
         // Below zero, what is missing comes off health at the same rate.
         if (useFulness) {
@@ -223,7 +245,7 @@ void PlayerData::UpdateHealth() {
     Redraw(barHealth, healthCurrent);
     if (healthCurrent <= 0.0f && engine::Time::Scale() > 0.0f) {
         // The death switches the outcome off, so it runs once per life.
-        PlayerOutcome* outcome = Outcome();
+        records::PlayerOutcome* outcome = Outcome();
         if (outcome != nullptr && outcome->IsActive()) outcome->Death();
     }
 }
@@ -238,7 +260,7 @@ void PlayerData::UpdateFulness() {
     if (fulnessCurrent < hungryModifier * fulnessMax) {
         hungryTimer -= engine::Time::FixedStep();
         if (hungryTimer <= 0.0f) {
-            JournalLine::Add(hungryText, true);
+            records::JournalLine::Add(hungryText, true);
             hungryTimer = hungryTime;
         }
     }

@@ -6,9 +6,10 @@
 // carries a little player state other components read: the state of play,
 // the current weapon slot and the kill counts.
 
-#include "core/GameState.h"
-#include "core/ItemType.h"
-#include "crafting/CraftingRecipe.h"
+#include "records/GameState.h"
+#include "records/Vitals.h"
+#include "records/ItemType.h"
+#include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"
 
 #include <map>
@@ -21,12 +22,14 @@ class Text;
 }
 }  // namespace engine
 
-namespace survival {
-
+namespace records {
 class StatBar;
 class PlayerOutcome;
+}  // namespace records
 
-class PlayerData : public engine::Component {
+namespace survival {
+
+class PlayerData : public engine::Component, public records::Vitals {
 public:
     // The scene's vitals (the first not being destroyed), or none.
     static PlayerData* Instance();
@@ -35,10 +38,9 @@ public:
     bool headUnderWater = false;
     engine::Ref<engine::Animator> redEffectAnimator;  // triggers "AnimateRed" and "AnimateGreen"
     int numberofweapon = 0;                            // slot in the weapon controller
-    core::ItemType typeofitem = core::ItemType::Fists;
+    records::ItemType typeofitem = records::ItemType::Fists;
     int Score = 0;
-    core::GameState gameState = core::GameState::Play;
-    crafting::RecipeList recList = crafting::RecipeList::Main;  // the recipes listed; a crafting area changes it
+    records::RecipeList recList = records::RecipeList::Main;  // the recipes listed; a crafting area changes it
 
     bool useEnergy = true;
     float energyRegenPerSecond = 2.0f;
@@ -60,22 +62,29 @@ public:
     float oxygenMax = 100.0f, oxygenCurrent = 0.0f;
     float waterMax = 100.0f, waterCurrent = 0.0f;
 
-    engine::Ref<StatBar> barHealth, barEnergy, barFulness, barOxygen, barWater;  // the water bar may be absent
-    engine::Ref<StatBar> barHPobj;  // health of whatever was hit last
+    engine::Ref<records::StatBar> barHealth, barEnergy, barFulness, barOxygen, barWater;  // the water bar may be absent
+    engine::Ref<records::StatBar> barHPobj;  // health of whatever was hit last
     engine::Ref<engine::ui::Text> WeaponStats;
     engine::Ref<engine::SceneObject> goBarOxygen;
     // Kills per animal kind (keyed by the kind's number); the animals fill it in.
     std::map<int, int> counterKilled;
 
-    // One physics step of the vitals.
+    // Play or Pause, as the game's pause owner says; the vitals do not regenerate while paused.
+    records::GameState gameState() const;
+
+    // One physics step of the vitals (run by the vitals' own physics step).
     void UpdateStats();
 
-    void ChangeHealth(float amount);
+    void ChangeHealth(float amount) override;
     void ChangeEnergy(float amount);
     void ChangeFulness(float amount);
     void ChangeOxygen(float amount);
     void ChangeWater(float amount);
-    void ChangeStats(float health, float energy, float fulness, float oxygen, float water);
+    void ChangeStats(float health, float energy, float fulness, float oxygen, float water) override;
+
+    records::VitalValues Current() const override;
+    records::VitalValues Max() const override;
+    void SetCurrent(const records::VitalValues& values) override;
 
     // Clamp one value and redraw its bar.
     void UpdateHealth();
@@ -95,11 +104,12 @@ public:
     float waterRegenModifier();
 
     void OnCreate() override;
+    void OnPhysicsStep() override;
     void OnDestroy() override;
 
 private:
     // The player's outcome component, when the scene has one.
-    PlayerOutcome* Outcome() const;
+    records::PlayerOutcome* Outcome() const;
 
     bool isDestroyed = false;
     float energyRegenStore = 0.0f;

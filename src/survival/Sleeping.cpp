@@ -1,6 +1,6 @@
 #include "survival/Sleeping.h"
 
-#include "core/GameController.h"
+#include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -25,8 +25,6 @@ namespace {
 void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
-// The scene's controller, without making one: a bed alone in a scene still sleeps.
-core::GameController* Controller() { return engine::Engine::Get().FindFirst<core::GameController>(); }
 bool IsPlayer(const engine::Collider& other) { return other.GetSceneObject().CompareTag("Player"); }
 }  // namespace
 
@@ -43,13 +41,13 @@ void Sleeping::OnTriggerLeave(engine::Collider& other) {
 void Sleeping::Sleeeep() {
     timer = kSleepSeconds;
     Show(textSleeping, true);
-    if (core::GameController* controller = Controller()) controller->HideJOY();
+    core::GamePause::Instance()->Hold(core::PauseReason::Sleep);  // the joystick goes with play
     Show(btnSleep, false);
 }
 
 void Sleeping::OnFrame() {
     if (timer <= 0.0f) return;
-    timer -= engine::Time::Delta();
+    timer -= engine::Time::UnscaledDelta();  // play is held while the player sleeps
     // Clear for a second, darkening over the second, black for two, brightening, clear again.
     a = std::clamp(std::fabs(timer - kSleepSeconds * 0.5f) - 1.0f, 0.0f, 1.0f);
     SetFade(1.0f - a);
@@ -67,7 +65,7 @@ void Sleeping::WakeUp() {
         vitals->healthCurrent = vitals->healthMax;
         vitals->energyCurrent = vitals->energyMax;
     }
-    if (core::GameController* controller = Controller()) controller->ShowJOY();
+    core::GamePause::Instance()->Release(core::PauseReason::Sleep);
     Show(textSleeping, false);
 }
 

@@ -1,6 +1,6 @@
 #include "survival/StatusTexts.h"
 
-#include "core/GameController.h"
+#include "core/PlayerProgress.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,26 +23,28 @@ float TextXP::Fraction(int xp, int next, int previous) {
 }
 
 void TextXP::OnCreate() {
-    gc.Reset(core::GameController::Instance());
+    progress.Reset(core::PlayerProgress::Instance());
     txt.Reset(GetComponent<engine::ui::Text>());
 }
 
 void TextXP::OnFrame() {
-    if (!gc) return;
-    if (ind) ind->fillAmount = Fraction(gc->playerXP, gc->playerXPtogetLVL, gc->playerXPtogetLVLprev);
-    if (txt) txt->text = fmt::format("{}/{}", gc->playerXP, gc->playerXPtogetLVL);
+    if (!progress) return;
+    if (ind) {
+        ind->fillAmount = Fraction(progress->playerXP, progress->playerXPtogetLVL, progress->playerXPtogetLVLprev);
+    }
+    if (txt) txt->text = fmt::format("{}/{}", progress->playerXP, progress->playerXPtogetLVL);
 }
 
 void TextLevel::OnCreate() { txt.Reset(GetComponent<engine::ui::Text>()); }
 
 void TextLevel::OnFrame() {
-    if (txt) txt->text = std::to_string(core::GameController::Instance()->playerLVL);
+    if (txt) txt->text = std::to_string(core::PlayerProgress::Instance()->playerLVL);
 }
 
 void ScoresText::OnCreate() { txt.Reset(GetComponent<engine::ui::Text>()); }
 
 void ScoresText::OnFrame() {
-    if (txt) txt->text = std::to_string(core::GameController::Instance()->scores);
+    if (txt) txt->text = std::to_string(core::PlayerProgress::Instance()->scores);
 }
 
 }  // namespace survival

@@ -1,11 +1,11 @@
 #pragma once
-// The texts of the player's progress, read from the game controller each frame:
+// The texts of the player's progress, read from the player's progress each frame:
 // the experience bar with its "xp/next" text, the level and the score.
 
 #include "engine/core/Component.h"
 
 namespace core {
-class GameController;
+class PlayerProgress;
 }
 namespace engine::ui {
 class Image;
@@ -25,7 +25,7 @@ public:
     void OnFrame() override;
 
 private:
-    engine::Ref<core::GameController> gc;
+    engine::Ref<core::PlayerProgress> progress;
     engine::Ref<engine::ui::Text> txt;
 };
 

@@ -4,7 +4,7 @@
 // intensity and colour, the ambient light, the sky colours, the fog colour and
 // the sky material's "_Exposure". A save records the brightness as "daytime".
 
-#include "core/GameLinks.h"
+#include "records/GameLinks.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
@@ -20,7 +20,7 @@ class UnderwaterCamera;
 
 namespace world {
 
-class DayNightSurvival : public engine::Component, public core::DayClock {
+class DayNightSurvival : public engine::Component, public records::DayClock {
 public:
     float speed = 10.0f;     // degrees of sun rotation per second
     float time = 1.0f;       // brightness: 0 at midnight, 1 at noon

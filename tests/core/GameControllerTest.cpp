@@ -1,6 +1,10 @@
-// The game controller: start-up, the alarm level, experience, map pieces and the reload.
+// The game controller and the parts on its object: start-up, the alarm level,
+// experience, map pieces and the reload.
+#include "core/Alarm.h"
 #include "core/GameController.h"
-#include "core/Inventory.h"
+#include "core/GamePause.h"
+#include "core/PlayerProgress.h"
+#include "records/Inventory.h"
 #include "core/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -9,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+using core::Alarm;
 using core::GameController;
-using core::Inventory;
-using core::ItemType;
+using core::PlayerProgress;
+using records::Inventory;
+using records::ItemType;
 using testing_support::RunFrames;
 
 namespace {
@@ -40,15 +46,17 @@ TEST_F(GameControllerTest, FirstFrameGivesFistsAndSetsLevelOne) {
     EXPECT_EQ(gc->pltr.Get(), &engine.Find("FPSController")->GetTransform());
     engine.Frame(1.0 / 60.0);
     EXPECT_EQ(Inventory::PlayerInventory()->GetItemsWithCount(),
-              (std::vector<core::InventoryItem>{{ItemType::Fists, 1}}));
-    EXPECT_EQ(gc->playerLVL, 1);
-    EXPECT_EQ(gc->playerXPtogetLVL, 75);
-    EXPECT_EQ(gc->playerXPtogetLVLprev, 0);
+              (std::vector<records::InventoryItem>{{ItemType::Fists, 1}}));
+    const PlayerProgress* progress = PlayerProgress::Instance();
+    EXPECT_EQ(&progress->GetSceneObject(), &gc->GetSceneObject());
+    EXPECT_EQ(progress->playerLVL, 1);
+    EXPECT_EQ(progress->playerXPtogetLVL, 75);
+    EXPECT_EQ(progress->playerXPtogetLVLprev, 0);
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
 }
 
-// The intro runs with time going (its animation plays); skipping it pauses until
-// the tutorial, shown once per save, is closed.
+// The intro holds play while it is up; skipping it opens the tutorial, shown
+// once per save, which holds play until it is closed.
 TEST_F(GameControllerTest, AFreshSaveOpensOnTheIntroOnceThenTheTutorial) {
     engine::Prefs::DeleteKey("tutor_");
     engine::SceneObject* intro = engine.CreateObject("Intro");
@@ -61,20 +69,21 @@ TEST_F(GameControllerTest, AFreshSaveOpensOnTheIntroOnceThenTheTutorial) {
     gc->ScreenGameGUI.Reset(gui);
     gc->tutor.Reset(tutor);
     engine.Frame(1.0 / 60.0);
-    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
     EXPECT_TRUE(intro->ActiveSelf());
     EXPECT_FALSE(gui->ActiveSelf());
     EXPECT_EQ(engine::Prefs::GetInt("tutor_"), 1);
 
     gc->SwitchIntro(false);
-    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
     gc->OpenTutor();
     EXPECT_FALSE(intro->ActiveSelf());
     EXPECT_TRUE(gui->ActiveSelf());
     EXPECT_TRUE(tutor->ActiveSelf());
     EXPECT_EQ(engine::Time::Scale(), 0.0f);
     EXPECT_EQ(engine::Prefs::GetString("tutor"), "true");
-    tutor->SetActive(false);
+    gc->CloseTutor();
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
     gc->OpenTutor();
     EXPECT_FALSE(tutor->ActiveSelf());
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
@@ -92,99 +101,109 @@ TEST_F(GameControllerTest, AlarmClimbsOneStepAFrameUpToFive) {
         {0.0f, 1, {1, 2, 3, 4, 5, 5}},  // with no multiple one provocation is enough for every step
         {1.0f, 0, {0, 0}},
     };
-    GameController* gc = MakeGame();
+    MakeGame();
     engine.Frame(1.0 / 60.0);
+    Alarm* alarm = Alarm::Instance();
     for (const Case& c : cases) {
-        gc->status = 0;
-        gc->multiple = c.multiple;
-        gc->agression = c.agression;
-        gc->aggroCount = 1;  // someone hunts the player: no count-down
+        alarm->status = 0;
+        alarm->multiple = c.multiple;
+        alarm->agression = c.agression;
+        alarm->aggroCount = 1;  // someone hunts the player: no count-down
         std::vector<int> seen;
         for (size_t i = 0; i < c.statusPerFrame.size(); ++i) {
             engine.Frame(1.0 / 60.0);
-            seen.push_back(gc->status);
+            seen.push_back(alarm->status);
         }
         EXPECT_EQ(seen, c.statusPerFrame) << "multiple " << c.multiple << ", agression " << c.agression;
     }
 }
 
 TEST_F(GameControllerTest, AlarmClearsAfterTenSecondsUnhuntedAndHoldsWhilePaused) {
-    GameController* gc = MakeGame();
+    MakeGame();
     engine.Frame(1.0 / 60.0);
-    gc->status = 2;
-    gc->agression = 0;
-    gc->aggroCount = 0;
-    gc->time2hide = 10.0f;
+    Alarm* alarm = Alarm::Instance();
+    alarm->status = 2;
+    alarm->agression = 0;
+    alarm->aggroCount = 0;
+    alarm->time2hide = 10.0f;
     RunFrames(engine, 8, 0.25);  // 2 s
-    EXPECT_TRUE(gc->hide);
-    EXPECT_FLOAT_EQ(gc->time2hide, 8.0f);
+    EXPECT_TRUE(alarm->hide);
+    EXPECT_FLOAT_EQ(alarm->time2hide, 8.0f);
 
-    gc->SetPause(true);
+    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
     RunFrames(engine, 20, 0.25);
-    EXPECT_FLOAT_EQ(gc->time2hide, 8.0f);
-    gc->SetPause(false);
+    EXPECT_FLOAT_EQ(alarm->time2hide, 8.0f);
+    core::GamePause::Instance()->Release(core::PauseReason::Menu);
 
-    gc->aggroCount = 1;  // hunted again: the count-down waits without a refill
+    alarm->aggroCount = 1;  // hunted again: the count-down waits without a refill
     RunFrames(engine, 8, 0.25);
-    EXPECT_FLOAT_EQ(gc->time2hide, 8.0f);
-    EXPECT_EQ(gc->status, 2);
+    EXPECT_FLOAT_EQ(alarm->time2hide, 8.0f);
+    EXPECT_EQ(alarm->status, 2);
 
-    gc->aggroCount = 0;
+    alarm->aggroCount = 0;
     RunFrames(engine, 32, 0.25);  // 8 s more: down to 0
-    EXPECT_FLOAT_EQ(gc->time2hide, 0.0f);
-    EXPECT_EQ(gc->status, 2);
+    EXPECT_FLOAT_EQ(alarm->time2hide, 0.0f);
+    EXPECT_EQ(alarm->status, 2);
     engine.Frame(0.25);
-    EXPECT_EQ(gc->status, 0);
-    EXPECT_EQ(gc->agression, 0);
-    EXPECT_FLOAT_EQ(gc->time2hide, 0.0f);
+    EXPECT_EQ(alarm->status, 0);
+    EXPECT_EQ(alarm->agression, 0);
+    EXPECT_FLOAT_EQ(alarm->time2hide, 0.0f);
     engine.Frame(0.25);
-    EXPECT_FLOAT_EQ(gc->time2hide, 10.0f);
-    EXPECT_FALSE(gc->hide);
+    EXPECT_FLOAT_EQ(alarm->time2hide, 10.0f);
+    EXPECT_FALSE(alarm->hide);
 }
 
 TEST_F(GameControllerTest, ExperienceRaisesOneLevelPerCall) {
-    GameController* gc = MakeGame();
+    MakeGame();
     engine.Frame(1.0 / 60.0);
+    PlayerProgress* progress = PlayerProgress::Instance();
     // Level reached -> (threshold of the next level, threshold of this one).
     const int thresholds[][2] = {{75, 0},     {150, 75},    {375, 150},   {600, 375},   {825, 600},
                                  {1050, 825}, {1350, 1050}, {1650, 1350}, {2025, 1650}, {2325, 2025}};
-    ASSERT_EQ(gc->playerLVL, 1);
-    gc->PlayerXPAdd(1000);
-    EXPECT_EQ(gc->playerXP, 1000);
+    ASSERT_EQ(progress->playerLVL, 1);
+    progress->PlayerXPAdd(1000);
+    EXPECT_EQ(progress->playerXP, 1000);
     for (int level = 2; level <= 10; ++level) {
-        if (level > 2) gc->PlayerXPAdd(level < 7 ? 0 : 400);
-        EXPECT_EQ(gc->playerLVL, level);
-        EXPECT_EQ(gc->playerXPtogetLVL, thresholds[level - 1][0]) << "level " << level;
-        EXPECT_EQ(gc->playerXPtogetLVLprev, thresholds[level - 1][1]) << "level " << level;
+        if (level > 2) progress->PlayerXPAdd(level < 7 ? 0 : 400);
+        EXPECT_EQ(progress->playerLVL, level);
+        EXPECT_EQ(progress->playerXPtogetLVL, thresholds[level - 1][0]) << "level " << level;
+        EXPECT_EQ(progress->playerXPtogetLVLprev, thresholds[level - 1][1]) << "level " << level;
     }
-    gc->PlayerXPAdd(0);  // 2600 xp is past 2325: level 11
-    EXPECT_EQ(gc->playerLVL, 11);
-    const int xp = gc->playerXP;
-    gc->PlayerXPAdd(0);  // not yet at level 12's threshold
-    EXPECT_EQ(gc->playerLVL, 11);
-    EXPECT_EQ(gc->playerXP, xp);
+    progress->PlayerXPAdd(0);  // 2600 xp is past 2325: level 11
+    EXPECT_EQ(progress->playerLVL, 11);
+    const int xp = progress->playerXP;
+    progress->PlayerXPAdd(0);  // not yet at level 12's threshold
+    EXPECT_EQ(progress->playerLVL, 11);
+    EXPECT_EQ(progress->playerXP, xp);
 }
 
-TEST_F(GameControllerTest, CountersAndTheScoreKey) {
-    GameController* gc = MakeGame();
+TEST_F(GameControllerTest, CountersAndTheDeveloperScoreKey) {
+    GameController* controller = MakeGame();
     engine.Frame(1.0 / 60.0);
+    Alarm* alarm = Alarm::Instance();
+    PlayerProgress* progress = PlayerProgress::Instance();
     std::vector<int> cycle;
     for (int i = 0; i < 5; ++i) {
-        gc->AddBotCounter();
-        cycle.push_back(gc->botCounter);
+        alarm->AddBotCounter();
+        cycle.push_back(alarm->botCounter);
     }
     EXPECT_EQ(cycle, (std::vector<int>{1, 2, 3, 0, 1}));
-    gc->botMax = 3;
-    EXPECT_FALSE(gc->CanMakeBot());  // bots are never switched on
-    gc->GetReward(25);
-    EXPECT_EQ(gc->scores, 25);
+    alarm->botMax = 3;
+    EXPECT_FALSE(alarm->CanMakeBot());  // bots are never switched on
+    progress->GetReward(25);
+    EXPECT_EQ(progress->scores, 25);
 
-    // P adds a million in every physics step of the frame it went down in (0.1 s: 5 steps).
+    // Off for players; for developers a million once per press, though the frame of
+    // the press holds five physics steps (0.1 s) that all see the key down.
     engine::Input::Get().QueueKeyTap("p");
     engine.Frame(0.1);
-    EXPECT_EQ(gc->scores, 25 + 5 * 1000000);
+    EXPECT_EQ(progress->scores, 25);
+    controller->developerShortcuts = true;
+    engine::Input::Get().QueueKeyTap("p");
     engine.Frame(0.1);
-    EXPECT_EQ(gc->scores, 25 + 5 * 1000000);
+    EXPECT_EQ(progress->scores, 25 + 1000000);
+    engine.Frame(0.1);
+    EXPECT_EQ(progress->scores, 25 + 1000000);
 }
 
 TEST_F(GameControllerTest, DiscoveredMapPiecesAreHidden) {
@@ -218,8 +237,8 @@ TEST_P(ReloadTest, ReloadsTheGameAfterRealTimeWhilePaused) {
     engine.LoadSceneNow("game");
     engine.Frame(1.0 / 60.0);
     GameController* gc = GameController::Instance();
-    gc->scores = 42;
-    gc->SetPause(true);
+    PlayerProgress::Instance()->scores = 42;
+    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
     gc->RequestReload();
     // 0.125 s a frame: 0.75 s, past 0.7, is reached in the sixth frame.
     RunFrames(engine, 5, 0.125);
@@ -233,9 +252,8 @@ TEST_P(ReloadTest, ReloadsTheGameAfterRealTimeWhilePaused) {
     engine.Frame(0.125);  // the loader's first frame
     EXPECT_EQ(engine.ActiveSceneName(), "game");
     engine.Frame(0.125);
-    GameController* fresh = GameController::Instance();
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->scores, 0);
+    ASSERT_NE(GameController::Instance(), nullptr);
+    EXPECT_EQ(PlayerProgress::Instance()->scores, 0);
     EXPECT_EQ(Inventory::PlayerInventory()->GetItemsCount(ItemType::Fists), 1);
     EXPECT_EQ(quiet.Errors(), 0);
 }

@@ -1,8 +1,12 @@
 // Saving and restoring the player's game: a save read back by a fresh run, a
 // save that fails half-way, the autosave's clock, and starting over.
+#include "core/GamePause.h"
+#include "core/ItemActions.h"
+#include "core/PlayerProgress.h"
+#include "core/SavedGame.h"
 #include "core/GameController.h"
-#include "core/GameLinks.h"
-#include "core/Inventory.h"
+#include "records/GameLinks.h"
+#include "records/Inventory.h"
 #include "core/Saver.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -10,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "survival/PlayerData.h"
-#include "survival/StatBar.h"
+#include "records/StatBar.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +24,18 @@
 #include <string>
 
 using core::GameController;
-using core::Inventory;
-using core::ItemType;
+using records::Inventory;
+using records::ItemType;
 using testing_support::RunFrames;
 
 namespace {
 
 // Parts of a save that can be made to fail half-way.
-class FailingClock : public engine::Component, public core::DayClock {
+class FailingClock : public engine::Component, public records::DayClock {
 public:
     float DayTime() const override { throw std::runtime_error("the clock broke"); }
 };
-class FailingBuildings : public engine::Component, public core::BuildingSave {
+class FailingBuildings : public engine::Component, public records::BuildingSave {
 public:
     void SaveAllBuilds() override { throw std::runtime_error("the buildings broke"); }
 };
@@ -39,8 +43,8 @@ public:
 // The game scene's parts that a save touches, in the game scene's order.
 constexpr const char* kGameScene = R"({"objects": [
     {"name": "GameController", "components": [
-        {"class": "GameController", "playerController": "@FPSController", "savebar": "@SaveBar", "save": "@SaveNotice",
-         "ScreenLose": "@ScreenLose"},
+        {"class": "GameController", "playerController": "@FPSController", "ScreenLose": "@ScreenLose"},
+        {"class": "SavedGame", "savebar": "@SaveBar", "save": "@SaveNotice"},
         {"class": "PlayerData"}]},
     {"name": "FPSController", "position": [0, 1, 0], "components": [
         {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]},
@@ -75,7 +79,7 @@ protected:
         run->Frame(1.0 / 60.0);  // the first frame loads the save
     }
     GameController* Gc() const { return GameController::Instance(); }
-    survival::PlayerData& Vitals() const { return *Gc()->playerData; }
+    survival::PlayerData& Vitals() const { return *survival::PlayerData::Instance(); }
     engine::Transform& Body() const { return run->Find("FPSController")->GetTransform(); }
     Inventory& Store() const { return *Inventory::PlayerInventory(); }
 
@@ -91,12 +95,12 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     Vitals().energyCurrent = 40.2f;
     Vitals().fulnessCurrent = 70.99f;
     Vitals().oxygenCurrent = 12.0f;
-    Gc()->scores = 1234;
-    Gc()->playerXP = 400;
-    Gc()->playerLVL = 3;
-    Gc()->LootTheItem(ItemType::Wood, 3);
-    Gc()->LootTheItem(ItemType::Stone, 2);
-    Gc()->SaveAllItems();
+    core::PlayerProgress::Instance()->scores = 1234;
+    core::PlayerProgress::Instance()->playerXP = 400;
+    core::PlayerProgress::Instance()->playerLVL = 3;
+    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 3);
+    core::ItemActions::Instance()->LootTheItem(ItemType::Stone, 2);
+    core::SavedGame::Instance()->SaveAllItems();
 
     // Cut toward zero, every kind written, held or not.
     EXPECT_EQ(engine::Prefs::GetInt("PPX"), 12);
@@ -106,7 +110,7 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     EXPECT_EQ(engine::Prefs::GetInt("Health"), 55);
     EXPECT_EQ(engine::Prefs::GetInt("Fullnes"), 70);
     int written = 0, nonZero = 0;
-    for (const core::ItemTypeEntry& e : core::ItemTypeNames()) {
+    for (const records::ItemTypeEntry& e : records::ItemTypeNames()) {
         const std::string key = "item" + std::to_string(static_cast<int>(e.first));
         written += engine::Prefs::HasKey(key) ? 1 : 0;
         nonZero += engine::Prefs::GetInt(key) != 0 ? 1 : 0;
@@ -115,7 +119,7 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     EXPECT_EQ(nonZero, 3);
     EXPECT_EQ(engine::Prefs::GetInt("item0"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("item300"), 3);
-    EXPECT_EQ(Gc()->savebar->pmax, 3);  // the kinds held, fists included
+    EXPECT_EQ(core::SavedGame::Instance()->savebar->pmax, 3);  // the kinds held, fists included
 
     StartRun();
     const glm::vec3 p = Body().Position();
@@ -127,13 +131,13 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     EXPECT_NEAR(Vitals().energyCurrent, 40.0f, 0.05f);
     EXPECT_NEAR(Vitals().fulnessCurrent, 70.0f, 0.05f);
     EXPECT_NEAR(Vitals().oxygenCurrent, 100.0f, 0.05f);  // not saved: full again
-    EXPECT_EQ(Gc()->scores, 1234);
-    EXPECT_EQ(Gc()->playerXP, 400);
-    EXPECT_EQ(Gc()->playerLVL, 3);
-    EXPECT_EQ(Gc()->playerXPtogetLVL, 375);
-    EXPECT_EQ(Gc()->playerXPtogetLVLprev, 150);
+    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 1234);
+    EXPECT_EQ(core::PlayerProgress::Instance()->playerXP, 400);
+    EXPECT_EQ(core::PlayerProgress::Instance()->playerLVL, 3);
+    EXPECT_EQ(core::PlayerProgress::Instance()->playerXPtogetLVL, 375);
+    EXPECT_EQ(core::PlayerProgress::Instance()->playerXPtogetLVLprev, 150);
     // Fists from the first frame, counted once, then the saved kinds in ascending numbers.
-    EXPECT_EQ(Store().GetItemsWithCount(), (std::vector<core::InventoryItem>{
+    EXPECT_EQ(Store().GetItemsWithCount(), (std::vector<records::InventoryItem>{
                                                {ItemType::Fists, 1}, {ItemType::Wood, 3}, {ItemType::Stone, 2}}));
     EXPECT_EQ(log.Errors(), 0);
 }
@@ -150,18 +154,18 @@ class FailedSaveTest : public GameSaveTest, public ::testing::WithParamInterface
 
 TEST_P(FailedSaveTest, KeepsThePreviousSaveWhole) {
     const bool inThePlayersPart = GetParam();
-    Gc()->scores = 10;
+    core::PlayerProgress::Instance()->scores = 10;
     Body().SetPosition({5.0f, 1.0f, 5.0f});
-    Gc()->LootTheItem(ItemType::Wood, 1);
+    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 1);
     core::Saver::Instance()->SaveNow();
     ASSERT_EQ(engine::Prefs::GetInt("scores"), 10);
 
     engine::SceneObject* breaker = run->CreateObject("DayNightSurvival");
     engine::Component* broken = inThePlayersPart ? static_cast<engine::Component*>(breaker->AddComponent<FailingClock>())
                                                  : breaker->AddComponent<FailingBuildings>();
-    Gc()->scores = 99;
+    core::PlayerProgress::Instance()->scores = 99;
     Body().SetPosition({-30.0f, 1.0f, 8.0f});
-    Gc()->LootTheItem(ItemType::Wood, 4);
+    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 4);
     core::Saver::Instance()->SaveNow();
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 10);
     EXPECT_EQ(engine::Prefs::GetInt("PPX"), 5);
@@ -182,34 +186,34 @@ TEST_F(GameSaveTest, AutosaveComesAfter180SecondsOfPlayNotCountingPauses) {
     core::Saver* saver = core::Saver::Instance();
     EXPECT_EQ(&saver->GetSceneObject(), run->Find("AutoSaver"));
     engine::SceneObject* indicator = saver->indicator.Get();
-    Gc()->scores = 77;
+    core::PlayerProgress::Instance()->scores = 77;
 
     RunFrames(*run, 4 * 179, 0.25);  // 179 s of play
     EXPECT_FALSE(engine::Prefs::HasKey("scores"));
-    Gc()->SetPause(true);
+    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
     RunFrames(*run, 4 * 60, 0.25);  // a paused minute
     EXPECT_FALSE(engine::Prefs::HasKey("scores"));
-    Gc()->SetPause(false);
+    core::GamePause::Instance()->Release(core::PauseReason::Menu);
 
     RunFrames(*run, 4, 0.25);  // the 180th second
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 77);
     EXPECT_TRUE(indicator->ActiveSelf());
     EXPECT_LT(saver->fillArea->fillAmount, 1.0f);
-    EXPECT_TRUE(Gc()->save->Enabled());  // the notice and the save bar show
-    EXPECT_TRUE(Gc()->savebar->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(core::SavedGame::Instance()->save->Enabled());  // the notice and the save bar show
+    EXPECT_TRUE(core::SavedGame::Instance()->savebar->GetSceneObject().ActiveSelf());
 
     // The indicator fills in one second of real time, also while paused ...
-    Gc()->SetPause(true);
+    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
     RunFrames(*run, 4, 0.25);
     EXPECT_FALSE(indicator->ActiveSelf());
     EXPECT_FLOAT_EQ(saver->fillArea->fillAmount, 1.0f);
-    EXPECT_TRUE(Gc()->savebar->GetSceneObject().ActiveSelf());
-    Gc()->SetPause(false);  // ... leaving the pause takes the notice off
-    EXPECT_FALSE(Gc()->save->Enabled());
+    EXPECT_TRUE(core::SavedGame::Instance()->savebar->GetSceneObject().ActiveSelf());
+    core::GamePause::Instance()->Release(core::PauseReason::Menu);  // ... leaving the pause takes the notice off
+    EXPECT_FALSE(core::SavedGame::Instance()->save->Enabled());
     RunFrames(*run, 4 * 4 + 1, 0.25);  // and the bar goes 4 s of play after the save
-    EXPECT_FALSE(Gc()->savebar->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(core::SavedGame::Instance()->savebar->GetSceneObject().ActiveSelf());
 
-    Gc()->scores = 78;
+    core::PlayerProgress::Instance()->scores = 78;
     saver->isSaving = false;
     RunFrames(*run, 4 * 200, 0.25);
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 77);
@@ -217,13 +221,13 @@ TEST_F(GameSaveTest, AutosaveComesAfter180SecondsOfPlayNotCountingPauses) {
 }
 
 TEST_F(GameSaveTest, ReplayWipesTheWholeStoreAndStartsAFirstGame) {
-    Gc()->scores = 500;
-    Gc()->LootTheItem(ItemType::Wood, 3);
-    Gc()->SaveAllItems();
+    core::PlayerProgress::Instance()->scores = 500;
+    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 3);
+    core::SavedGame::Instance()->SaveAllItems();
     const char* othersKeys[] = {"bd0t", "currentNum", "Mapa1", "param_level", "money", "w1", "gdpr", "tutor_"};
     for (const char* key : othersKeys) engine::Prefs::SetInt(key, 1);
 
-    Gc()->Replay();
+    core::SavedGame::Instance()->Replay();
     for (const char* key : othersKeys) EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
     for (const char* key : {"scores", "item300", "item0", "PPX", "Health"}) EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
     EXPECT_EQ(engine::Prefs::GetString("tutor"), "true");
@@ -233,8 +237,8 @@ TEST_F(GameSaveTest, ReplayWipesTheWholeStoreAndStartsAFirstGame) {
     EXPECT_EQ(run->ActiveSceneName(), "gameReloadScene");
     RunFrames(*run, 2, 0.125);  // the loader's first frame, then the game's
     EXPECT_EQ(run->ActiveSceneName(), "game");
-    EXPECT_EQ(Gc()->scores, 0);
-    EXPECT_EQ(Store().GetItemsWithCount(), (std::vector<core::InventoryItem>{{ItemType::Fists, 1}}));
+    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 0);
+    EXPECT_EQ(Store().GetItemsWithCount(), (std::vector<records::InventoryItem>{{ItemType::Fists, 1}}));
     EXPECT_EQ(engine::Prefs::GetInt("tutor_"), 1);  // the intro shows again
 }
 

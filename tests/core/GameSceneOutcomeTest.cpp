@@ -1,5 +1,6 @@
 // The authored game scene's lose screen and autosave: a death, its buttons, and
 // a save that the next start of the scene reads back.
+#include "core/PlayerProgress.h"
 #include "core/GameController.h"
 #include "core/PlayerController.h"
 #include "core/Saver.h"
@@ -34,14 +35,14 @@ protected:
     }
     bool Shown(const char* name) const { return engine.Find(name) != nullptr; }
     core::GameController& Gc() const { return *core::GameController::Instance(); }
-    void Die() { Gc().playerData->ChangeHealth(-1000.0f); }
+    void Die() { survival::PlayerData::Instance()->ChangeHealth(-1000.0f); }
 
     testing_support::QuietLog log;
     engine::Engine engine;
 };
 
 TEST_F(GameSceneOutcomeTest, TheLoseScreenOffersANewLifeAndAFreshStart) {
-    Gc().scores = 450;
+    core::PlayerProgress::Instance()->scores = 450;
     Die();
     EXPECT_TRUE(Shown("ScreenLose"));
     EXPECT_EQ(engine.Find("Price")->GetComponent<engine::ui::Text>()->text, "900");
@@ -50,8 +51,8 @@ TEST_F(GameSceneOutcomeTest, TheLoseScreenOffersANewLifeAndAFreshStart) {
     Press("BtnNewLife");
     EXPECT_FALSE(Shown("ScreenLose"));
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
-    EXPECT_FLOAT_EQ(Gc().playerData->healthCurrent, 100.0f);
-    EXPECT_EQ(Gc().scores, 450);
+    EXPECT_FLOAT_EQ(survival::PlayerData::Instance()->healthCurrent, 100.0f);
+    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 450);
     RunFrames(engine, 3);
 
     Die();
@@ -60,7 +61,7 @@ TEST_F(GameSceneOutcomeTest, TheLoseScreenOffersANewLifeAndAFreshStart) {
     RunFrames(engine, 6, 0.125);  // the reload waits 0.7 s of real time
     RunFrames(engine, 3);
     EXPECT_EQ(engine.ActiveSceneName(), "game");
-    EXPECT_EQ(Gc().scores, 0);
+    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 0);
     EXPECT_TRUE(Shown("Intro"));  // a first game again
     EXPECT_FALSE(Shown("ScreenLose"));
     EXPECT_EQ(log.Errors(), 0);
@@ -74,7 +75,7 @@ TEST_F(GameSceneOutcomeTest, TheAutosaveIsReadBackByTheNextStart) {
     saver->timeToSave = 2.0f;  // the interval itself is timed in the autosave's own test
     engine::Transform& body = engine.Find("FPSController")->GetTransform();
     const glm::vec3 start = body.Position();
-    Gc().scores = 321;
+    core::PlayerProgress::Instance()->scores = 321;
     RunFrames(engine, 4 * 3, 0.25);
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 321);
     EXPECT_TRUE(engine.Find("SaveNotice")->GetComponent<engine::ui::Text>()->Enabled());
@@ -82,7 +83,7 @@ TEST_F(GameSceneOutcomeTest, TheAutosaveIsReadBackByTheNextStart) {
 
     ASSERT_TRUE(engine.LoadScene("game"));
     RunFrames(engine, 2);
-    EXPECT_EQ(Gc().scores, 321);
+    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 321);
     EXPECT_NEAR(engine.Find("FPSController")->GetTransform().Position().x, static_cast<float>(static_cast<int>(start.x)),
                 0.5f);
     EXPECT_EQ(log.Errors(), 0);

@@ -44,7 +44,8 @@ TEST_F(GameSceneTest, FirstGameGoesFromIntroThroughTutorialIntoPlay) {
     EXPECT_TRUE(Shown("Intro"));
     EXPECT_FALSE(Shown("GameGUI"));
     EXPECT_FALSE(Shown("Tutor"));
-    EXPECT_EQ(engine::Time::Scale(), 1.0f);  // the intro runs with time going
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);  // the intro holds play: nothing drains behind it
+    EXPECT_FALSE(JoystickOn());
     EXPECT_FLOAT_EQ(JoystickAlpha(), 0.0f);
 
     Press("BtnSkipIntro");

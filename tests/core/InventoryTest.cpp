@@ -1,13 +1,13 @@
 // The inventory store: order, counts, notifications and the player's store.
-#include "core/Inventory.h"
+#include "records/Inventory.h"
 #include "engine/core/Engine.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
 
-using core::Inventory;
-using core::InventoryItem;
-using core::ItemType;
+using records::Inventory;
+using records::InventoryItem;
+using records::ItemType;
 
 namespace {
 
@@ -21,13 +21,13 @@ protected:
         std::string s;
         for (const InventoryItem& e : store->GetItemsWithCount()) {
             if (!s.empty()) s += ' ';
-            s += core::ItemTypeName(e.itemType);
+            s += records::ItemTypeName(e.itemType);
             s += std::to_string(e.count);
         }
         return s;
     }
     void Listen() {
-        store->ItemChanged.Add([this](Inventory&, ItemType t) { told.push_back(core::ItemTypeName(t) + ":" + Counts()); });
+        store->ItemChanged.Add([this](Inventory&, ItemType t) { told.push_back(records::ItemTypeName(t) + ":" + Counts()); });
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(InventoryTest, KeepsArrivalOrderAndAppendsReturningKinds) {
         else EXPECT_EQ(store->RemoveItem(s.type, s.count), s.returned);
         EXPECT_EQ(Counts(), s.after);
         EXPECT_EQ(told.size(), toldBefore + 1) << "every change is told, even Fists staying at 1";
-        EXPECT_EQ(told.back(), core::ItemTypeName(s.type) + ":" + s.after) << "told after the change";
+        EXPECT_EQ(told.back(), records::ItemTypeName(s.type) + ":" + s.after) << "told after the change";
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(InventoryTest, ListenersMayChangeStoresFromInsideTheirCall) {
         s.RemoveItem(ItemType::Stone, 1);
     });
     // Listeners after it see its changes at once.
-    store->ItemChanged.Add([&](Inventory&, ItemType t) { seenLater.push_back(core::ItemTypeName(t) + ":" + Counts()); });
+    store->ItemChanged.Add([&](Inventory&, ItemType t) { seenLater.push_back(records::ItemTypeName(t) + ":" + Counts()); });
     store->AddItem(ItemType::Stone, 2);
     store->AddItem(ItemType::Wood, 1);
     EXPECT_EQ(Counts(), "Stone1 Wood1");

@@ -1,10 +1,11 @@
 // The game controller's item actions: looting with its journal line, crafting,
 // eating, using by using type, cooking and handing a piece to the placer.
+#include "core/ItemActions.h"
 #include "core/GameController.h"
-#include "core/Inventory.h"
-#include "core/ItemActionLinks.h"
-#include "core/ItemsSetup.h"
-#include "crafting/CraftingRecipe.h"
+#include "records/Inventory.h"
+#include "records/ItemActionLinks.h"
+#include "records/ItemsSetup.h"
+#include "records/CraftingRecipe.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -13,7 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
-#include "survival/JournalLine.h"
+#include "records/JournalLine.h"
 #include "survival/PlayerData.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,13 @@
 #include <string>
 #include <vector>
 
-using core::InventoryItem;
-using core::ItemType;
-using core::ItemUsingType;
+using records::InventoryItem;
+using records::ItemType;
+using records::ItemUsingType;
 
 namespace {
 
-class FakeWeapons : public engine::Component, public core::WeaponSwitch {
+class FakeWeapons : public engine::Component, public records::WeaponSwitch {
 public:
     std::vector<ItemType> changes;
     int closes = 0;
@@ -36,13 +37,13 @@ public:
     void CloseInventory() override { ++closes; }
 };
 
-class FakeSlot : public engine::Component, public core::EquipmentSlot {
+class FakeSlot : public engine::Component, public records::EquipmentSlot {
 public:
-    engine::Ref<core::Inventory> store;
-    core::Inventory* EquippedStore() override { return store.Get(); }
+    engine::Ref<records::Inventory> store;
+    records::Inventory* EquippedStore() override { return store.Get(); }
 };
 
-class FakePlacer : public engine::Component, public core::BuildingPlacer {
+class FakePlacer : public engine::Component, public records::BuildingPlacer {
 public:
     std::vector<glm::vec3> lookTakenAt;  // where each copy stood when the ghost took its look
     engine::SceneObject* held = nullptr;
@@ -68,7 +69,7 @@ protected:
     ItemActionsTest() {
         engine::Prefs::OpenInMemory();
         engine::Prefs::SetInt("tutor_", 1);
-        survival::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
+        records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
 
         engine::SceneObject* ground = engine.CreateObject("Ground");
         ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};  // top at y = 0.5
@@ -77,44 +78,44 @@ protected:
         body->layer = engine::layers::Player;
         body->AddComponent<engine::BoxCollider>();  // the ray down must pass the player's own body
         body->SetActive(false);
-        body->AddComponent<core::Inventory>()->isPlayerInventory = true;
+        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
         weapons = body->AddComponent<FakeWeapons>();
         body->SetActive(true);
         placer = engine.CreateObject("Creator")->AddComponent<FakePlacer>();
         slot = engine.CreateObject("EquipmentSlot")->AddComponent<FakeSlot>();
-        slot->store.Reset(slot->GetSceneObject().AddComponent<core::Inventory>());
+        slot->store.Reset(slot->GetSceneObject().AddComponent<records::Inventory>());
 
         engine::SceneObject* o = engine.CreateObject("GameController");
         o->SetActive(false);
         vitals = o->AddComponent<survival::PlayerData>();
-        auto* setup = o->AddComponent<core::ItemsSetup>();
+        auto* setup = o->AddComponent<records::ItemsSetup>();
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
                           Item(ItemType::Axe, "Stone axe", ItemUsingType::Equip)};
-        core::FoodStats meat;
-        static_cast<core::ItemStats&>(meat) = Item(ItemType::Meat, "Raw meat", ItemUsingType::Eat);
+        records::FoodStats meat;
+        static_cast<records::ItemStats&>(meat) = Item(ItemType::Meat, "Raw meat", ItemUsingType::Eat);
         meat.healingAmount = -10, meat.energyAmount = 4, meat.fulnessAmount = 15, meat.oxygenAmount = -3,
         meat.waterAmount = 7;
-        core::FoodStats fried;
-        static_cast<core::ItemStats&>(fried) = Item(ItemType::FriedMeat, "Fried meat", ItemUsingType::Eat);
+        records::FoodStats fried;
+        static_cast<records::ItemStats&>(fried) = Item(ItemType::FriedMeat, "Fried meat", ItemUsingType::Eat);
         setup->foods = {meat, fried};
-        core::ItemStats wall = Item(ItemType::BWall, "Wooden wall", ItemUsingType::Use);
+        records::ItemStats wall = Item(ItemType::BWall, "Wooden wall", ItemUsingType::Use);
         wall.itemTemplate = engine::Template::FromJson({{"name", "BWall"}, {"rotation", {0, 90, 0}}}, "BWall");
         setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
                          Item(ItemType::Stone, "Stone", ItemUsingType::None), wall};
         gc = o->AddComponent<core::GameController>();
-        gc->sndEat.Reset(o->AddComponent<engine::AudioSource>());
-        gc->sndEat->clip = Clip("click", 0.2f);
-        gc->sndFry.Reset(engine.CreateObject("sndFry")->AddComponent<engine::AudioSource>());
-        gc->sndFry->clip = Clip("noise", 0.5f);
+        core::ItemActions::Instance()->sndEat.Reset(o->AddComponent<engine::AudioSource>());
+        core::ItemActions::Instance()->sndEat->clip = Clip("click", 0.2f);
+        core::ItemActions::Instance()->sndFry.Reset(engine.CreateObject("sndFry")->AddComponent<engine::AudioSource>());
+        core::ItemActions::Instance()->sndFry->clip = Clip("noise", 0.5f);
         o->SetActive(true);
         engine.Frame(1.0 / 60.0);  // the first frame: fists, granted and equipped
 
         body->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});  // facing +z
         engine::Physics::SyncTransforms();
     }
-    ~ItemActionsTest() override { survival::JournalLine::SetWriter(nullptr); }
+    ~ItemActionsTest() override { records::JournalLine::SetWriter(nullptr); }
 
-    core::Inventory& Store() { return *core::Inventory::PlayerInventory(); }
+    records::Inventory& Store() { return *records::Inventory::PlayerInventory(); }
     // The player holds fists and exactly these; the journal starts empty.
     void Hold(const std::vector<InventoryItem>& items) {
         Store().Clear();
@@ -157,10 +158,10 @@ TEST_F(ItemActionsTest, EveryGrantWritesOneJournalLineWithTheDisplayName) {
         {ItemType::Iron, 2, 2, "You picked up a Iron", 1},     // no record: the kind's own name
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(core::ItemTypeName(c.kind));
+        SCOPED_TRACE(records::ItemTypeName(c.kind));
         Hold({});
         engine::Log::ResetCounts();
-        gc->LootTheItem(c.kind, c.count);
+        core::ItemActions::Instance()->LootTheItem(c.kind, c.count);
         EXPECT_EQ(Store().GetItemsCount(c.kind), c.heldAfter);
         EXPECT_EQ(journal, (std::vector<std::string>{c.line}));
         EXPECT_EQ(log.Errors(), c.errors);
@@ -168,7 +169,7 @@ TEST_F(ItemActionsTest, EveryGrantWritesOneJournalLineWithTheDisplayName) {
 }
 
 TEST_F(ItemActionsTest, CraftingTakesTheIngredientsAndGrantsOneResultThroughTheLoot) {
-    const crafting::CraftingRecipe axe{crafting::RecipeList::Weapons, ItemType::Axe,
+    const records::CraftingRecipe axe{records::RecipeList::Weapons, ItemType::Axe,
                                        {{ItemType::Wood, 2}, {ItemType::Stone, 1}}};
     struct Case {
         const char* name;
@@ -187,7 +188,7 @@ TEST_F(ItemActionsTest, CraftingTakesTheIngredientsAndGrantsOneResultThroughTheL
         SCOPED_TRACE(c.name);
         Hold(c.held);
         EXPECT_EQ(axe.CanMake(Store()), c.canMake);
-        gc->CraftItem(axe);
+        core::ItemActions::Instance()->CraftItem(axe);
         EXPECT_EQ(Held(), c.after);
         EXPECT_EQ(journal, (std::vector<std::string>{"You picked up a Stone axe"}));
     }
@@ -197,18 +198,18 @@ TEST_F(ItemActionsTest, EatingHandsTheFiveAmountsToTheVitalsInOrder) {
     Hold({{ItemType::Meat, 1}, {ItemType::Wood, 1}});
     vitals->healthCurrent = vitals->energyCurrent = vitals->fulnessCurrent = 50.0f;
     vitals->oxygenCurrent = vitals->waterCurrent = 50.0f;
-    gc->Eat(ItemType::Meat);
+    core::ItemActions::Instance()->Eat(ItemType::Meat);
     EXPECT_FLOAT_EQ(vitals->healthCurrent, 40.0f);
     EXPECT_FLOAT_EQ(vitals->energyCurrent, 54.0f);
     EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 65.0f);
     EXPECT_FLOAT_EQ(vitals->oxygenCurrent, 47.0f);
     EXPECT_FLOAT_EQ(vitals->waterCurrent, 57.0f);
-    EXPECT_TRUE(gc->sndEat->IsPlaying());
+    EXPECT_TRUE(core::ItemActions::Instance()->sndEat->IsPlaying());
     // That was the last meat: its entry is gone, and nothing more can be eaten or consumed.
     EXPECT_EQ(Held(), (std::vector<InventoryItem>{{ItemType::Fists, 1}, {ItemType::Wood, 1}}));
-    EXPECT_FALSE(gc->ConsumeItem(ItemType::Meat));
-    gc->Eat(ItemType::Meat);
-    gc->Eat(ItemType::Wood);  // not food: kept
+    EXPECT_FALSE(core::ItemActions::Instance()->ConsumeItem(ItemType::Meat));
+    core::ItemActions::Instance()->Eat(ItemType::Meat);
+    core::ItemActions::Instance()->Eat(ItemType::Wood);  // not food: kept
     EXPECT_FLOAT_EQ(vitals->healthCurrent, 40.0f);
     EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 65.0f);
     EXPECT_EQ(Held(), (std::vector<InventoryItem>{{ItemType::Fists, 1}, {ItemType::Wood, 1}}));
@@ -238,10 +239,10 @@ TEST_F(ItemActionsTest, UseActsOnTheUsingType) {
         {ItemType::Stone, 0, "Player does not have Stone", [] {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(core::ItemTypeName(c.kind));
+        SCOPED_TRACE(records::ItemTypeName(c.kind));
         Hold(c.held > 0 ? std::vector<InventoryItem>{{c.kind, c.held}} : std::vector<InventoryItem>{});
         engine::Log::ResetCounts();
-        gc->Use(c.kind);
+        core::ItemActions::Instance()->Use(c.kind);
         EXPECT_EQ(log.Errors(), c.error.empty() ? 0 : 1);
         if (!c.error.empty()) {
             EXPECT_NE(engine::Log::LastLine().find(c.error), std::string::npos) << engine::Log::LastLine();
@@ -261,26 +262,26 @@ TEST_F(ItemActionsTest, CookingNeedsMeatAndAFire) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "canCook " << c.canCook << ", meat " << c.meat);
         Hold(c.meat > 0 ? std::vector<InventoryItem>{{ItemType::Meat, c.meat}} : std::vector<InventoryItem>{});
-        gc->canCook = c.canCook;
-        gc->sndFry->Stop();
+        core::ItemActions::Instance()->canCook = c.canCook;
+        core::ItemActions::Instance()->sndFry->Stop();
         const int closes = weapons->closes;
-        gc->Cook();
+        core::ItemActions::Instance()->Cook();
         const bool cooked = c.friedAfter > 0;
         EXPECT_EQ(Store().GetItemsCount(ItemType::FriedMeat), c.friedAfter);
         EXPECT_EQ(Store().GetItemsCount(ItemType::Meat), c.meatAfter);
         EXPECT_EQ(journal, cooked ? std::vector<std::string>{"You picked up a Fried meat"} : std::vector<std::string>{});
         EXPECT_EQ(weapons->closes, closes + (cooked ? 1 : 0));
-        EXPECT_EQ(gc->sndFry->IsPlaying(), cooked);
+        EXPECT_EQ(core::ItemActions::Instance()->sndFry->IsPlaying(), cooked);
     }
 }
 
 TEST_F(ItemActionsTest, PlacingParksACopyFromTheSpotBelowThePlayerForThePlacer) {
     engine::SceneObject* button = engine.CreateObject("BtnCreator");
     button->GetTransform().localScale = glm::vec3(0.0f);
-    gc->btnCreator.Reset(button);
+    core::ItemActions::Instance()->btnCreator.Reset(button);
     Hold({{ItemType::BWall, 1}});
 
-    gc->UseItem(static_cast<int>(ItemType::BWall));
+    core::ItemActions::Instance()->UseItem(static_cast<int>(ItemType::BWall));
     ASSERT_NE(placer->held, nullptr);
     const engine::Transform& copy = placer->held->GetTransform();
     // The ghost took its look one unit in front of the ground below the player.
@@ -299,12 +300,12 @@ TEST_F(ItemActionsTest, PlacingParksACopyFromTheSpotBelowThePlayerForThePlacer) 
     const int objects = engine.ObjectCount();
     body->GetTransform().SetPosition({100.0f, 5.0f, 0.0f});
     engine::Physics::SyncTransforms();
-    gc->UseItem(static_cast<int>(ItemType::BWall));
+    core::ItemActions::Instance()->UseItem(static_cast<int>(ItemType::BWall));
     EXPECT_EQ(placer->lookTakenAt.size(), 1u);
     body->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
     engine::Physics::SyncTransforms();
     engine.DestroyImmediate(placer);
-    gc->UseItem(static_cast<int>(ItemType::BWall));
+    core::ItemActions::Instance()->UseItem(static_cast<int>(ItemType::BWall));
     EXPECT_EQ(engine.ObjectCount(), objects);
     EXPECT_EQ(log.Warnings(), 1);
     EXPECT_EQ(log.Errors(), 0);

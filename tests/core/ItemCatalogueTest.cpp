@@ -1,6 +1,6 @@
 // The item catalogue: name matching, the dictionary's order and faults, and the
 // authored catalogue of the game scene.
-#include "core/ItemsSetup.h"
+#include "records/ItemsSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
@@ -11,11 +11,11 @@
 #include <set>
 #include <stdexcept>
 
-using core::FoodStats;
-using core::ItemStats;
-using core::ItemsSetup;
-using core::ItemType;
-using core::ItemUsingType;
+using records::FoodStats;
+using records::ItemStats;
+using records::ItemsSetup;
+using records::ItemType;
+using records::ItemUsingType;
 
 namespace {
 
@@ -37,8 +37,8 @@ TEST(ItemCatalogue, NamesMatchExactlyOrYieldFists) {
         EXPECT_EQ(ItemsSetup::GetType(text), expected) << "'" << text << "'";
     }
     EXPECT_EQ(static_cast<int>(ItemType::PostolBullet), 572);
-    EXPECT_EQ(core::ItemTypeNames().size(), 109u);
-    EXPECT_EQ(core::ItemTypeName(static_cast<ItemType>(12)), "12");
+    EXPECT_EQ(records::ItemTypeNames().size(), 109u);
+    EXPECT_EQ(records::ItemTypeName(static_cast<ItemType>(12)), "12");
 }
 
 TEST(ItemCatalogue, DictionaryKeepsInsertionOrderAndFoodRecords) {
@@ -97,11 +97,11 @@ TEST(ItemCatalogue, GameSceneHasARecordForEveryKind) {
     e.LoadSceneNow("game");
     ItemsSetup* setup = ItemsSetup::Instance();
     ASSERT_NE(setup, nullptr);
-    const core::ItemsDictionary& d = setup->itemsDictionary();
+    const records::ItemsDictionary& d = setup->itemsDictionary();
     ASSERT_EQ(d.Count(), 109u);
 
     std::set<std::string> names;
-    for (const auto& [type, name] : core::ItemTypeNames()) {
+    for (const auto& [type, name] : records::ItemTypeNames()) {
         const ItemStats& r = d[type];
         const int n = static_cast<int>(type);
         SCOPED_TRACE(std::string(name));
@@ -124,7 +124,7 @@ TEST(ItemCatalogue, GameSceneHasARecordForEveryKind) {
         {ItemType::Mp5, ItemType::RifleBullet},     {ItemType::Bow, ItemType::Arrow},
     };
     for (const auto& [gun, ammo] : guns) {
-        EXPECT_EQ(d[gun].bullettype, ammo) << core::ItemTypeName(gun);
+        EXPECT_EQ(d[gun].bullettype, ammo) << records::ItemTypeName(gun);
         EXPECT_EQ(d[gun].usingType, ItemUsingType::Equip);
     }
     auto food = [&](ItemType t) { return dynamic_cast<const FoodStats&>(d[t]); };

@@ -1,6 +1,7 @@
 // The pause key and its panel.
+#include "core/GamePause.h"
 #include "core/GameController.h"
-#include "core/Inventory.h"
+#include "records/Inventory.h"
 #include "core/PauseMenu.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -18,7 +19,7 @@ TEST(PauseMenu, PausesARunningGameAndLeavesOtherPausesAlone) {
     engine::Prefs::SetInt("tutor_", 1);  // the intro was seen: play starts at once
     engine::Engine e;
     engine::SceneObject* body = e.CreateObject("FPSController");
-    body->AddComponent<core::Inventory>()->isPlayerInventory = true;
+    body->AddComponent<records::Inventory>()->isPlayerInventory = true;
     engine::SceneObject* controller = e.CreateObject("GameController");
     controller->SetActive(false);
     controller->AddComponent<survival::PlayerData>();
@@ -35,13 +36,13 @@ TEST(PauseMenu, PausesARunningGameAndLeavesOtherPausesAlone) {
     e.Frame(1.0 / 60.0);
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_EQ(engine::Time::Scale(), 0.0f);
-    EXPECT_EQ(survival::PlayerData::Instance()->gameState, core::GameState::Pause);
+    EXPECT_EQ(survival::PlayerData::Instance()->gameState(), records::GameState::Pause);
     menu->Toggle();  // the panel's resume button
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
 
     // Paused by something else (a tutorial, a lose screen): the key does nothing.
-    core::GameController::Instance()->SetPause(true);
+    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
     engine::Input::Get().QueueButtonTap("Pause");
     testing_support::RunFrames(e, 2);
     EXPECT_FALSE(panel->ActiveSelf());

@@ -1,7 +1,10 @@
 // How a game ends for the player: death, the lose and win screens, a new life;
 // the bodies' health records and going to the next scene.
+#include "core/ItemActions.h"
+#include "core/PlayerProgress.h"
+#include "core/SavedGame.h"
 #include "core/GameController.h"
-#include "core/Inventory.h"
+#include "records/Inventory.h"
 #include "core/Player.h"
 #include "core/PlayerController.h"
 #include "core/SceneSwaper.h"
@@ -15,7 +18,7 @@
 #include <gtest/gtest.h>
 
 using core::GameController;
-using core::ItemType;
+using records::ItemType;
 using testing_support::RunFrames;
 
 namespace {
@@ -46,7 +49,7 @@ protected:
     }
     GameController& Gc() const { return *GameController::Instance(); }
     core::PlayerController& Pc() const { return *Gc().playerController; }
-    survival::PlayerData& Vitals() const { return *Gc().playerData; }
+    survival::PlayerData& Vitals() const { return *survival::PlayerData::Instance(); }
     bool Shown(const char* name) const { return engine.Find(name) != nullptr; }
 
     testing_support::QuietLog log;
@@ -57,19 +60,19 @@ protected:
 TEST_F(PlayerOutcomeTest, PriceOfANewLifeRisesWithEvery200OfScore) {
     const int cases[][2] = {{0, 500}, {199, 500}, {200, 700}, {1234, 1700}};
     for (const auto& [score, price] : cases) {
-        Gc().scores = score;
+        core::PlayerProgress::Instance()->scores = score;
         Pc().Death();
-        EXPECT_EQ(Gc().scoresToNewLife, price) << "score " << score;
+        EXPECT_EQ(core::PlayerProgress::Instance()->scoresToNewLife, price) << "score " << score;
         EXPECT_EQ(engine.Find("Price")->GetComponent<engine::ui::Text>()->text, std::to_string(price));
-        Gc().NewLife();
+        core::SavedGame::Instance()->NewLife();
     }
 }
 
 TEST_F(PlayerOutcomeTest, DeathRunsOncePerLifeAndNewLifeKeepsEverything) {
     EXPECT_TRUE(Pc().isActive);
     EXPECT_EQ(Pc().money, 300);
-    Gc().scores = 1234;
-    Gc().LootTheItem(ItemType::Wood, 3);
+    core::PlayerProgress::Instance()->scores = 1234;
+    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 3);
     Vitals().energyCurrent = 30.0f;
 
     Pc().GetHit(60);
@@ -80,34 +83,34 @@ TEST_F(PlayerOutcomeTest, DeathRunsOncePerLifeAndNewLifeKeepsEverything) {
     EXPECT_FALSE(Pc().isActive);
     EXPECT_EQ(engine::Time::Scale(), 0.0f);
     EXPECT_TRUE(engine.Find("sndDie")->GetComponent<engine::AudioSource>()->IsPlaying());
-    EXPECT_EQ(Gc().scoresToNewLife, 1700);
+    EXPECT_EQ(core::PlayerProgress::Instance()->scoresToNewLife, 1700);
     RunFrames(engine, 10);
     EXPECT_TRUE(Shown("ScreenLose"));  // frozen until a button says otherwise
 
     // Another hit while the screen is up hurts and sounds but is no second death
     // (which would set the price again), even with time running.
-    Gc().scoresToNewLife = -1;
+    core::PlayerProgress::Instance()->scoresToNewLife = -1;
     engine::Time::SetScale(1.0f);
     engine.Find("FPSController")->GetComponent<engine::AudioSource>()->Stop();
     Pc().GetHit(5);
     EXPECT_TRUE(engine.Find("FPSController")->GetComponent<engine::AudioSource>()->IsPlaying());
-    EXPECT_EQ(Gc().scoresToNewLife, -1);
+    EXPECT_EQ(core::PlayerProgress::Instance()->scoresToNewLife, -1);
     engine::Time::SetScale(0.0f);
 
-    Gc().NewLife();
+    core::SavedGame::Instance()->NewLife();
     EXPECT_FLOAT_EQ(Vitals().healthCurrent, Vitals().healthMax);
     EXPECT_FALSE(Shown("ScreenLose"));
     EXPECT_TRUE(Pc().isActive);
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
-    EXPECT_EQ(Vitals().gameState, core::GameState::Play);
-    EXPECT_EQ(Gc().scores, 1234);  // the price is shown, not taken
-    EXPECT_EQ(core::Inventory::PlayerInventory()->GetItemsCount(ItemType::Wood), 3);
+    EXPECT_EQ(Vitals().gameState(), records::GameState::Play);
+    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 1234);  // the price is shown, not taken
+    EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Wood), 3);
     EXPECT_NEAR(Vitals().energyCurrent, 30.0f, 0.1f);
 
-    Gc().scoresToNewLife = -1;
+    core::PlayerProgress::Instance()->scoresToNewLife = -1;
     Pc().GetHit(1000);  // the new life can end too
     EXPECT_TRUE(Shown("ScreenLose"));
-    EXPECT_EQ(Gc().scoresToNewLife, 1700);
+    EXPECT_EQ(core::PlayerProgress::Instance()->scoresToNewLife, 1700);
     EXPECT_EQ(log.Errors(), 0);
 }
 

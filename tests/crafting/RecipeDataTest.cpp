@@ -1,8 +1,8 @@
 // Recipes: reading the recipe text, the loader, whether a store can make a
 // recipe, and the shipped table of the game scene against the data file.
-#include "core/Inventory.h"
-#include "core/ItemsSetup.h"
-#include "crafting/CraftingRecipe.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
+#include "records/CraftingRecipe.h"
 #include "crafting/DataLoader.h"
 #include "crafting/RecipeData.h"
 #include "engine/core/Engine.h"
@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-using core::ItemType;
-using crafting::CraftingIngredient;
-using crafting::CraftingRecipe;
-using crafting::RecipeList;
+using records::ItemType;
+using records::CraftingIngredient;
+using records::CraftingRecipe;
+using records::RecipeList;
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST(RecipeData, LoaderLogsSkippedLinesWithTheirNumberAndFillsItsTableAtOnce) {
 
 TEST(RecipeData, CanMakeNeedsEveryIngredientAgainstTheWholeStock) {
     engine::Engine e;
-    auto* store = e.CreateObject("Store")->AddComponent<core::Inventory>();
+    auto* store = e.CreateObject("Store")->AddComponent<records::Inventory>();
     store->AddItem(ItemType::Wood, 2);
     store->AddItem(ItemType::Stone, 1);
     struct Case {
@@ -135,25 +135,25 @@ TEST(RecipeData, GameSceneTableMatchesTheDataFile) {
     engine::Engine e;
     e.SetBuildList({"game"});
     e.LoadSceneNow("game");
-    core::ItemsSetup* setup = core::ItemsSetup::Instance();
+    records::ItemsSetup* setup = records::ItemsSetup::Instance();
     ASSERT_NE(setup, nullptr);
     const std::vector<CraftingRecipe>& table = setup->recipes;
     ASSERT_FALSE(table.empty());
 
     std::set<RecipeList> categories;
     for (const CraftingRecipe& r : table) {
-        SCOPED_TRACE(core::ItemTypeName(r.result));
+        SCOPED_TRACE(records::ItemTypeName(r.result));
         categories.insert(r.recList);
         EXPECT_TRUE(setup->itemsDictionary().Contains(r.result));
         EXPECT_FALSE(r.ingredients.empty());
         EXPECT_LE(r.ingredients.size(), 3u);
         for (const CraftingIngredient& i : r.ingredients) {
-            EXPECT_TRUE(setup->itemsDictionary().Contains(i.type)) << core::ItemTypeName(i.type);
+            EXPECT_TRUE(setup->itemsDictionary().Contains(i.type)) << records::ItemTypeName(i.type);
             EXPECT_GT(i.count, 0);
             EXPECT_NE(i.type, r.result);
         }
     }
-    EXPECT_EQ(categories.size(), crafting::RecipeListNames().size());
+    EXPECT_EQ(categories.size(), records::RecipeListNames().size());
 
     const std::optional<std::vector<CraftingRecipe>> file = crafting::LoadRecipes();
     ASSERT_TRUE(file.has_value());

@@ -1,9 +1,10 @@
 // The recipes window in the authored game scene: the Craft button opens it,
 // the category buttons list their recipes, buttons and rows follow the
 // player's store, and crafting from the window turns ingredients into the result.
+#include "core/ItemActions.h"
 #include "core/GameController.h"
-#include "core/Inventory.h"
-#include "core/ItemsSetup.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
 #include "crafting/CraftArea.h"
 #include "crafting/IngredientItem.h"
 #include "crafting/RecipeDetails.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-using core::ItemType;
-using crafting::RecipeList;
+using records::ItemType;
+using records::RecipeList;
 
 class RecipesWindowScene : public ::testing::Test {
 protected:
@@ -41,7 +42,7 @@ protected:
         engine.SetBuildList({"menu", "game", "gameReloadScene"});
         engine.LoadSceneNow("game");
         testing_support::RunFrames(engine, 3);
-        store = core::Inventory::PlayerInventory();
+        store = records::Inventory::PlayerInventory();
         ASSERT_NE(store, nullptr);
         window = crafting::RecipesWindow::Instance();
         details = crafting::RecipeDetails::Instance();
@@ -56,9 +57,9 @@ protected:
         testing_support::RunFrames(engine, 1);
     }
 
-    std::vector<crafting::CraftingRecipe> TableOf(RecipeList list) const {
-        std::vector<crafting::CraftingRecipe> out;
-        for (const auto& r : core::ItemsSetup::Instance()->recipes) {
+    std::vector<records::CraftingRecipe> TableOf(RecipeList list) const {
+        std::vector<records::CraftingRecipe> out;
+        for (const auto& r : records::ItemsSetup::Instance()->recipes) {
             if (r.recList == list) out.push_back(r);
         }
         return out;
@@ -76,7 +77,7 @@ protected:
 
     testing_support::QuietLog log;
     engine::Engine engine;
-    core::Inventory* store = nullptr;
+    records::Inventory* store = nullptr;
     crafting::RecipesWindow* window = nullptr;
     crafting::RecipeDetails* details = nullptr;
 };
@@ -101,7 +102,7 @@ TEST_F(RecipesWindowScene, TheCategoryButtonsListTheirRecipesInTableOrder) {
             crafting::RecipeItem* item = window->recipeItems[i].Get();
             ASSERT_NE(item, nullptr);
             EXPECT_EQ(item->craftingRecipe, table[i]);
-            const std::string label = core::ItemsSetup::Instance()->GetName(table[i].result);
+            const std::string label = records::ItemsSetup::Instance()->GetName(table[i].result);
             EXPECT_EQ(item->GetText()->text, label);
             EXPECT_EQ(item->GetSceneObject().name.rfind(label, 0), 0u) << "named after its label";
         }
@@ -115,7 +116,7 @@ TEST_F(RecipesWindowScene, TheCategoryButtonsListTheirRecipesInTableOrder) {
     }
 
     // A text that names no category empties the grid and keeps the details.
-    const crafting::CraftingRecipe shown = details->recipe;
+    const records::CraftingRecipe shown = details->recipe;
     window->changeReclist("Tools");
     testing_support::RunFrames(engine, 1);
     EXPECT_TRUE(window->recipeItems.empty());
@@ -147,21 +148,21 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     }
     ASSERT_GE(index, 0) << "the Main table has a recipe of one ingredient needed twice or more";
     crafting::RecipeItem& item = *window->recipeItems[index].Get();
-    const crafting::CraftingRecipe recipe = item.craftingRecipe;
+    const records::CraftingRecipe recipe = item.craftingRecipe;
     const ItemType kind = recipe.ingredients[0].type;
     const int needed = recipe.ingredients[0].count;
-    const std::string name = core::ItemsSetup::Instance()->GetName(kind);
+    const std::string name = records::ItemsSetup::Instance()->GetName(kind);
     auto* gc = core::GameController::Instance();
     item.GetButton()->Press();
     ASSERT_EQ(details->recipe, recipe);
-    EXPECT_EQ(details->Recname->text, core::ItemsSetup::Instance()->GetName(recipe.result));
+    EXPECT_EQ(details->Recname->text, records::ItemsSetup::Instance()->GetName(recipe.result));
     EXPECT_TRUE(Row(0)->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(Row(1)->GetSceneObject().ActiveSelf()) << "spare rows are hidden";
     auto label = [&] { return Row(0)->GetSceneObject().GetComponentInChildren<engine::ui::Text>()->text; };
     auto background = [&] { return Row(0)->GetSceneObject().GetComponent<engine::ui::Image>()->color; };
 
     // One short: red, unmakeable, and Craft does nothing.
-    gc->LootTheItem(kind, needed - 1);
+    core::ItemActions::Instance()->LootTheItem(kind, needed - 1);
     EXPECT_EQ(label(), name + " " + std::to_string(needed - 1) + "/" + std::to_string(needed));
     EXPECT_EQ(background(), Row(0)->redColor);
     EXPECT_EQ(SpriteOf(item), window->inActiveSprite);
@@ -170,7 +171,7 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     EXPECT_EQ(store->GetItemsCount(recipe.result), 0);
 
     // Three more: green and makeable; a craft takes `needed` and gives one result.
-    gc->LootTheItem(kind, 3);
+    core::ItemActions::Instance()->LootTheItem(kind, 3);
     EXPECT_EQ(label(), name + " " + std::to_string(needed + 2) + "/" + std::to_string(needed));
     EXPECT_EQ(background(), Row(0)->greenColor);
     EXPECT_EQ(SpriteOf(item), window->ActiveSprite);
@@ -181,12 +182,12 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     EXPECT_EQ(Row(0)->isEnough, 2 >= needed);
     EXPECT_EQ(SpriteOf(item) == window->ActiveSprite, 2 >= needed);
     EXPECT_NE(engine.Find("LootLines")->GetComponent<engine::ui::Text>()->text.find(
-                  core::ItemsSetup::Instance()->GetName(recipe.result)),
+                  records::ItemsSetup::Instance()->GetName(recipe.result)),
               std::string::npos)
         << "the new item is reported in the loot journal";
 
     // An ingredient needed 0 times is always enough.
-    Row(0)->Set(crafting::CraftingIngredient{ItemType::Stone, 0});
+    Row(0)->Set(records::CraftingIngredient{ItemType::Stone, 0});
     EXPECT_TRUE(Row(0)->isEnough);
     EXPECT_EQ(label().substr(label().size() - 2), "/0");
     EXPECT_EQ(background(), Row(0)->greenColor);
@@ -194,10 +195,10 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
 }
 
 TEST_F(RecipesWindowScene, ARecipeWithoutIngredientsIsAlwaysMadeAndGivesOneEachTime) {
-    crafting::CraftingRecipe free;
+    records::CraftingRecipe free;
     free.recList = RecipeList::Foods;
     free.result = ItemType::Stone;
-    core::ItemsSetup::Instance()->recipes.insert(core::ItemsSetup::Instance()->recipes.begin(), free);
+    records::ItemsSetup::Instance()->recipes.insert(records::ItemsSetup::Instance()->recipes.begin(), free);
     Press("BtnCraft");
     Press("BtnFoods");
     ASSERT_FALSE(window->recipeItems.empty());

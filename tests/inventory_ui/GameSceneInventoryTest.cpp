@@ -1,8 +1,9 @@
 // The authored game scene: the Inventory button opens the backpack over a
 // paused game, its tiles show what the player carries, a tap on food eats it.
+#include "core/ItemActions.h"
 #include "core/GameController.h"
-#include "core/Inventory.h"
-#include "core/ItemsSetup.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using core::ItemType;
+using records::ItemType;
 
 glm::vec2 Centre(engine::SceneObject* o) {
     return inventory_ui::RectTransformExt::GetWorldRect(*o->GetComponent<engine::ui::RectTransform>()).Center();
@@ -47,14 +48,14 @@ TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
         engine.LoadSceneNow("game");
         testing_support::RunFrames(engine, 5);
         auto* gc = core::GameController::Instance();
-        gc->LootTheItem(ItemType::Coconut, 2);
+        core::ItemActions::Instance()->LootTheItem(ItemType::Coconut, 2);
 
         engine::SceneObject* button = engine.Find("BtnInventory");
         ASSERT_NE(button, nullptr);
         Tap(engine, button);
         ASSERT_TRUE(gc->inventorypanel && gc->inventorypanel->ActiveSelf());
         survival::PlayerData* vitals = survival::PlayerData::Instance();
-        EXPECT_EQ(vitals->gameState, core::GameState::Pause);
+        EXPECT_EQ(vitals->gameState(), records::GameState::Pause);
 
         auto* backpack = engine.Find("Backpack")->GetComponent<inventory_ui::InventoryPanel>();
         ASSERT_NE(backpack, nullptr);
@@ -66,22 +67,22 @@ TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
             if (&image->GetSceneObject() != &tile->GetSceneObject() && icon == nullptr) icon = image;
         }
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->sprite, core::ItemsSetup::Instance()->GetItemSprite(ItemType::Coconut));
+        EXPECT_EQ(icon->sprite, records::ItemsSetup::Instance()->GetItemSprite(ItemType::Coconut));
 
         vitals->fulnessCurrent = 50.0f;
         Tap(engine, &tile->GetSceneObject());
         EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 60.0f);
-        EXPECT_EQ(core::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 1);
+        EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 1);
 
         // The fists the player starts with are in hand, and have no tile.
         auto* equipped = inventory_ui::InventoryEquipped::Instance();
         ASSERT_NE(equipped, nullptr);
-        EXPECT_EQ(equipped->Inventory()->GetItemsWithCount(), (std::vector{core::InventoryItem{ItemType::Fists, 1}}));
+        EXPECT_EQ(equipped->Inventory()->GetItemsWithCount(), (std::vector{records::InventoryItem{ItemType::Fists, 1}}));
         EXPECT_TRUE(equipped->inventoryPanel->GetItemViews().empty());
 
         Tap(engine, engine.Find("BtnCloseInventory"));
         EXPECT_FALSE(gc->inventorypanel->ActiveSelf());
-        EXPECT_EQ(vitals->gameState, core::GameState::Play);
+        EXPECT_EQ(vitals->gameState(), records::GameState::Play);
         EXPECT_EQ(log.Errors(), 0);
     }
     engine::Screen::SetSize(0, 0);

@@ -1,7 +1,8 @@
 // The authored game scene: pickups lie a few steps ahead of the player's start,
 // and walking up to one offers the loot button that takes it.
+#include "inventory_ui/LootInReach.h"
 #include "core/GameController.h"
-#include "core/Inventory.h"
+#include "records/Inventory.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -38,17 +39,17 @@ TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
         EXPECT_NEAR(at.y, start.y - 0.9f, 1.5f) << "on the ground by the player's feet";
     }
     auto* gc = core::GameController::Instance();
-    EXPECT_FALSE(gc->btnLoot->ActiveSelf());
+    EXPECT_FALSE(inventory_ui::LootInReach::Instance()->btnLoot->ActiveSelf());
 
     const glm::vec3 wood = engine.Find("PickupWood")->GetTransform().Position();
     player->GetTransform().SetPosition({wood.x - 0.8f, start.y, wood.z - 0.6f});
     testing_support::RunFrames(engine, 10);
-    ASSERT_TRUE(gc->btnLoot->ActiveSelf());
+    ASSERT_TRUE(inventory_ui::LootInReach::Instance()->btnLoot->ActiveSelf());
     engine::SceneObject* btn = engine.Find("BtnLoot");
     ASSERT_NE(btn, nullptr);
     ASSERT_TRUE(btn->GetComponent<engine::ui::Button>()->Press());
     testing_support::RunFrames(engine, 2);
-    EXPECT_EQ(core::Inventory::PlayerInventory()->GetItemsCount(core::ItemType::Wood), 1);
+    EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(records::ItemType::Wood), 1);
     EXPECT_EQ(engine.Find("PickupWood"), nullptr);
     engine::SceneObject* lines = engine.Find("LootLines");
     ASSERT_NE(lines, nullptr);

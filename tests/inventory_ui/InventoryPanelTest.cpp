@@ -2,8 +2,8 @@
 // panel moves its stack through the panels' owners (the box screen), taps use
 // items from the backpack, and the hot bar mirrors the player's counts.
 #include "core/GameController.h"
-#include "core/Inventory.h"
-#include "core/ItemsSetup.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -34,8 +34,8 @@
 
 #include <map>
 
-using core::ItemType;
-using core::ItemUsingType;
+using records::ItemType;
+using records::ItemUsingType;
 using inventory_ui::InventoryItemView;
 using inventory_ui::InventoryPanel;
 
@@ -59,8 +59,8 @@ class InventoryPanelTest : public ::testing::Test {
 protected:
     testing_support::QuietLog log;
     engine::Engine engine;
-    core::Inventory* player = nullptr;
-    core::Inventory* box = nullptr;
+    records::Inventory* player = nullptr;
+    records::Inventory* box = nullptr;
     survival::PlayerData* vitals = nullptr;
     engine::SceneObject* canvas = nullptr;
 
@@ -71,22 +71,22 @@ protected:
 
         engine::SceneObject* body = engine.CreateObject("FPSController");
         body->SetActive(false);
-        player = body->AddComponent<core::Inventory>();
+        player = body->AddComponent<records::Inventory>();
         player->isPlayerInventory = true;
         body->SetActive(true);
-        box = engine.CreateObject("Box")->AddComponent<core::Inventory>();
+        box = engine.CreateObject("Box")->AddComponent<records::Inventory>();
 
         engine::SceneObject* o = engine.CreateObject("GameController");
         o->SetActive(false);
         vitals = o->AddComponent<survival::PlayerData>();
-        auto* setup = o->AddComponent<core::ItemsSetup>();
+        auto* setup = o->AddComponent<records::ItemsSetup>();
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
                           Item(ItemType::Axe, "Axe", ItemUsingType::Equip),
                           Item(ItemType::Knife, "Knife", ItemUsingType::Equip),
                           Item(ItemType::Sword, "Sword", ItemUsingType::Equip),
                           Item(ItemType::Bow, "Bow", ItemUsingType::Equip)};
-        core::FoodStats meat;
-        static_cast<core::ItemStats&>(meat) = Item(ItemType::FriedMeat, "Fried meat", ItemUsingType::Eat);
+        records::FoodStats meat;
+        static_cast<records::ItemStats&>(meat) = Item(ItemType::FriedMeat, "Fried meat", ItemUsingType::Eat);
         meat.fulnessAmount = 15;
         setup->foods = {meat};
         setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
@@ -258,7 +258,7 @@ TEST_F(InventoryPanelTest, TheInventoryButtonOpensTheBackpackWhereATapEatsFood) 
     engine::Input::Get().QueueButtonTap("Inventory");
     Frames(2);
     ASSERT_TRUE(screen->ActiveSelf());
-    EXPECT_EQ(vitals->gameState, core::GameState::Pause);
+    EXPECT_EQ(vitals->gameState(), records::GameState::Pause);
     vitals->fulnessCurrent = 50.0f;  // paused: the vitals stand still
 
     Tap(panel->ViewOf(ItemType::FriedMeat));
@@ -272,7 +272,7 @@ TEST_F(InventoryPanelTest, TheInventoryButtonOpensTheBackpackWhereATapEatsFood) 
     engine::Input::Get().QueueButtonTap("Inventory");
     Frames(2);
     EXPECT_FALSE(screen->ActiveSelf());
-    EXPECT_EQ(vitals->gameState, core::GameState::Play);
+    EXPECT_EQ(vitals->gameState(), records::GameState::Play);
 }
 
 TEST_F(InventoryPanelTest, TheHotBarTakesFourUsableKindsFromTheBackpackAndFollowsThePlayersCounts) {
@@ -289,7 +289,7 @@ TEST_F(InventoryPanelTest, TheHotBarTakesFourUsableKindsFromTheBackpackAndFollow
     }
     box->AddItem(ItemType::Bow, 1);
     Frames(2);
-    core::Inventory* bar = hot->inventory.Get();
+    records::Inventory* bar = hot->inventory.Get();
     ASSERT_NE(bar, nullptr);
     auto dropFrom = [&](InventoryPanel* from, ItemType t) { hotPanel->Drop(*from->ViewOf(t)); };
 
@@ -331,7 +331,7 @@ TEST_F(InventoryPanelTest, DraggingAnEquippableKindOntoTheEquipmentSlotEquipsOne
         Frames();
     }
     // Wood cannot be held: the knife replaced the axe, one unit of it.
-    EXPECT_EQ(equipped->Inventory()->GetItemsWithCount(), (std::vector{core::InventoryItem{ItemType::Knife, 1}}));
+    EXPECT_EQ(equipped->Inventory()->GetItemsWithCount(), (std::vector{records::InventoryItem{ItemType::Knife, 1}}));
     EXPECT_EQ(player->GetItemsCount(ItemType::Knife), 3);  // it stays in the backpack too
     ASSERT_EQ(slotPanel->GetItemViews().size(), 1u);
     EXPECT_EQ(Label(slotPanel->ViewOf(ItemType::Knife)), "1");
@@ -343,7 +343,7 @@ TEST_F(InventoryPanelTest, TileLabelsNameTheKindOrKeepTheAuthoredText) {
         {ItemType::CarrotSeed, "Carrot"}, {ItemType::Carrot, "authored"}, {ItemType::BTableB, "WorkShop"},
     };
     for (auto [type, expected] : cases) {
-        SCOPED_TRACE(core::ItemTypeName(type));
+        SCOPED_TRACE(records::ItemTypeName(type));
         engine::SceneObject* tile = engine.CreateObject("Tile");
         tile->SetActive(false);
         auto* view = tile->AddComponent<InventoryItemView>();

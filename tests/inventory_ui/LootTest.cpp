@@ -2,9 +2,11 @@
 // the player's reach and taken by the loot button with its journal line; the
 // journal's lines age and expire on its timed passes; random containers hold
 // only plain and edible kinds.
+#include "core/ItemActions.h"
+#include "inventory_ui/LootInReach.h"
 #include "core/GameController.h"
-#include "core/Inventory.h"
-#include "core/ItemsSetup.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -27,10 +29,10 @@
 #include <string>
 #include <vector>
 
-using core::InventoryItem;
-using core::ItemType;
-using core::ItemUsingType;
-using crafting::CraftingIngredient;
+using records::InventoryItem;
+using records::ItemType;
+using records::ItemUsingType;
+using records::CraftingIngredient;
 using inventory_ui::LootItem;
 using inventory_ui::LootJournal;
 
@@ -52,7 +54,7 @@ protected:
 
         body = engine.CreateObject("FPSController");
         body->SetActive(false);
-        body->AddComponent<core::Inventory>()->isPlayerInventory = true;
+        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
         body->SetActive(true);
         engine::SceneObject* reach = engine.CreateObject("Reach");
         reach->GetTransform().SetParent(&body->GetTransform());
@@ -69,18 +71,18 @@ protected:
         engine::SceneObject* o = engine.CreateObject("GameController");
         o->SetActive(false);
         o->AddComponent<survival::PlayerData>();
-        setup = o->AddComponent<core::ItemsSetup>();
+        setup = o->AddComponent<records::ItemsSetup>();
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
                           Item(ItemType::Axe, "Stone axe", ItemUsingType::Equip)};
-        core::FoodStats coconut;
-        static_cast<core::ItemStats&>(coconut) = Item(ItemType::Coconut, "Coconut", ItemUsingType::Eat);
+        records::FoodStats coconut;
+        static_cast<records::ItemStats&>(coconut) = Item(ItemType::Coconut, "Coconut", ItemUsingType::Eat);
         setup->foods = {coconut};
         setup->others = {Item(ItemType::BWall, "Wooden wall", ItemUsingType::Use),
                          Item(ItemType::Wood, "Wood", ItemUsingType::None),
                          Item(ItemType::Stone, "Stone", ItemUsingType::None),
                          Item(ItemType::Bottle, "Bottle", ItemUsingType::None)};
         gc = o->AddComponent<core::GameController>();
-        gc->btnLoot.Reset(button);
+        inventory_ui::LootInReach::Instance()->btnLoot.Reset(button);
         o->SetActive(true);
         engine.Frame(1.0 / 60.0);  // first frames: fists granted
         journal->Hide();           // and its line dropped
@@ -109,7 +111,7 @@ protected:
         engine::Input::Get().QueueButtonTap("Loot");
         engine.Frame(1.0 / 60.0);
     }
-    int Held(ItemType type) { return core::Inventory::PlayerInventory()->GetItemsCount(type); }
+    int Held(ItemType type) { return records::Inventory::PlayerInventory()->GetItemsCount(type); }
 
     testing_support::QuietLog log;
     engine::Engine engine;
@@ -118,7 +120,7 @@ protected:
     engine::ui::Text* text = nullptr;
     engine::SceneObject* body = nullptr;
     engine::SceneObject* button = nullptr;
-    core::ItemsSetup* setup = nullptr;
+    records::ItemsSetup* setup = nullptr;
     core::GameController* gc = nullptr;
 };
 
@@ -130,12 +132,12 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     EXPECT_EQ(wood->type, ItemType::Wood);  // a pickup is its first entry's kind
     EXPECT_EQ(wood->GetSceneObject().tag, "Loot");
     EXPECT_EQ(wood->Inventory()->GetItemsCount(ItemType::Wood), 3);  // its own store follows its entries
-    EXPECT_TRUE(gc->lootsInRange.empty());
+    EXPECT_TRUE(inventory_ui::LootInReach::Instance()->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
     body->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
     Run(0.1);
-    ASSERT_EQ(gc->lootsInRange.size(), 2u);
+    ASSERT_EQ(inventory_ui::LootInReach::Instance()->lootsInRange.size(), 2u);
     EXPECT_TRUE(button->ActiveSelf());
 
     PressLoot();  // E, or the on-screen button: the first in reach, one unit of its kind
@@ -143,25 +145,25 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     EXPECT_EQ(Held(ItemType::Wood), 1);
     EXPECT_EQ(text->text, "You picked up a Wood\n");
     EXPECT_EQ(engine.Find("Wood"), nullptr);
-    ASSERT_EQ(gc->lootsInRange.size(), 1u);
+    ASSERT_EQ(inventory_ui::LootInReach::Instance()->lootsInRange.size(), 1u);
     EXPECT_TRUE(button->ActiveSelf()) << "the stone is still in reach";
 
-    gc->LootTheItem();
+    inventory_ui::LootInReach::Instance()->LootTheItem();
     Run(0.1);
     EXPECT_EQ(Held(ItemType::Stone), 1);
     EXPECT_EQ(text->text, "You picked up a Wood\nYou picked up a Stone\n");
-    EXPECT_TRUE(gc->lootsInRange.empty());
+    EXPECT_TRUE(inventory_ui::LootInReach::Instance()->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
     // A bottle is taken but stays where it lies.
     body->GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
     Run(0.1);
     EXPECT_TRUE(button->ActiveSelf());
-    gc->LootTheItem();
+    inventory_ui::LootInReach::Instance()->LootTheItem();
     Run(0.1);
     EXPECT_EQ(Held(ItemType::Bottle), 1);
     EXPECT_NE(engine.Find("Bottle"), nullptr);
-    EXPECT_TRUE(gc->lootsInRange.empty());
+    EXPECT_TRUE(inventory_ui::LootInReach::Instance()->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
     // Walking back out of reach takes it off the list and hides the button.
@@ -169,15 +171,15 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     Run(0.1);
     body->GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
     Run(0.1);
-    ASSERT_EQ(gc->lootsInRange.size(), 1u);
+    ASSERT_EQ(inventory_ui::LootInReach::Instance()->lootsInRange.size(), 1u);
     body->GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
     Run(0.1);
-    EXPECT_TRUE(gc->lootsInRange.empty());
+    EXPECT_TRUE(inventory_ui::LootInReach::Instance()->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
     // The button pressed with nothing in reach hides itself.
     button->SetActive(true);
-    gc->LootTheItem();
+    inventory_ui::LootInReach::Instance()->LootTheItem();
     EXPECT_FALSE(button->ActiveSelf());
     EXPECT_EQ(log.Errors(), 0);
 }
@@ -216,7 +218,7 @@ TEST_F(LootTest, JournalLinesAgeOnEachPassAndTheJournalHidesWithTheLast) {
     EXPECT_FALSE(journalPanel->ActiveSelf());
 
     // The controller's grants reach the journal through its hook, and show it.
-    gc->LootTheItem(ItemType::Coconut, 2);
+    core::ItemActions::Instance()->LootTheItem(ItemType::Coconut, 2);
     EXPECT_TRUE(journalPanel->ActiveSelf());
     EXPECT_EQ(text->text, "You picked up a Coconut\n");
 }
@@ -250,7 +252,7 @@ TEST_F(LootTest, RandomContainersHoldOnlyPlainOrEdibleKindsInOneOrTwos) {
             }
             EXPECT_TRUE(e.type == ItemType::Coconut || e.type == ItemType::Wood || e.type == ItemType::Stone ||
                         e.type == ItemType::Bottle)
-                << core::ItemTypeName(e.type);
+                << records::ItemTypeName(e.type);
             EXPECT_TRUE(e.count == 1 || e.count == 2);
             expected[e.type] += e.count;
             ++taken[e.type];

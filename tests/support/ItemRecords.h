@@ -1,12 +1,12 @@
 #pragma once
 // Catalogue records for tests that author a small catalogue by hand.
 
-#include "core/ItemStats.h"
+#include "records/ItemStats.h"
 
 namespace testing_support {
 
-inline core::ItemStats ItemRecord(core::ItemType type, const char* name, core::ItemUsingType use) {
-    core::ItemStats r;
+inline records::ItemStats ItemRecord(records::ItemType type, const char* name, records::ItemUsingType use) {
+    records::ItemStats r;
     r.type = type;
     r.itemName = name;
     r.usingType = use;

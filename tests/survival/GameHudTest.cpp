@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
-#include "survival/StatBar.h"
+#include "records/StatBar.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(GameHudTest, BarsFlashAndTextsFollowThePlayer) {
 
     survival::PlayerData* vitals = survival::PlayerData::Instance();
     ASSERT_NE(vitals, nullptr);
-    auto fill = [](const engine::Ref<survival::StatBar>& bar) { return bar->indicatorImage->fillAmount; };
+    auto fill = [](const engine::Ref<records::StatBar>& bar) { return bar->indicatorImage->fillAmount; };
     for (auto* bar : {&vitals->barHealth, &vitals->barEnergy, &vitals->barFulness, &vitals->barOxygen,
                       &vitals->barWater}) {
         ASSERT_TRUE(*bar);

@@ -1,13 +1,14 @@
 // The player's vitals: drains that cost health, the change rules, hunger lines,
 // pause, the death hook and the single instance.
+#include "core/GamePause.h"
 #include "core/GameController.h"
-#include "core/Inventory.h"
+#include "records/Inventory.h"
 #include "engine/animation/Animator.h"
 #include "engine/prefs/Prefs.h"
 #include "support/TestComponents.h"
-#include "survival/JournalLine.h"
+#include "records/JournalLine.h"
 #include "survival/PlayerData.h"
-#include "survival/PlayerOutcome.h"
+#include "records/PlayerOutcome.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using survival::PlayerData;
 namespace {
 
 // Stands in for the lose screen: counts deaths and switches itself off like the real one.
-class FakeOutcome : public engine::Component, public survival::PlayerOutcome {
+class FakeOutcome : public engine::Component, public records::PlayerOutcome {
 public:
     bool active = true;
     int deaths = 0;
@@ -46,9 +47,9 @@ protected:
         vitals = holder->AddComponent<PlayerData>();
         vitals->redEffectAnimator.Reset(effect);
         holder->SetActive(true);
-        survival::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
+        records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
     }
-    ~PlayerDataTest() override { survival::JournalLine::SetWriter(nullptr); }
+    ~PlayerDataTest() override { records::JournalLine::SetWriter(nullptr); }
 
     void Steps(int n) {
         for (int i = 0; i < n; ++i) vitals->UpdateStats();
@@ -184,7 +185,7 @@ TEST_F(PlayerDataTest, NothingChangesWhilePausedExceptExplicitChanges) {
     vitals->energyCurrent = vitals->fulnessCurrent = vitals->oxygenCurrent = vitals->waterCurrent = 50;
     vitals->fulnessCurrent = 0;
     vitals->healthCurrent = 60;
-    vitals->gameState = core::GameState::Pause;
+    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
     Steps(500);
     EXPECT_EQ(vitals->energyCurrent, 50.0f);
     EXPECT_EQ(vitals->fulnessCurrent, 0.0f);
@@ -195,26 +196,20 @@ TEST_F(PlayerDataTest, NothingChangesWhilePausedExceptExplicitChanges) {
     EXPECT_EQ(vitals->waterCurrent, 60.0f);
 }
 
-// Through the game controller: its physics step advances the vitals, its pause stops them.
-TEST_F(PlayerDataTest, TheControllerAdvancesTheVitalsEachPhysicsStep) {
-    engine::SceneObject* body = &outcome->GetSceneObject();
-    body->SetActive(false);
-    body->AddComponent<core::Inventory>()->isPlayerInventory = true;  // the controller gives it fists
-    body->SetActive(true);
-    auto* gc = vitals->GetSceneObject().AddComponent<core::GameController>();
-    EXPECT_EQ(gc->playerData.Get(), vitals);
+// The vitals' own physics step advances them; the game's pause stops them.
+TEST_F(PlayerDataTest, EachPhysicsStepAdvancesTheVitalsUnlessPaused) {
     testing_support::RunFrames(engine, 3000, kStep);  // 60 s
     EXPECT_NEAR(vitals->fulnessCurrent, 88.0f, 0.01f);
     EXPECT_NEAR(vitals->waterCurrent, 88.0f, 0.01f);
     EXPECT_EQ(vitals->healthCurrent, 100.0f);
     EXPECT_EQ(vitals->energyCurrent, 100.0f);
 
-    gc->SetPause(true);
-    EXPECT_EQ(vitals->gameState, core::GameState::Pause);
+    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
+    EXPECT_EQ(vitals->gameState(), records::GameState::Pause);
     testing_support::RunFrames(engine, 500, kStep);
     EXPECT_NEAR(vitals->fulnessCurrent, 88.0f, 0.01f);
-    gc->SetPause(false);
-    EXPECT_EQ(vitals->gameState, core::GameState::Play);
+    core::GamePause::Instance()->Release(core::PauseReason::Menu);
+    EXPECT_EQ(vitals->gameState(), records::GameState::Play);
     testing_support::RunFrames(engine, 50, kStep);
     EXPECT_NEAR(vitals->fulnessCurrent, 87.8f, 0.01f);
 }

@@ -1,4 +1,5 @@
 // The bars and texts of the player's state.
+#include "core/PlayerProgress.h"
 #include "core/GameController.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
@@ -6,12 +7,12 @@
 #include "support/TestComponents.h"
 #include "survival/HealthBarResources.h"
 #include "survival/InfoGrid.h"
-#include "survival/StatBar.h"
+#include "records/StatBar.h"
 #include "survival/StatusTexts.h"
 
 #include <gtest/gtest.h>
 
-using survival::StatBar;
+using records::StatBar;
 using testing_support::RunFrames;
 
 namespace {
@@ -95,11 +96,11 @@ TEST_F(StatusDisplaysTest, ExperienceLevelAndScoreFollowTheController) {
     score->AddComponent<survival::ScoresText>();
     engine.Frame(0.02);  // the controller's first frame reads the (empty) save
 
-    gc->playerXP = 160;
-    gc->playerLVL = 3;
-    gc->playerXPtogetLVL = 375;
-    gc->playerXPtogetLVLprev = 150;
-    gc->scores = 1234;
+    core::PlayerProgress::Instance()->playerXP = 160;
+    core::PlayerProgress::Instance()->playerLVL = 3;
+    core::PlayerProgress::Instance()->playerXPtogetLVL = 375;
+    core::PlayerProgress::Instance()->playerXPtogetLVLprev = 150;
+    core::PlayerProgress::Instance()->scores = 1234;
     engine.Frame(0.02);
     EXPECT_NEAR(xpBar->fillAmount, 10.0f / 225.0f, 1e-6f);
     EXPECT_EQ(xpText->text, "160/375");

@@ -1,8 +1,9 @@
 // The day-night cycle: the sun's angle, its light, the ambient light and the sky
 // follow the time of day; the clock wraps at the day's end; the underwater view
 // keeps its fog; and a save of the game carries the time of day to the next run.
+#include "core/SavedGame.h"
 #include "core/GameController.h"
-#include "core/GameLinks.h"
+#include "records/GameLinks.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Light.h"
@@ -139,7 +140,7 @@ TEST(DayNightSaveTest, TheTimeOfDayIsSavedAndRestored) {
             ASSERT_NE(cycle, nullptr);
             cycle->RestoreDayTime(c.saved);
             savedTime = cycle->time;
-            core::GameController::Instance()->SaveAllItems();
+            core::SavedGame::Instance()->SaveAllItems();
         }
         EXPECT_NEAR(engine::Prefs::GetFloat("daytime", -1.0f), savedTime, 1e-4f);
         engine::Engine run;

@@ -8,7 +8,7 @@ namespace engine {
 std::string UsageText() {
     return "usage: driftwood [--scene NAME] [--headless] [--frames N] [--frame-dt S] [--input FILE]\n"
            "                 [--prefs FILE] [--seed N] [--report FILE] [--screenshot FILE]\n"
-           "                 [--assets DIR] [--size WxH]\n";
+           "                 [--assets DIR] [--size WxH] [--dev]\n";
 }
 
 namespace {
@@ -45,6 +45,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--dev") {
+            o.developer = true;
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--frames") {

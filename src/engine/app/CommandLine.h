@@ -20,6 +20,7 @@ struct RunOptions {
     std::string assetsDir;       // "" = the built-in assets folder
     int width = 1280;
     int height = 720;
+    bool developer = false;      // developer shortcuts in the game (off for players)
 };
 
 struct ParseResult {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 
-namespace core {
+namespace records {
 
 template <typename T>
 T* FindOrCreateInstance(engine::Ref<T>& cached, const char* objectName) {
@@ -18,4 +18,4 @@ T* FindOrCreateInstance(engine::Ref<T>& cached, const char* objectName) {
     return cached.Get();
 }
 
-}  // namespace core
+}  // namespace records

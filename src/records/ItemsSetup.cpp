@@ -1,4 +1,4 @@
-#include "core/ItemsSetup.h"
+#include "records/ItemsSetup.h"
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace core {
+namespace records {
 namespace {
 engine::Ref<ItemsSetup>& Cached() {
     static engine::Ref<ItemsSetup> instance;
@@ -49,4 +49,4 @@ ItemType ItemsSetup::GetType(std::string_view type) { return ItemTypeFromName(ty
 
 engine::Template ItemsSetup::GetTemplate(std::string_view type) { return itemsDictionary()[GetType(type)].itemTemplate; }
 
-}  // namespace core
+}  // namespace records

@@ -4,7 +4,7 @@
 // The vitals find it among the scene's components by this interface, so they
 // run the death once per life and skip it when the scene has no such component.
 
-namespace survival {
+namespace records {
 
 class PlayerOutcome {
 public:
@@ -14,4 +14,4 @@ public:
     virtual void Death() = 0;
 };
 
-}  // namespace survival
+}  // namespace records

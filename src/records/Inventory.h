@@ -3,13 +3,13 @@
 // with listeners told after every change. The player's store is the one marked
 // isPlayerInventory; equipment, hot bar and containers have stores of their own.
 
-#include "core/InventoryItem.h"
+#include "records/InventoryItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/CallbackList.h"
 
 #include <vector>
 
-namespace core {
+namespace records {
 
 class Inventory : public engine::Component {
 public:
@@ -45,4 +45,4 @@ private:
     bool isDestroyed = false;
 };
 
-}  // namespace core
+}  // namespace records

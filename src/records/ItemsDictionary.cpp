@@ -1,8 +1,8 @@
-#include "core/ItemsDictionary.h"
+#include "records/ItemsDictionary.h"
 
 #include <stdexcept>
 
-namespace core {
+namespace records {
 
 void ItemsDictionary::Add(ItemStats& record) {
     if (!records_.emplace(record.type, &record).second) {
@@ -22,4 +22,4 @@ ItemStats& ItemsDictionary::operator[](ItemType type) const {
     throw std::out_of_range("The given key '" + ItemTypeName(type) + "' was not present in the item catalogue");
 }
 
-}  // namespace core
+}  // namespace records

@@ -2,12 +2,12 @@
 // The catalogue's lookup: item kind to record, enumerated in insertion order.
 // It refers to records that the catalogue's arrays own.
 
-#include "core/ItemStats.h"
+#include "records/ItemStats.h"
 
 #include <unordered_map>
 #include <vector>
 
-namespace core {
+namespace records {
 
 class ItemsDictionary {
 public:
@@ -26,4 +26,4 @@ private:
     std::unordered_map<ItemType, ItemStats*> records_;
 };
 
-}  // namespace core
+}  // namespace records

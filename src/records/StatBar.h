@@ -11,7 +11,7 @@ namespace engine::ui {
 class Image;
 }
 
-namespace survival {
+namespace records {
 
 class StatBar : public engine::Component {
 public:
@@ -40,4 +40,4 @@ private:
     float dx = 0.0f;
 };
 
-}  // namespace survival
+}  // namespace records

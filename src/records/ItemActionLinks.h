@@ -4,13 +4,13 @@
 // Those components take these interfaces on; the game controller finds them
 // among the scene's components, so until one exists its part is skipped.
 
-#include "core/ItemType.h"
+#include "records/ItemType.h"
 
 namespace engine {
 class SceneObject;
 }
 
-namespace core {
+namespace records {
 
 class Inventory;
 
@@ -30,6 +30,14 @@ public:
     virtual Inventory* EquippedStore() = 0;
 };
 
+// A widget that shows how many of each kind the player holds (the recipe
+// details, the recipe list's availability): told after the player's store grew.
+class ItemCountView {
+public:
+    virtual ~ItemCountView() = default;
+    virtual void RefreshCounts() = 0;
+};
+
 // Found on the scene object named "Creator".
 class BuildingPlacer {
 public:
@@ -40,4 +48,4 @@ public:
     virtual void HoldForPlacing(engine::SceneObject& copy, ItemType kind) = 0;
 };
 
-}  // namespace core
+}  // namespace records

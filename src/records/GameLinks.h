@@ -4,7 +4,7 @@
 // scene's components, so it does not depend on those folders and keeps
 // working in a scene that lacks one of them.
 
-namespace core {
+namespace records {
 
 // The building saver: the autosave writes the placed buildings through it.
 class BuildingSave {
@@ -38,4 +38,4 @@ public:
     virtual void SetBotActive(bool on) = 0;
 };
 
-}  // namespace core
+}  // namespace records

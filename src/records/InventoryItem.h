@@ -1,9 +1,9 @@
 #pragma once
 // One entry of an inventory store, handed out by value.
 
-#include "core/ItemType.h"
+#include "records/ItemType.h"
 
-namespace core {
+namespace records {
 
 struct InventoryItem {
     ItemType itemType = ItemType::Fists;
@@ -12,4 +12,4 @@ struct InventoryItem {
     bool operator==(const InventoryItem&) const = default;
 };
 
-}  // namespace core
+}  // namespace records

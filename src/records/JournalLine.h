@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace survival {
+namespace records {
 
 class JournalLine {
 public:
@@ -25,4 +25,4 @@ private:
     }
 };
 
-}  // namespace survival
+}  // namespace records

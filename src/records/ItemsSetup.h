@@ -3,9 +3,9 @@
 // item kind, authored in three arrays and looked up through a dictionary built
 // on first use.
 
-#include "core/ItemStats.h"
-#include "core/ItemsDictionary.h"
-#include "crafting/CraftingRecipe.h"
+#include "records/ItemStats.h"
+#include "records/ItemsDictionary.h"
+#include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"
 
 #include <memory>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace core {
+namespace records {
 
 class ItemsSetup : public engine::Component {
 public:
@@ -21,7 +21,7 @@ public:
     std::vector<FoodStats> foods;
     std::vector<ItemStats> others;
     // The recipe table the recipes window lists, in this order.
-    std::vector<crafting::CraftingRecipe> recipes;
+    std::vector<CraftingRecipe> recipes;
 
     // The scene's catalogue, or none; never creates one.
     static ItemsSetup* Instance();
@@ -42,4 +42,4 @@ private:
     std::unique_ptr<ItemsDictionary> _itemsDictionary;
 };
 
-}  // namespace core
+}  // namespace records

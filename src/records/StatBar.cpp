@@ -1,4 +1,4 @@
-#include "survival/StatBar.h"
+#include "records/StatBar.h"
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace survival {
+namespace records {
 
 ENGINE_COMPONENT(StatBar, "StatBar") {
     c.Field("pcur", &StatBar::pcur);
@@ -56,4 +56,4 @@ void StatBar::Redraw() {
     if (indicatorImage) indicatorImage->fillAmount = dx;
 }
 
-}  // namespace survival
+}  // namespace records

@@ -1,23 +1,36 @@
-// Loot in the player's reach and the loot button: the reach reports loot
-// colliders as they come and go, the button takes the first live one.
-#include "core/GameController.h"
+#include "inventory_ui/LootInReach.h"
 
-#include "core/ItemType.h"
+#include "core/ControllerPart.h"
+#include "core/GameController.h"
+#include "core/ItemActions.h"
+
+#include "records/ItemType.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "inventory_ui/LootItem.h"
+#include "engine/core/SceneObject.h"
 
 #include <algorithm>
 
-namespace core {
+namespace inventory_ui {
 
-void GameController::DescribeLoot(engine::ClassBuilder<GameController>& c) {
-    c.Method("LootTheItem", static_cast<void (GameController::*)()>(&GameController::LootTheItem));
+namespace {
+engine::Ref<LootInReach>& Cached() {
+    static engine::Ref<LootInReach> instance;
+    return instance;
+}
+}  // namespace
+
+ENGINE_COMPONENT(LootInReach, "LootInReach") {
+    c.Field("btnLoot", &LootInReach::btnLoot);
+    c.Method("LootTheItem", static_cast<void (LootInReach::*)()>(&LootInReach::LootTheItem));
 }
 
-void GameController::ProcessLoot(engine::Collider& other, bool isEnter) {
+LootInReach* LootInReach::Instance() { return core::FindOrAddControllerPart(Cached()); }
+
+void LootInReach::ProcessLoot(engine::Collider& other, bool isEnter) {
     const auto found = std::find(lootsInRange.begin(), lootsInRange.end(), &other);
     if (isEnter) {
         if (found == lootsInRange.end()) lootsInRange.emplace_back(&other);
@@ -30,14 +43,14 @@ void GameController::ProcessLoot(engine::Collider& other, bool isEnter) {
     if (btnLoot) btnLoot->SetActive(isEnter);
 }
 
-void GameController::LootTheItem() {
+void LootInReach::LootTheItem() {
     std::erase_if(lootsInRange, [](const engine::Ref<engine::Collider>& c) { return !c; });
     if (lootsInRange.empty()) {
         if (btnLoot) btnLoot->SetActive(false);
         return;
     }
     engine::Collider* collider = lootsInRange.front().Get();
-    inventory_ui::LootItem* item = collider->GetComponent<inventory_ui::LootItem>();
+    LootItem* item = collider->GetComponent<LootItem>();
     if (item != nullptr) {
         if (!item->doDestroyObject) {
             // Containers open in the box screen, which this game does not have yet:
@@ -45,19 +58,19 @@ void GameController::LootTheItem() {
             engine::Log::InfoAt(this, "No box screen to open {0} in", collider->GetSceneObject().name);
             return;
         }
-        if (plaingpanel) plaingpanel->SetActive(true);
-        LootTheItem(*item);
-        SetPause(false);
+        core::GameController* gc = core::GameController::Instance();
+        if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
+        LootTheItem(*item);  // a pickup pauses nothing, so it has nothing to release
     }
     if (item == nullptr || item->isFinite) {
         std::erase(lootsInRange, engine::Ref<engine::Collider>(collider));
-        if (item != nullptr && item->type != ItemType::Bottle) {
+        if (item != nullptr && item->type != records::ItemType::Bottle) {
             engine::Engine::Get().Destroy(&collider->GetSceneObject());
         }
     }
     if (lootsInRange.empty() && btnLoot) btnLoot->SetActive(false);
 }
 
-void GameController::LootTheItem(inventory_ui::LootItem& item) { LootTheItem(item.type, 1); }
+void LootInReach::LootTheItem(LootItem& item) { core::ItemActions::Instance()->LootTheItem(item.type, 1); }
 
-}  // namespace core
+}  // namespace inventory_ui

@@ -36,7 +36,7 @@
     X(Shovel, 566) X(HockeStick, 567) X(Pipe, 568) X(Ak, 569) X(Pistol_01, 570) X(Mp5, 571)            \
     X(PostolBullet, 572) X(RifleBullet, 573) X(GunPowder, 574) X(FlintPowder, 575)
 
-namespace core {
+namespace records {
 
 #define DRIFTWOOD_ITEM_ENUM(name, number) name = number,
 enum class ItemType : std::int32_t { DRIFTWOOD_ITEM_TYPES(DRIFTWOOD_ITEM_ENUM) };
@@ -68,21 +68,21 @@ std::span<const std::pair<ItemClass, std::string_view>> ItemClassNames();
 std::span<const std::pair<ItemUsingType, std::string_view>> ItemUsingTypeNames();
 std::string ItemUsingTypeName(ItemUsingType type);
 
-}  // namespace core
+}  // namespace records
 
 // Scene files may author these enumerations by name ("Wood", "Eat", "Food").
 template <>
-struct engine::EnumNames<core::ItemType> {
+struct engine::EnumNames<records::ItemType> {
     static constexpr bool defined = true;
-    static std::span<const core::ItemTypeEntry> Get() { return core::ItemTypeNames(); }
+    static std::span<const records::ItemTypeEntry> Get() { return records::ItemTypeNames(); }
 };
 template <>
-struct engine::EnumNames<core::ItemClass> {
+struct engine::EnumNames<records::ItemClass> {
     static constexpr bool defined = true;
-    static auto Get() { return core::ItemClassNames(); }
+    static auto Get() { return records::ItemClassNames(); }
 };
 template <>
-struct engine::EnumNames<core::ItemUsingType> {
+struct engine::EnumNames<records::ItemUsingType> {
     static constexpr bool defined = true;
-    static auto Get() { return core::ItemUsingTypeNames(); }
+    static auto Get() { return records::ItemUsingTypeNames(); }
 };

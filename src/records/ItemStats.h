@@ -1,14 +1,14 @@
 #pragma once
 // The catalogue's records: one per item kind, authored in the game scene.
 
-#include "core/ItemType.h"
+#include "records/ItemType.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Template.h"
 #include "engine/resources/Sprite.h"
 
 #include <string>
 
-namespace core {
+namespace records {
 
 struct ItemStats {
     virtual ~ItemStats() = default;
@@ -72,4 +72,4 @@ struct FoodStats : ItemStats {
     }
 };
 
-}  // namespace core
+}  // namespace records

@@ -8,20 +8,20 @@
 #include <string_view>
 #include <utility>
 
-namespace core {
+namespace records {
 
-// Only Play and Pause are ever set (by GameController::SetPause).
+// Only Play and Pause are ever set (by the game's pause owner).
 enum class GameState : std::int32_t { Play = 0, Pause = 1, Win = 2, Lose = 3, Tutorial = 4 };
 
 enum class GameMode : std::int32_t { Missions = 1, Survival = 2 };
 
-}  // namespace core
+}  // namespace records
 
 template <>
-struct engine::EnumNames<core::GameState> {
+struct engine::EnumNames<records::GameState> {
     static constexpr bool defined = true;
     static constexpr auto Get() {
-        using core::GameState;
+        using records::GameState;
         return std::array<std::pair<GameState, std::string_view>, 5>{{{GameState::Play, "Play"},
                                                                        {GameState::Pause, "Pause"},
                                                                        {GameState::Win, "Win"},
@@ -30,10 +30,10 @@ struct engine::EnumNames<core::GameState> {
     }
 };
 template <>
-struct engine::EnumNames<core::GameMode> {
+struct engine::EnumNames<records::GameMode> {
     static constexpr bool defined = true;
     static constexpr auto Get() {
-        using core::GameMode;
+        using records::GameMode;
         return std::array<std::pair<GameMode, std::string_view>, 2>{
             {{GameMode::Missions, "Missions"}, {GameMode::Survival, "Survival"}}};
     }

@@ -1,8 +1,8 @@
-#include "core/ItemType.h"
+#include "records/ItemType.h"
 
 #include <array>
 
-namespace core {
+namespace records {
 namespace {
 
 #define DRIFTWOOD_ITEM_ENTRY(name, number) ItemTypeEntry{ItemType::name, #name},
@@ -54,4 +54,4 @@ std::span<const std::pair<ItemUsingType, std::string_view>> ItemUsingTypeNames()
 
 std::string ItemUsingTypeName(ItemUsingType type) { return NameIn(kUsingTypes, type); }
 
-}  // namespace core
+}  // namespace records

@@ -1,4 +1,4 @@
-#include "core/Inventory.h"
+#include "records/Inventory.h"
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace core {
+namespace records {
 namespace {
 engine::Ref<Inventory>& CachedPlayerInventory() {
     static engine::Ref<Inventory> playerInventory;
@@ -125,4 +125,4 @@ std::vector<ItemType> Inventory::GetItems() const {
 
 std::vector<InventoryItem> Inventory::GetItemsWithCount() const { return inventory; }
 
-}  // namespace core
+}  // namespace records

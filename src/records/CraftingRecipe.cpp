@@ -1,11 +1,11 @@
-#include "crafting/CraftingRecipe.h"
+#include "records/CraftingRecipe.h"
 
-#include "core/Inventory.h"
+#include "records/Inventory.h"
 
 #include <algorithm>
 #include <array>
 
-namespace crafting {
+namespace records {
 namespace {
 constexpr std::array<std::pair<RecipeList, std::string_view>, 5> kNames{{
     {RecipeList::Main, "Main"},
@@ -42,9 +42,9 @@ void CraftingRecipe::DescribeRecord(engine::RecordBuilder<CraftingRecipe>& r) {
         .Field("ingredients", &CraftingRecipe::ingredients);
 }
 
-bool CraftingRecipe::CanMake(const core::Inventory& store) const {
+bool CraftingRecipe::CanMake(const Inventory& store) const {
     return std::all_of(ingredients.begin(), ingredients.end(),
                        [&](const CraftingIngredient& i) { return store.GetItemsCount(i.type) >= i.count; });
 }
 
-}  // namespace crafting
+}  // namespace records

@@ -3,7 +3,7 @@
 // and the category a recipe is listed under. Loot and trees reuse the records
 // as plain lists of kinds and counts.
 
-#include "core/ItemType.h"
+#include "records/ItemType.h"
 #include "engine/core/FieldCodec.h"
 
 #include <cstdint>
@@ -14,11 +14,9 @@
 #include <utility>
 #include <vector>
 
-namespace core {
-class Inventory;
-}
+namespace records {
 
-namespace crafting {
+class Inventory;
 
 // Main is what the player has outside any crafting area; an area sets another
 // while the player stands in it. The names double as the category buttons' texts.
@@ -30,7 +28,7 @@ std::string RecipeListName(RecipeList list);
 std::optional<RecipeList> RecipeListFromName(std::string_view name);
 
 struct CraftingIngredient {
-    core::ItemType type = core::ItemType::Fists;
+    ItemType type = ItemType::Fists;
     int count = 0;
 
     bool operator==(const CraftingIngredient&) const = default;
@@ -39,22 +37,22 @@ struct CraftingIngredient {
 
 struct CraftingRecipe {
     RecipeList recList = RecipeList::Main;
-    core::ItemType result = core::ItemType::Fists;  // one unit per craft
+    ItemType result = ItemType::Fists;  // one unit per craft
     std::vector<CraftingIngredient> ingredients;    // in the order the details show them
 
     // Whether `store` holds at least `count` of every ingredient, each occurrence
     // tested against the whole stock. A recipe without ingredients can always be made.
-    bool CanMake(const core::Inventory& store) const;
+    bool CanMake(const Inventory& store) const;
 
     bool operator==(const CraftingRecipe&) const = default;
     static void DescribeRecord(engine::RecordBuilder<CraftingRecipe>& r);
 };
 
-}  // namespace crafting
+}  // namespace records
 
 // Scenes author the category by name ("Weapons").
 template <>
-struct engine::EnumNames<crafting::RecipeList> {
+struct engine::EnumNames<records::RecipeList> {
     static constexpr bool defined = true;
-    static auto Get() { return crafting::RecipeListNames(); }
+    static auto Get() { return records::RecipeListNames(); }
 };

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 
-namespace core {
+namespace records {
 
 class Tags : public engine::Component {
 public:
@@ -11,4 +11,4 @@ public:
     static constexpr const char* gameController = "GameController";
 };
 
-}  // namespace core
+}  // namespace records

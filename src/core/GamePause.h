@@ -1,0 +1,59 @@
+#pragma once
+// The one owner of pausing. Whatever stops play (the pause menu, a panel, the
+// intro or tutorial, the lose or win screen, a dialog, sleeping) holds a reason
+// here; time runs only while no reason is held. Nothing else sets the time
+// scale to pause, and the vitals' game state is read from here.
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "records/GameState.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace core {
+
+enum class PauseReason : std::uint8_t { Menu, Panel, Intro, Outcome, Dialog, Sleep };
+inline constexpr std::array<PauseReason, 6> kPauseReasons = {PauseReason::Menu,    PauseReason::Panel,
+                                                              PauseReason::Intro,   PauseReason::Outcome,
+                                                              PauseReason::Dialog,  PauseReason::Sleep};
+std::string_view PauseReasonName(PauseReason reason);
+
+class GamePause : public engine::Component {
+public:
+    // The scene's pause owner; added to the game controller's object when the scene has none.
+    static GamePause* Instance();
+    // The scene's pause owner, or none; never creates one.
+    static GamePause* Find();
+
+    // Told `true` when play stops and `false` when it runs again (not on every reason).
+    engine::CallbackList<bool> PausedChanged;
+
+    void Hold(PauseReason reason);
+    void Release(PauseReason reason);
+    // A scene change or a reload: whatever was held no longer is.
+    void ReleaseAll();
+    bool Holds(PauseReason reason) const { return (held_ & Bit(reason)) != 0; }
+    bool AnyHeld() const { return held_ != 0; }
+    // Play, or Pause while any reason is held.
+    records::GameState State() const;
+
+    void OnDestroy() override;
+
+private:
+    static constexpr unsigned Bit(PauseReason r) { return 1u << static_cast<unsigned>(r); }
+    void Set(unsigned held);
+
+    unsigned held_ = 0;
+};
+
+// Nothing holds play and time is moving (a scene may stop time for reasons of its own).
+bool GameIsRunning();
+// Shows `panel` and holds `reason`; false, with nothing changed, when the game is not running,
+// so a panel never opens over the intro, the tutorial, the outcome screens or another panel.
+bool OpenPausingPanel(engine::SceneObject& panel, PauseReason reason = PauseReason::Panel);
+// Hides `panel` and releases `reason`.
+void ClosePausingPanel(engine::SceneObject& panel, PauseReason reason = PauseReason::Panel);
+
+}  // namespace core

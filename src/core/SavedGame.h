@@ -1,0 +1,50 @@
+#pragma once
+// The player's saved game: writes and reads position, facing, vitals, score,
+// experience, level, the time of day and every item count in the preference
+// store; starts a new life after a death, or wipes everything for a replay.
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "records/ItemType.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace records {
+class StatBar;
+}
+
+namespace core {
+
+class SavedGame : public engine::Component {
+public:
+    static SavedGame* Instance();
+
+    engine::Ref<records::StatBar> savebar;  // the save bar
+    engine::Ref<engine::ui::Text> save;     // the save notice
+
+    // Writes the player's game as one store transaction.
+    void SaveAllItems();
+    // Reads it back: the store's counts are restored as they were saved (no pickup
+    // lines), and the recipe widgets are refreshed once.
+    void LoadAllItems();
+    void SaveItem(records::ItemType it);
+    void LoadItem(records::ItemType it);
+    void ClearItem(records::ItemType it);
+    // Shows the save notice and the save bar, and hides them 4 s later (offsave).
+    void ShowSaveNotice();
+    engine::Routine offsave();
+    // After a death: full health, play goes on with everything kept.
+    void NewLife();
+    // Wipes the whole store and reloads the game scene.
+    void Replay();
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    int pauseToken_ = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,9 @@
+#include "records/Tags.h"
+
+#include "engine/core/ClassRegistry.h"
+
+namespace records {
+
+ENGINE_COMPONENT(Tags, "Tags") {}
+
+}  // namespace records
