@@ -133,13 +133,13 @@ void GameController::OpenTutor() {
     tutorOpened = true;
     if (engine::Prefs::HasKey("tutor")) return;  // seen in this save already
     if (tutor) tutor->SetActive(true);
-    GamePause::Instance()->Hold(PauseReason::Intro);
+    GamePause::Instance()->Hold(PauseReason::Tutorial);
     engine::Prefs::SetString("tutor", "true");
 }
 
 void GameController::CloseTutor() {
     if (tutor) tutor->SetActive(false);
-    GamePause::Instance()->Release(PauseReason::Intro);
+    GamePause::Instance()->Release(PauseReason::Tutorial);
 }
 
 void GameController::LoadMenu() {

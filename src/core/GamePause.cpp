@@ -23,6 +23,7 @@ std::string_view PauseReasonName(PauseReason reason) {
         case PauseReason::Menu: return "menu";
         case PauseReason::Panel: return "panel";
         case PauseReason::Intro: return "intro";
+        case PauseReason::Tutorial: return "tutorial";
         case PauseReason::Outcome: return "outcome";
         case PauseReason::Dialog: return "dialog";
         case PauseReason::Sleep: return "sleep";

@@ -8,16 +8,13 @@
 #include "engine/core/Component.h"
 #include "records/GameState.h"
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace core {
 
-enum class PauseReason : std::uint8_t { Menu, Panel, Intro, Outcome, Dialog, Sleep };
-inline constexpr std::array<PauseReason, 6> kPauseReasons = {PauseReason::Menu,    PauseReason::Panel,
-                                                              PauseReason::Intro,   PauseReason::Outcome,
-                                                              PauseReason::Dialog,  PauseReason::Sleep};
+// The intro and the tutorial are reasons of their own: the tutorial opens as the intro closes.
+enum class PauseReason : std::uint8_t { Menu, Panel, Intro, Tutorial, Outcome, Dialog, Sleep };
 std::string_view PauseReasonName(PauseReason reason);
 
 class GamePause : public engine::Component {

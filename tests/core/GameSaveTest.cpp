@@ -1,21 +1,23 @@
 // Saving and restoring the player's game: a save read back by a fresh run, a
 // save that fails half-way, the autosave's clock, and starting over.
+#include "core/GameController.h"
 #include "core/GamePause.h"
 #include "core/ItemActions.h"
 #include "core/PlayerProgress.h"
 #include "core/SavedGame.h"
-#include "core/GameController.h"
-#include "records/GameLinks.h"
-#include "records/Inventory.h"
 #include "core/Saver.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "survival/PlayerData.h"
+#include "records/GameLinks.h"
+#include "records/Inventory.h"
+#include "records/ItemActionLinks.h"
+#include "records/JournalLine.h"
 #include "records/StatBar.h"
 #include "support/TestComponents.h"
+#include "survival/PlayerData.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,14 @@ public:
     void SaveAllBuilds() override { throw std::runtime_error("the buildings broke"); }
 };
 
+// Stands in for the recipe widgets: counts how often it is told the player's counts changed.
+class CountingView : public engine::Component, public records::ItemCountView {
+public:
+    void RefreshCounts() override { ++refreshes; }
+    int refreshes = 0;
+};
+ENGINE_COMPONENT(CountingView, "TestCountingView") {}
+
 // The game scene's parts that a save touches, in the game scene's order.
 constexpr const char* kGameScene = R"({"objects": [
     {"name": "GameController", "components": [
@@ -49,6 +59,7 @@ constexpr const char* kGameScene = R"({"objects": [
     {"name": "FPSController", "position": [0, 1, 0], "components": [
         {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]},
     {"name": "ScreenLose", "active": false},
+    {"name": "RecipeCounts", "components": [{"class": "TestCountingView"}]},
     {"name": "SaveBar", "active": false, "components": [{"class": "StatBar"}]},
     {"name": "SaveNotice", "components": [{"class": "Text", "enabled": false, "text": "Game saved"}]},
     {"name": "AutoSaver", "components": [{"class": "Saver", "isSaving": true, "indicator": "@AutoSaver/Indicator",
@@ -121,7 +132,14 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     EXPECT_EQ(engine::Prefs::GetInt("item300"), 3);
     EXPECT_EQ(core::SavedGame::Instance()->savebar->pmax, 3);  // the kinds held, fists included
 
+    std::vector<std::string> journal;
+    records::JournalLine::SetWriter([&journal](const std::string& text, bool) { journal.push_back(text); });
     StartRun();
+    records::JournalLine::SetWriter(nullptr);
+    // The restored counts are not fresh pickups: only the first frame's fists are
+    // announced, and the recipe widgets hear of the restore once, not once a kind.
+    EXPECT_EQ(journal, (std::vector<std::string>{"You picked up a Fists"}));
+    EXPECT_EQ(run->FindFirst<CountingView>()->refreshes, 2);  // the fists' grant, then the restore
     const glm::vec3 p = Body().Position();
     EXPECT_FLOAT_EQ(p.x, 12.0f);
     EXPECT_NEAR(p.y, 4.0f, 0.01f);  // one unit above the saved spot (nothing here to fall onto)

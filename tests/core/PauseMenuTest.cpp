@@ -42,7 +42,7 @@ TEST(PauseMenu, PausesARunningGameAndLeavesOtherPausesAlone) {
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
 
     // Paused by something else (a tutorial, a lose screen): the key does nothing.
-    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
+    core::GamePause::Instance()->Hold(core::PauseReason::Outcome);
     engine::Input::Get().QueueButtonTap("Pause");
     testing_support::RunFrames(e, 2);
     EXPECT_FALSE(panel->ActiveSelf());
