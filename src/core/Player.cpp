@@ -4,8 +4,7 @@
 #include "core/PlayerController.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
-#include "survival/PlayerData.h"
-#include "records/StatBar.h"
+#include "records/Vitals.h"
 
 namespace core {
 namespace {
@@ -36,9 +35,7 @@ void Player::OnFrame() {
     if (!hit) return;
     timer -= engine::Time::Delta();
     if (timer > 0.0f) return;
-    if (survival::PlayerData* vitals = survival::PlayerData::Instance(); vitals != nullptr && vitals->barHPobj) {
-        vitals->barHPobj->GetSceneObject().SetActive(false);
-    }
+    if (records::Vitals* vitals = records::Vitals::Find()) vitals->HideTargetBar();
     hit = false;
 }
 

@@ -28,6 +28,8 @@ public:
     virtual void ChangeStats(float health, float energy, float fulness, float oxygen, float water) = 0;
     // A hit (negative) or a heal; health past zero ends the life.
     virtual void ChangeHealth(float amount) = 0;
+    // The bar of the health of whatever was hit last goes away.
+    virtual void HideTargetBar() = 0;
 };
 
 }  // namespace records

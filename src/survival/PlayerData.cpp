@@ -277,6 +277,10 @@ void PlayerData::UpdateWater() {
     Redraw(barWater, waterCurrent);
 }
 
+void PlayerData::HideTargetBar() {
+    if (barHPobj) barHPobj->GetSceneObject().SetActive(false);
+}
+
 void PlayerData::UpdateHpObh(int health) {
     if (barHPobj) barHPobj->SetCurrent(health);
 }

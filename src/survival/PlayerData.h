@@ -93,6 +93,7 @@ public:
     void UpdateOxygen();
     void UpdateWater();
     void UpdateHpObh(int health);
+    void HideTargetBar() override;
     // Redraws the ammunition text; the weapon controller feeds it.
     void UpdateWeaponBullet();
 
