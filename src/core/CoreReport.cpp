@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "survival/PlayerData.h"
 
+#include <nlohmann/json.hpp>
+
 namespace core {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "survival/JournalLine.h"
 #include "survival/PlayerData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iterator>
 
 namespace core {

@@ -17,6 +17,7 @@
 #include "survival/PlayerData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>

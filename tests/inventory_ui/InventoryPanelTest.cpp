@@ -31,6 +31,7 @@
 #include "survival/PlayerData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 

@@ -14,6 +14,7 @@
 #include "world/IslandTrees.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -7,6 +7,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 
+#include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // Data files under the assets folder, by resource path ("scenes/game.json").
 // A missing or unreadable resource yields none and logs one error.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <optional>
