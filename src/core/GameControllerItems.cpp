@@ -13,6 +13,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "records/Layers.h"
 #include "survival/JournalLine.h"
 #include "survival/PlayerData.h"
 
@@ -78,7 +79,7 @@ glm::quat TemplateRotation(const engine::Template& go) {
 }
 
 // The ray that finds the ground below the player must not stop on the player's own body.
-constexpr engine::LayerMask kBelowPlayerMask = engine::DefaultRaycastLayers & ~engine::MaskOf(engine::layers::Player);
+constexpr engine::LayerMask kBelowPlayerMask = engine::DefaultRaycastLayers & ~engine::MaskOf(records::layers::Player);
 
 const ItemType kAddItemsStock[] = {
     ItemType::Wood,  ItemType::Stone,   ItemType::Iron,    ItemType::Flower,     ItemType::Bottle,

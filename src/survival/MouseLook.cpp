@@ -1,7 +1,7 @@
 #include "survival/MouseLook.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UI.h"
 
 #include <algorithm>

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
+#include "records/Layers.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/JournalLine.h"
@@ -75,7 +76,7 @@ protected:
         ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};  // top at y = 0.5
 
         body = engine.CreateObject("FPSController");
-        body->layer = engine::layers::Player;
+        body->layer = records::layers::Player;
         body->AddComponent<engine::BoxCollider>();  // the ray down must pass the player's own body
         body->SetActive(false);
         body->AddComponent<core::Inventory>()->isPlayerInventory = true;

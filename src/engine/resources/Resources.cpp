@@ -67,6 +67,17 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
     }
 }
 
+nlohmann::json Resources::ReadJson(const std::string& resourcePath) {
+    if (!Exists(resourcePath)) throw ResourceError(resourcePath + ": no such file in " + Root());
+    auto text = LoadText(resourcePath);
+    if (!text) throw ResourceError(resourcePath + ": cannot be read");
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ResourceError(resourcePath + ": not valid JSON: " + e.what());
+    }
+}
+
 std::optional<Image> Resources::LoadImage(const std::string& resourcePath) {
     auto bytes = LoadBytes(resourcePath);
     if (!bytes) return std::nullopt;
