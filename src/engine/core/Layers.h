@@ -1,7 +1,7 @@
 #pragma once
 // The 32 numbered layers and layer masks. The engine names only the layers it
 // relies on itself; a game names the others in a data file it has read at
-// start-up, an object of name and number: {"Water": 4, "Player": 8}.
+// start-up, an object of name and number: {"Sea": 4, "Crew": 8}.
 
 #include <cstdint>
 #include <initializer_list>

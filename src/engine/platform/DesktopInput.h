@@ -29,7 +29,7 @@ struct InputCall {
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f};
 
-    // "touch 0 began 10,20", "axis Vertical 1", "button Jump down", "key w up", "quit".
+    // "touch 0 began 10,20", "axis Vertical 1", "button Brake down", "key w up", "quit".
     std::string ToString() const;
 };
 

@@ -2,7 +2,7 @@
 // Which keys hold which touch button on a desktop. The engine keeps only the
 // mechanism; the game hands over its table, read from a data file of button
 // names and SDL key names (as SDL writes them: "Space", "Left Ctrl", "F3"):
-//     {"Jump": ["Space"], "Dive": ["C", "Left Ctrl"]}
+//     {"Honk": ["H"], "Brake": ["Space", "Left Ctrl"]}
 
 #include <SDL_keycode.h>
 #include <nlohmann/json_fwd.hpp>
