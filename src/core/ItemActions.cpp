@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "records/JournalLine.h"
+#include "records/Layers.h"
 #include "records/Vitals.h"
 
 #include <nlohmann/json.hpp>
@@ -77,7 +78,7 @@ glm::quat TemplateRotation(const engine::Template& go) {
 }
 
 // The ray that finds the ground below the player must not stop on the player's own body.
-constexpr engine::LayerMask kBelowPlayerMask = engine::DefaultRaycastLayers & ~engine::MaskOf(engine::layers::Player);
+constexpr engine::LayerMask kBelowPlayerMask = engine::DefaultRaycastLayers & ~engine::MaskOf(records::layers::Player);
 
 const records::ItemType kAddItemsStock[] = {
     records::ItemType::Wood,  records::ItemType::Stone,   records::ItemType::Iron,    records::ItemType::Flower,     records::ItemType::Bottle,

@@ -3,7 +3,7 @@
 #include "core/GamePause.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UI.h"
 
 #include <algorithm>

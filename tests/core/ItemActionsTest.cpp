@@ -12,12 +12,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
+#include "records/Layers.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "records/JournalLine.h"
 #include "survival/PlayerData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -75,7 +77,7 @@ protected:
         ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};  // top at y = 0.5
 
         body = engine.CreateObject("FPSController");
-        body->layer = engine::layers::Player;
+        body->layer = records::layers::Player;
         body->AddComponent<engine::BoxCollider>();  // the ray down must pass the player's own body
         body->SetActive(false);
         body->AddComponent<records::Inventory>()->isPlayerInventory = true;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,16 @@ public:
 private:
     std::string folder_;
     std::string previous_;
+};
+
+// Puts the program's layer names back at the end of a test that names its own.
+class KeepLayerNames {
+public:
+    KeepLayerNames();
+    ~KeepLayerNames();
+
+private:
+    std::map<std::string, int> names_;
 };
 
 // Runs n frames of dt seconds each.

@@ -1,10 +1,11 @@
 // Turning the view by dragging a finger.
 #include "engine/core/SceneFile.h"
-#include "engine/platform/Screen.h"
-#include "survival/MouseLook.h"
+#include "engine/core/Screen.h"
 #include "support/TestComponents.h"
+#include "survival/MouseLook.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,11 +1,17 @@
 #include "engine/app/Application.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/SdlFrontEnd.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,8 +25,6 @@ namespace engine {
 namespace {
 
 struct AppState {
-    Application::FrontEndFactory factory;
-    Application::PressHandler press;
     std::vector<std::pair<std::string, Application::ReportSection>> sections;
     RunOptions options;
     bool quit = false;
@@ -48,7 +52,7 @@ void ApplyEvent(const ScriptEvent& e) {
         case ScriptEvent::Kind::Button: in.QueueButtonTap(e.name); break;
         case ScriptEvent::Kind::Key: in.QueueKeyTap(e.name); break;
         case ScriptEvent::Kind::Press:
-            if (!App().press || !App().press(e.name)) {
+            if (!ui::PressObject(e.name)) {
                 Log::Error("Input: no button on an object named '{0}' to press", e.name);
             }
             break;
@@ -67,10 +71,6 @@ std::string UserDataFolder() {
     std::filesystem::create_directories(dir, ec);
     return dir.string();
 }
-
-void Application::SetFrontEndFactory(FrontEndFactory factory) { App().factory = std::move(factory); }
-
-void Application::SetPressHandler(PressHandler handler) { App().press = std::move(handler); }
 
 void Application::AddReportSection(const std::string& name, ReportSection section) {
     for (auto& [n, s] : App().sections) {
@@ -106,20 +106,21 @@ nlohmann::json Application::MakeReport(const Engine& engine, long long frames) {
     return r;
 }
 
-int Application::Main(int argc, char** argv) {
+int Application::Main(int argc, char** argv, const GameSetup& setup) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.options) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         return parsed.exitCode;
     }
-    return Run(*parsed.options);
+    return Run(*parsed.options, setup);
 }
 
-int Application::Run(const RunOptions& options) {
+int Application::Run(const RunOptions& options, const GameSetup& setup) {
     AppState& app = App();
     app.options = options;
     app.quit = false;
+    Screen::SetRequestedSize(options.width, options.height);
 
     if (!options.assetsDir.empty()) Resources::SetRoot(options.assetsDir);
     if (!std::filesystem::is_directory(Resources::Root())) {
@@ -127,6 +128,16 @@ int Application::Run(const RunOptions& options) {
         return 2;
     }
     Log::SetFile((std::filesystem::path(UserDataFolder()) / "driftwood.log").string());
+    // The game's settings are read before anything needs them, in headless runs too,
+    // so a broken file stops the run at once with its name.
+    KeyBindings bindings;
+    try {
+        if (!setup.layerNamesFile.empty()) LoadLayerNames(setup.layerNamesFile);
+        if (!setup.keyBindingsFile.empty()) bindings = LoadKeyBindings(setup.keyBindingsFile);
+    } catch (const ResourceError& e) {
+        std::cerr << "driftwood: " << e.what() << "\n";
+        return 2;
+    }
     Random::Seed(options.seed.value_or(static_cast<unsigned>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -163,10 +174,16 @@ int Application::Run(const RunOptions& options) {
         return 2;
     }
 
-    std::unique_ptr<FrontEnd> front;
+    std::unique_ptr<SdlFrontEnd> front;
     const bool wantsDrawing = !options.headless || !options.screenshotFile.empty();
     if (wantsDrawing) {
-        if (app.factory) front = app.factory(options);
+        SurfaceOptions surface;
+        surface.width = options.width;
+        surface.height = options.height;
+        surface.offscreen = options.headless;
+        surface.title = setup.title;
+        front = SdlFrontEnd::Create(surface);
+        if (front) front->SetKeyBindings(std::move(bindings));
         if (!front && !options.screenshotFile.empty()) {
             std::cerr << "driftwood: screenshots are not available (no renderer could start)\n";
             return 1;

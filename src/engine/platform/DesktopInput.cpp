@@ -8,21 +8,6 @@
 namespace engine {
 namespace {
 
-struct ButtonKeys {
-    const char* button;
-    std::initializer_list<SDL_Keycode> keys;
-};
-
-const ButtonKeys kButtons[] = {
-    {"Jump", {SDLK_SPACE}},
-    {"Dive", {SDLK_c, SDLK_LCTRL}},
-    {"Fire", {SDLK_f}},
-    {"Loot", {SDLK_e}},
-    {"Inventory", {SDLK_i, SDLK_TAB}},
-    {"Craft", {SDLK_k}},
-    {"Pause", {SDLK_ESCAPE}},
-};
-
 std::string KeyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
@@ -137,7 +122,7 @@ void DesktopInput::OnKey(SDL_Keycode key, bool down, std::vector<InputCall>& out
     k.down = down;
     out.push_back(k);
 
-    for (const ButtonKeys& b : kButtons) {
+    for (const ButtonKeys& b : bindings_) {
         if (std::find(b.keys.begin(), b.keys.end(), key) == b.keys.end()) continue;
         const bool anyHeld = std::any_of(b.keys.begin(), b.keys.end(), [&](SDL_Keycode k2) { return held_.contains(k2); });
         bool& last = buttons_[b.button];
