@@ -8,11 +8,13 @@
 #include "engine/resources/Resources.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace engine {
@@ -21,7 +23,10 @@ namespace {
 struct AppState {
     Application::FrontEndFactory factory;
     Application::PressHandler press;
+    Application::InputNamesSource inputNames;
     std::vector<std::pair<std::string, Application::ReportSection>> sections;
+    CallbackList<> quitting;
+    CallbackList<> background;
     RunOptions options;
     bool quit = false;
 };
@@ -29,6 +34,44 @@ struct AppState {
 AppState& App() {
     static AppState s;
     return s;
+}
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+// SIGINT and SIGTERM end the frame loop after the frame they arrive in, so the run ends
+// as any other does. A second one is not caught: a run stuck in a frame can still be stopped.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    static int Received() { return stopSignal; }
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+// Writes the report and checks that all of it reached the file.
+bool WriteReport(const std::string& path, const nlohmann::json& report) {
+    std::ofstream out(path);
+    out << report.dump(2) << "\n";
+    out.close();  // flushes: a full disk shows only here
+    return !out.fail();
 }
 
 void ApplyEvent(const ScriptEvent& e) {
@@ -82,6 +125,12 @@ void Application::AddReportSection(const std::string& name, ReportSection sectio
     App().sections.emplace_back(name, std::move(section));
 }
 
+void Application::SetInputNames(InputNamesSource source) { App().inputNames = std::move(source); }
+
+CallbackList<>& Application::Quitting() { return App().quitting; }
+CallbackList<>& Application::GoingToBackground() { return App().background; }
+void Application::NotifyGoingToBackground() { App().background.Invoke(); }
+
 const RunOptions& Application::Options() { return App().options; }
 void Application::Quit() { App().quit = true; }
 
@@ -120,6 +169,7 @@ int Application::Run(const RunOptions& options) {
     AppState& app = App();
     app.options = options;
     app.quit = false;
+    StopSignals signals;
 
     if (!options.assetsDir.empty()) Resources::SetRoot(options.assetsDir);
     if (!std::filesystem::is_directory(Resources::Root())) {
@@ -132,14 +182,9 @@ int Application::Run(const RunOptions& options) {
 
     std::vector<ScriptEvent> script;
     if (!options.inputFile.empty()) {
-        std::ifstream in(options.inputFile);
-        if (!in) {
-            std::cerr << "driftwood: cannot read the input file " << options.inputFile << "\n";
-            return 2;
-        }
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         try {
-            script = ParseInputScript(text, options.inputFile);
+            script = LoadInputScript(options.inputFile);
+            if (app.inputNames) CheckInputNames(script, app.inputNames(), options.inputFile);
         } catch (const InputScriptError& e) {
             std::cerr << "driftwood: " << e.what() << "\n";
             return 2;
@@ -150,8 +195,16 @@ int Application::Run(const RunOptions& options) {
                                       ? options.prefsFile
                                       : (std::filesystem::path(UserDataFolder()) / "prefs.sqlite").string();
     Prefs::Open(prefsPath);
-
-    Engine engine;
+    // The scene goes before the store closes: what it writes while torn down is kept.
+    std::optional<Engine> running(std::in_place);
+    const auto finish = [&](int code) {
+        running.reset();
+        app.quitting.Clear();
+        app.background.Clear();
+        Prefs::Close();
+        return code;
+    };
+    Engine& engine = *running;
     if (auto build = Resources::LoadJson("scenes/build.json"); build && (*build)["scenes"].is_array()) {
         engine.SetBuildList((*build)["scenes"].get<std::vector<std::string>>());
     }
@@ -160,7 +213,7 @@ int Application::Run(const RunOptions& options) {
                                                                   : std::string();
     if (first.empty() || !engine.GetSceneByName(first).valid) {
         std::cerr << "driftwood: no scene named '" << first << "' in assets/scenes\n";
-        return 2;
+        return finish(2);
     }
 
     std::unique_ptr<FrontEnd> front;
@@ -169,7 +222,7 @@ int Application::Run(const RunOptions& options) {
         if (app.factory) front = app.factory(options);
         if (!front && !options.screenshotFile.empty()) {
             std::cerr << "driftwood: screenshots are not available (no renderer could start)\n";
-            return 1;
+            return finish(1);
         }
         if (!front && !options.headless) {
             std::cerr << "driftwood: no window could be opened; running headless\n";
@@ -180,13 +233,14 @@ int Application::Run(const RunOptions& options) {
         engine.LoadSceneNow(first);
     } catch (const std::exception& e) {
         std::cerr << "driftwood: " << e.what() << "\n";
-        return 1;
+        front.reset();
+        return finish(1);
     }
 
     size_t nextEvent = 0;
     long long frames = 0;
     auto last = std::chrono::steady_clock::now();
-    while (!app.quit && (options.frames < 0 || frames < options.frames)) {
+    while (!app.quit && StopSignals::Received() == 0 && (options.frames < 0 || frames < options.frames)) {
         if (front && !front->PumpEvents()) break;
         while (nextEvent < script.size() && script[nextEvent].frame <= frames + 1) {
             ApplyEvent(script[nextEvent++]);
@@ -204,19 +258,18 @@ int Application::Run(const RunOptions& options) {
         ++frames;
         if (!front && options.frameDt <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
+    const int signal = StopSignals::Received();
+    if (signal != 0) Log::Info("Stopping after frame {0}: {1} received", frames, signal == SIGINT ? "SIGINT" : "SIGTERM");
+    app.quitting.Invoke();
 
-    int code = 0;
+    int code = signal != 0 ? 128 + signal : 0;
     if (front && !options.screenshotFile.empty() && !front->Screenshot(options.screenshotFile)) code = 1;
-    if (!options.reportFile.empty()) {
-        std::ofstream out(options.reportFile);
-        out << MakeReport(engine, frames).dump(2) << "\n";
-        if (!out) {
-            std::cerr << "driftwood: cannot write the report " << options.reportFile << "\n";
-            code = 1;
-        }
+    if (!options.reportFile.empty() && !WriteReport(options.reportFile, MakeReport(engine, frames))) {
+        std::cerr << "driftwood: cannot write the report " << options.reportFile << " (is the disk full?)\n";
+        code = 1;
     }
-    Prefs::Close();
-    return code;
+    front.reset();
+    return finish(code);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
+#include "engine/core/CallbackList.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,8 @@ class Engine;
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
-    // Handles window and device events; false when the player closed the window.
+    // Handles window and device events; false when the player closed the window
+    // (or the system ended the app). Tells Application of a move to the background.
     virtual bool PumpEvents() = 0;
     // Writes the last drawn frame as PNG; false with a logged error when it cannot.
     virtual bool Screenshot(const std::string& path) = 0;
@@ -42,7 +44,23 @@ public:
     using ReportSection = std::function<nlohmann::json()>;
     static void AddReportSection(const std::string& name, ReportSection section);
 
-    // Runs the whole game; returns the process exit code.
+    // The button and key names input files may use. Set by the platform layer from its bindings.
+    using InputNamesSource = std::function<InputNames()>;
+    static void SetInputNames(InputNamesSource source);
+
+    // Told once when the run ends, however it ends (the player quit or closed the
+    // window, a SIGINT or SIGTERM, the last of --frames), right after the last frame
+    // and before the report is written and the scene is torn down: the place to save.
+    // The preference store is still open. The list is emptied when the run is over.
+    static CallbackList<>& Quitting();
+    // Told when the system is about to send the game to the background (a phone
+    // switching apps), where it may be stopped without another word: save too.
+    static CallbackList<>& GoingToBackground();
+    static void NotifyGoingToBackground();
+
+    // Runs the whole game; returns the process exit code: 0, 1 when something the run
+    // had to write could not be written, 2 for a bad command line or input file,
+    // 128 + the signal's number when SIGINT or SIGTERM stopped it.
     static int Main(int argc, char** argv);
     static int Run(const RunOptions& options);
 

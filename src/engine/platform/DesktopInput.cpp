@@ -1,5 +1,7 @@
 #include "engine/platform/DesktopInput.h"
 
+#include "engine/app/Application.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -28,6 +30,12 @@ std::string KeyName(SDL_Keycode key) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
     return name;
 }
+
+// Input files may name what these bindings and the keyboard can produce.
+const bool registered = [] {
+    Application::SetInputNames([] { return DesktopInput::KnownNames(); });
+    return true;
+}();
 
 const char* PhaseName(TouchPhase p) {
     switch (p) {
@@ -62,6 +70,19 @@ std::string InputCall::ToString() const {
     return "?";
 }
 
+InputNames DesktopInput::KnownNames() {
+    InputNames names;
+    for (const ButtonKeys& b : kButtons) names.buttons.insert(b.button);
+    // Every key of the standard layout, by the name OnKey reports it with.
+    for (int sc = SDL_SCANCODE_UNKNOWN + 1; sc < SDL_NUM_SCANCODES; ++sc) {
+        const char* scancodeName = SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+        if (scancodeName == nullptr || *scancodeName == '\0') continue;
+        const SDL_Keycode key = SDL_GetKeyFromName(scancodeName);
+        if (key != SDLK_UNKNOWN) names.keys.insert(KeyName(key));
+    }
+    return names;
+}
+
 std::vector<InputCall> DesktopInput::Map(const SDL_Event& e, const Surface& s) {
     std::vector<InputCall> out;
     // Window points, top-left origin, to pixels with the origin at the bottom-left.
@@ -69,7 +90,8 @@ std::vector<InputCall> DesktopInput::Map(const SDL_Event& e, const Surface& s) {
         return glm::vec2(x * s.pixelsPerPoint, s.heightPixels - y * s.pixelsPerPoint);
     };
     switch (e.type) {
-        case SDL_QUIT: out.push_back(InputCall{}); break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: out.push_back(InputCall{}); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(InputCall{});
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out = ReleaseAll();

@@ -4,6 +4,7 @@
 // and every key is also reported by its name. Map() is a pure translation of
 // one SDL event into Input calls, given the state it keeps between events.
 
+#include "engine/app/InputScript.h"
 #include "engine/input/Input.h"
 
 #include <SDL.h>
@@ -41,6 +42,8 @@ public:
     };
 
     std::vector<InputCall> Map(const SDL_Event& event, const Surface& surface);
+    // The touch buttons the keys are bound to, and every key name Map reports.
+    static InputNames KnownNames();
     // Everything held is let go (the window lost focus).
     std::vector<InputCall> ReleaseAll();
     static void Apply(const std::vector<InputCall>& calls, Input& input);
