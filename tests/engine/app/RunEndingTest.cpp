@@ -112,26 +112,19 @@ std::string Ender(const std::string& action, int frame) {
     return R"({"class": "TestRunEnder", "action": ")" + action + R"(", "atFrame": )" + std::to_string(frame) + "}";
 }
 
-using RunEnding = RunFixture;
+// One way out: the run ends at the end of frame 5 with `exitCode`, and the journal shows what was told.
+struct Ending {
+    const char* name;
+    bool windowed;
+    long long frames;  // --frames, -1 for none
+    std::string enders;
+    int exitCode;
+    std::vector<std::string> told;
+};
 
-TEST_F(RunEnding, EveryWayOutTellsQuittingOnceBeforeTheReportAndTheTeardown) {
-    struct Case {
-        const char* name;
-        bool windowed;
-        long long frames;  // --frames, -1 for none
-        std::string enders;
-        int exitCode;
-        std::vector<std::string> told;
-    } cases[] = {
-        {"SIGTERM", false, -1, Ender("SIGTERM", 5), 128 + SIGTERM, {"frame 5", "quitting", "destroy"}},
-        {"SIGINT", false, -1, Ender("SIGINT", 5), 128 + SIGINT, {"frame 5", "quitting", "destroy"}},
-        {"Quit", false, -1, Ender("quit", 5), 0, {"frame 5", "quitting", "destroy"}},
-        {"the last of --frames", false, 5, "", 0, {"quitting"}},
-        {"the window closed, after a move to the background", true, -1,
-         Ender("background", 2) + "," + Ender("close the window", 5), 0,
-         {"frame 2", "background", "frame 5", "quitting", "destroy", "destroy"}},
-    };
-    for (const Case& c : cases) {
+class RunEnding : public RunFixture {
+protected:
+    void Expect(const Ending& c) {
         SCOPED_TRACE(c.name);
         journal.clear();
         fs::remove(data / "report.json");
@@ -151,8 +144,26 @@ TEST_F(RunEnding, EveryWayOutTellsQuittingOnceBeforeTheReportAndTheTeardown) {
         engine::Prefs::Open((data / "prefs.sqlite").string());
         EXPECT_EQ(engine::Prefs::GetInt("savedOnQuit"), 5);  // the store took the save made on the way out
         engine::Prefs::Close();
+        EXPECT_TRUE(engine::Application::Quitting().Empty());
     }
-    EXPECT_TRUE(engine::Application::Quitting().Empty());
+};
+
+TEST_F(RunEnding, EveryWayOutOfAHeadlessRunTellsQuittingOnceBeforeTheReportAndTheTeardown) {
+    const Ending cases[] = {
+        {"SIGTERM", false, -1, Ender("SIGTERM", 5), 128 + SIGTERM, {"frame 5", "quitting", "destroy"}},
+        {"SIGINT", false, -1, Ender("SIGINT", 5), 128 + SIGINT, {"frame 5", "quitting", "destroy"}},
+        {"Quit", false, -1, Ender("quit", 5), 0, {"frame 5", "quitting", "destroy"}},
+        {"the last of --frames", false, 5, "", 0, {"quitting"}},
+    };
+    for (const Ending& c : cases) Expect(c);
+}
+
+// Apart from the headless cases: a window means a GL driver, whose own allocations the
+// leak checker of the sanitizer build reports for every test that opens one.
+TEST_F(RunEnding, AClosedWindowEndsTheRunTheSameWayAndAMoveToTheBackgroundIsTold) {
+    Expect({"the window closed, after a move to the background", true, -1,
+            Ender("background", 2) + "," + Ender("close the window", 5), 0,
+            {"frame 2", "background", "frame 5", "quitting", "destroy", "destroy"}});
 }
 
 TEST_F(RunEnding, BadInputFilesAndAnUnwritableReportEndTheRunWithAMessage) {
