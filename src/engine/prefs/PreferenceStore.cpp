@@ -47,6 +47,8 @@ int Primary(int code) { return code & 0xff; }
 
 // What a SQLite result code means for the save, in plain words.
 std::string ReasonFor(int code, const std::string& detail) {
+    // A save left in WAL mode by an older build needs room for its shared-memory file even to be read.
+    if (code == SQLITE_IOERR_SHMSIZE) return "the disk is full";
     switch (Primary(code)) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED: return "the save file is in use by another program";

@@ -296,6 +296,15 @@ TEST_F(PrefsFile, FaultsThatAreNotDamageKeepTheFileAndSaySo) {
          Kind::Failing, "not saved because the save file is read-only", true, true},
         {"a full disk", [](const std::string&) { return std::make_shared<DiskFault>(FaultyDisk::Fault::Full); },
          Kind::Failing, "not saved because the disk is full", true, true},
+        {"a save an older build left in WAL mode, on a full disk",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             return std::make_shared<DiskFault>(FaultyDisk::Fault::Full);
+         },
+         Kind::Off, "saving off because the disk is full", false, false},
         {"another program's database",
          [](const std::string& p) {
              sqlite3* db = nullptr;
