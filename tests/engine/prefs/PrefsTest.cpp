@@ -186,22 +186,20 @@ struct Damage {
 };
 
 void WriteText(const std::string& path) { std::ofstream(path) << "this is not a database"; }
-void WriteOtherSchema(const std::string& path) {
+// Runs SQL on the file through a connection of its own.
+void ExecOn(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
+void WriteOtherSchema(const std::string& path) { ExecOn(path, "CREATE TABLE scores (name TEXT, points INTEGER)"); }
 // Intact header and schema, garbage in a page of rows: only a full check sees it.
 void WriteDamagedRows(const std::string& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
-                 "  INSERT INTO prefs SELECT 'item' || i, 'string', hex(randomblob(60)) FROM n",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    ExecOn(path,
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+           "  INSERT INTO prefs SELECT 'item' || i, 'string', hex(randomblob(60)) FROM n");
     std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(3 * 4096 + 200);
     f << std::string(1500, '\xAA');
@@ -298,19 +296,13 @@ TEST_F(PrefsFile, FaultsThatAreNotDamageKeepTheFileAndSaySo) {
          Kind::Failing, "not saved because the disk is full", true, true},
         {"a save an older build left in WAL mode, on a full disk",
          [](const std::string& p) {
-             sqlite3* db = nullptr;
-             sqlite3_open(p.c_str(), &db);
-             sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
+             ExecOn(p, "PRAGMA journal_mode = WAL");
              return std::make_shared<DiskFault>(FaultyDisk::Fault::Full);
          },
          Kind::Off, "saving off because the disk is full", false, false},
         {"another program's database",
          [](const std::string& p) {
-             sqlite3* db = nullptr;
-             sqlite3_open(p.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
+             WriteOtherSchema(p);
              return std::shared_ptr<void>();
          },
          Kind::Off, "saving off because the file is not a preference store", false, false},
