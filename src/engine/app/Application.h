@@ -6,6 +6,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
+#include "engine/core/CallbackList.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,7 +33,19 @@ public:
     using ReportSection = std::function<nlohmann::json()>;
     static void AddReportSection(const std::string& name, ReportSection section);
 
-    // Runs the whole game; returns the process exit code.
+    // Told once when the run ends, however it ends (the player quit or closed the
+    // window, a SIGINT or SIGTERM, the last of --frames), right after the last frame
+    // and before the report is written and the scene is torn down: the place to save.
+    // The preference store is still open. The list is emptied when the run is over.
+    static CallbackList<>& Quitting();
+    // Told when the system is about to send the game to the background (a phone
+    // switching apps), where it may be stopped without another word: save too.
+    static CallbackList<>& GoingToBackground();
+    static void NotifyGoingToBackground();
+
+    // Runs the whole game; returns the process exit code: 0, 1 when something the run
+    // had to write could not be written, 2 for a bad command line or input file,
+    // 128 + the signal's number when SIGINT or SIGTERM stopped it.
     static int Main(int argc, char** argv, const GameSetup& setup);
     static int Run(const RunOptions& options, const GameSetup& setup = {});
 

@@ -47,6 +47,18 @@ std::string InputCall::ToString() const {
     return "?";
 }
 
+std::set<std::string> DesktopInput::KeyNames() {
+    std::set<std::string> names;
+    // Every key of the standard layout, by the name OnKey reports it with.
+    for (int sc = SDL_SCANCODE_UNKNOWN + 1; sc < SDL_NUM_SCANCODES; ++sc) {
+        const char* scancodeName = SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+        if (scancodeName == nullptr || *scancodeName == '\0') continue;
+        const SDL_Keycode key = SDL_GetKeyFromName(scancodeName);
+        if (key != SDLK_UNKNOWN) names.insert(KeyName(key));
+    }
+    return names;
+}
+
 std::vector<InputCall> DesktopInput::Map(const SDL_Event& e, const Surface& s) {
     std::vector<InputCall> out;
     // Window points, top-left origin, to pixels with the origin at the bottom-left.
@@ -54,7 +66,8 @@ std::vector<InputCall> DesktopInput::Map(const SDL_Event& e, const Surface& s) {
         return glm::vec2(x * s.pixelsPerPoint, s.heightPixels - y * s.pixelsPerPoint);
     };
     switch (e.type) {
-        case SDL_QUIT: out.push_back(InputCall{}); break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: out.push_back(InputCall{}); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(InputCall{});
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out = ReleaseAll();

@@ -9,6 +9,7 @@
 #include "engine/platform/KeyBindings.h"
 
 #include <SDL.h>
+
 #include <glm/glm.hpp>
 
 #include <map>
@@ -45,6 +46,8 @@ public:
     };
 
     std::vector<InputCall> Map(const SDL_Event& event, const Surface& surface);
+    // The touch buttons the keys are bound to, and every key name Map reports.
+    static std::set<std::string> KeyNames();
     // Everything held is let go (the window lost focus).
     std::vector<InputCall> ReleaseAll();
     static void Apply(const std::vector<InputCall>& calls, Input& input);

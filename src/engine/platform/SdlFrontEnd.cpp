@@ -78,6 +78,7 @@ bool SdlFrontEnd::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_MOUSEWHEEL) wheel_ += static_cast<float>(e.wheel.y);
+        if (e.type == SDL_APP_WILLENTERBACKGROUND && onGoingToBackground) onGoingToBackground();
         // A press on an ImGui window belongs to the GUI, not to the game.
         if (e.type == SDL_MOUSEBUTTONDOWN && gui_->WantsMouse()) continue;
         std::vector<InputCall> calls = input_.Map(e, s);

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,8 @@ public:
 
     // Handles window and device events; false when the player closed the window.
     bool PumpEvents();
+    // Told when the system is about to send the app to the background (a phone switching apps).
+    std::function<void()> onGoingToBackground;
     // Writes the last drawn frame as PNG; false with a logged error when it cannot.
     bool Screenshot(const std::string& path);
     // Which keys hold which touch buttons (none until given).

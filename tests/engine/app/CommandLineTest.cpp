@@ -16,14 +16,32 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
     EXPECT_EQ(*ok.options->seed, 7u);
     EXPECT_EQ(ok.options->width, 800);
 
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--frame-dt", "0"}, {"--seed", "x"},
-        {"--bogus"}, {"--size", "10x10"}, {"--scene"},
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {
+        {{"--frames"}, "--frames needs a whole number"},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--frame-dt", "0"}, "--frame-dt needs a number of seconds from 0.0001 to 10"},
+        {{"--frame-dt", "1e-300"}, "--frame-dt needs a number of seconds from 0.0001 to 10"},
+        {{"--frame-dt", "nan"}, "--frame-dt needs"},
+        {{"--seed", "x"}, "--seed needs"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--size", "10x10"}, "--size needs"},
+        {{"--scene"}, "--scene needs a scene name"},
+        // The next option is no value: the message names the option that lacks one.
+        {{"--scene", "--frames", "5"}, "--scene needs a scene name"},
+        {{"--prefs", ""}, "--prefs needs a file"},
+        {{"--input", ""}, "--input needs a file"},
+        {{"--report", "", "--headless"}, "--report needs a file"},
+        {{"--assets", "--headless"}, "--assets needs a folder"},
     };
-    for (const auto& args : bad) {
-        auto r = engine::ParseCommandLine(args);
-        EXPECT_FALSE(r.options) << args[0];
+    for (const auto& c : bad) {
+        auto r = engine::ParseCommandLine(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
         EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.message.rfind(std::string("driftwood: ") + c.message, 0), 0u) << r.message;
         EXPECT_NE(r.message.find("usage"), std::string::npos);
     }
 }
