@@ -143,7 +143,11 @@ void GameController::CloseTutor() {
 }
 
 void GameController::LoadMenu() {
-    if (playerController) engine::Prefs::SetInt("money", playerController->money);
+    {
+        engine::PrefsBatch batch;  // the game and the coins together
+        SavedGame::Instance()->SaveGame();
+        if (playerController) engine::Prefs::SetInt("money", playerController->money);
+    }
     engine::Engine::Get().LoadScene("menu");
     GamePause::Instance()->ReleaseAll();
 }
@@ -156,9 +160,13 @@ void GameController::LoadPartsOfMap() {
     }
 }
 
-void GameController::RequestReload() { cccrtb = true; }
+void GameController::RequestReload(bool saveFirst) {
+    cccrtb = true;
+    saveBeforeReload_ = saveFirst;
+}
 
 void GameController::ReloadGameScene() {
+    if (saveBeforeReload_) SavedGame::Instance()->SaveGame();
     engine::Engine& e = engine::Engine::Get();
     if (!e.GetSceneByName(gameReloadSceneName).IsValid()) {
         // No loader scene known: make one that loads the game on its first frame.

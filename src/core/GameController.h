@@ -61,8 +61,9 @@ public:
     void LoadMission();
     void LoadMenu();
     void LoadPartsOfMap();
-    // Asks for the game scene to be reloaded 0.7 s of real time from now.
-    void RequestReload();
+    // Asks for the game scene to be reloaded 0.7 s of real time from now; the game
+    // is saved first unless the reload starts a new one.
+    void RequestReload(bool saveFirst = true);
 
     bool TutorOpened() const { return tutorOpened; }
 
@@ -79,6 +80,7 @@ private:
     bool tutorOpened = false;
     float cccrt = 0.0f;   // real time since the reload was asked for
     bool cccrtb = false;  // a reload is asked for
+    bool saveBeforeReload_ = true;
     int pauseToken_ = 0;
     long long pointsFrame_ = -1;  // the frame of the last developer points
 };

@@ -58,6 +58,14 @@ float IslandTerrain::GroundHeight(const glm::vec3& worldPoint) {
     return data != nullptr ? data->SampleHeight(worldPoint) : waterLevel;
 }
 
+bool IslandTerrain::Contains(const glm::vec3& p) {
+    const engine::TerrainData* data = Data();
+    if (data == nullptr) return false;
+    const glm::vec3 low = data->origin;
+    const glm::vec3 high = data->origin + data->size;
+    return p.x >= low.x && p.x <= high.x && p.z >= low.z && p.z <= high.z;
+}
+
 std::string IslandTerrain::TreeTemplatePath(const std::string& name) {
     return IsBare(name) ? "templates/" + name : name;
 }

@@ -152,7 +152,6 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     const ItemType kind = recipe.ingredients[0].type;
     const int needed = recipe.ingredients[0].count;
     const std::string name = records::ItemsSetup::Instance()->GetName(kind);
-    auto* gc = core::GameController::Instance();
     item.GetButton()->Press();
     ASSERT_EQ(details->recipe, recipe);
     EXPECT_EQ(details->Recname->text, records::ItemsSetup::Instance()->GetName(recipe.result));

@@ -4,8 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -375,6 +377,30 @@ bool PreferenceStore::HasKey(std::string_view key) {
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     const int value = Find(key, kInt) ? sqlite3_column_int(find_, 1) : defaultValue;
+    EndRead();
+    return value;
+}
+
+std::optional<int> PreferenceStore::ReadInt(std::string_view key) {
+    std::optional<int> value;
+    if (Find(key, kInt) && sqlite3_column_type(find_, 1) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(find_, 1);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) value = static_cast<int>(v);
+    }
+    EndRead();
+    return value;
+}
+
+std::optional<float> PreferenceStore::ReadFloat(std::string_view key) {
+    std::optional<float> value;
+    if (Find(key, kFloat)) {
+        const int type = sqlite3_column_type(find_, 1);
+        const double v = sqlite3_column_double(find_, 1);
+        if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && std::isfinite(v) &&
+            std::fabs(v) <= std::numeric_limits<float>::max()) {
+            value = static_cast<float>(v);
+        }
+    }
     EndRead();
     return value;
 }

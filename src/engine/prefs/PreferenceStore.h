@@ -10,6 +10,7 @@
 // other program's database) leaves the file as it is and shows in Status().
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,10 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0);
     float GetFloat(std::string_view key, float defaultValue = 0.0f);
     std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    // The value only when the key holds one of that type that fits it (a whole number
+    // within int, a finite number); none for a missing, other-typed or damaged value.
+    std::optional<int> ReadInt(std::string_view key);
+    std::optional<float> ReadFloat(std::string_view key);
     // Each write says whether it was kept: true when it reached the file (or the
     // memory of a store opened in memory). With saving off the value still
     // lives in memory for this run, but the write answers false. Inside a batch,

@@ -35,6 +35,8 @@ const SaveStatus& Prefs::Status() { return Store().Status(); }
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+std::optional<int> Prefs::ReadInt(std::string_view key) { return Store().ReadInt(key); }
+std::optional<float> Prefs::ReadFloat(std::string_view key) { return Store().ReadFloat(key); }
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
 }

@@ -5,6 +5,7 @@
 // Open, and after Close, they act on a store in memory.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    // None for a missing key, another type or a damaged value (see PreferenceStore::ReadInt).
+    static std::optional<int> ReadInt(std::string_view key);
+    static std::optional<float> ReadFloat(std::string_view key);
     // False when the write was not kept (see PreferenceStore::SetInt).
     static bool SetInt(std::string_view key, int value);
     static bool SetFloat(std::string_view key, float value);
