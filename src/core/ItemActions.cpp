@@ -143,7 +143,7 @@ void ItemActions::LoadStartingLoots() {
 
 void ItemActions::AddItems() {
     for (records::ItemType type : kAddItemsStock) LootTheItem(type, 1);
-    engine::Log::InfoAt(this, "<color=green>AddItems Ok...</color>");
+    engine::Log::InfoAt(this, "AddItems Ok...");
 }
 
 void ItemActions::AddEnergy(int x) {
