@@ -115,6 +115,12 @@ bool SavedGame::SaveGame() {
 }
 
 bool SavedGame::SaveAllItems() {
+    // A game that has not read its save yet (a scene quit or left in its very first
+    // frame) holds the scene's defaults: writing them would lose the player's game.
+    if (!loaded_) {
+        engine::Log::InfoAt(this, "Not saved: the saved game has not been read yet");
+        return false;
+    }
     engine::Engine& e = engine::Engine::Get();
     engine::SceneObject* body = e.Find(kBodyName);
     records::Inventory* store = records::Inventory::PlayerInventory();
@@ -222,6 +228,7 @@ void SavedGame::LoadAllItems() {
         v.oxygen = vital("Oxygen", max.oxygen, v.oxygen);
         vitals->SetCurrent(v);
     }
+    loaded_ = true;
     engine::Log::Info("LoadAllItems Ok...");
 }
 

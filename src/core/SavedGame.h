@@ -54,7 +54,8 @@ private:
 
     int pauseToken_ = 0;
     int quitToken_ = 0;
-    bool startingOver_ = false;  // Replay wiped the store: nothing is saved over it
+    bool startingOver_ = false;
+    bool loaded_ = false;  // LoadAllItems has run: the scene holds the player's game  // Replay wiped the store: nothing is saved over it
     int backgroundToken_ = 0;
 };
 

@@ -304,6 +304,21 @@ TEST_F(GameSaveTest, LeavingTheGameInAnyWaySavesItFirst) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
+// A game scene left before its first frame (the menu hands straight on to the game,
+// and the run ends) has not read the save: it must not write the scene's defaults over it.
+TEST_F(GameSaveTest, AGameThatHasNotReadItsSaveDoesNotWriteOne) {
+    core::PlayerProgress::Instance()->scores = 55;
+    Body().SetPosition({30.0f, 2.0f, 30.0f});
+    ASSERT_TRUE(core::SavedGame::Instance()->SaveGame());
+    run.reset();
+    run = std::make_unique<engine::Engine>();
+    run->SetBuildList({"menu", "game", "gameReloadScene"});
+    run->LoadSceneNow("game");
+    engine::Application::Quitting().Invoke();
+    EXPECT_EQ(engine::Prefs::GetInt("scores"), 55);
+    EXPECT_EQ(engine::Prefs::GetInt("PPX"), 30);
+}
+
 // Saved values are checked as they are read: one out of range, of the wrong type or
 // damaged is logged and replaced by its default, and the rest of the save still loads.
 TEST_F(GameSaveTest, BadSavedValuesFallBackOneByOne) {
