@@ -74,12 +74,16 @@ void JournalPlacement::PlaceOver(JournalSpot& spot) {
     const auto corners = spotRect->GetWorldCorners();
     const glm::vec2 lo = parent->ScreenToLocal(glm::vec2(corners[0]));
     const glm::vec2 hi = parent->ScreenToLocal(glm::vec2(corners[2]));
+    const glm::vec2 size = glm::max(hi - lo, glm::vec2(0.0f));
+    const glm::vec2 at = glm::min(lo, hi) - parent->GetRect().min;
+    // Laid out again only when the spot or the screen changed.
+    if (!atHome_ && placedOver_.Get() == &spot && rt.sizeDelta == size && rt.anchoredPosition == at) return;
     atHome_ = false;
     placedOver_.Reset(&spot);
     rt.anchorMin = rt.anchorMax = glm::vec2(0.0f);
     rt.pivot = glm::vec2(0.0f);
-    rt.SetSizeDelta(glm::max(hi - lo, glm::vec2(0.0f)));
-    rt.SetAnchoredPosition(glm::min(lo, hi) - parent->GetRect().min);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(at);
 }
 
 }  // namespace inventory_ui
