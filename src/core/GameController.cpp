@@ -50,6 +50,7 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Method("HideJOY", &GameController::HideJOY);
     c.Method("ShowJOY", &GameController::ShowJOY);
     c.Method("SwitchIntro", &GameController::SwitchIntro);
+    c.Method("LeaveIntro", &GameController::LeaveIntro);
     c.Method("OpenTutor", &GameController::OpenTutor);
     c.Method("CloseTutor", &GameController::CloseTutor);
     c.Method("LoadMission", &GameController::LoadMission);
@@ -64,12 +65,24 @@ GameController* GameController::Instance() { return records::FindOrCreateInstanc
 void GameController::OnCreate() {
     developerShortcuts = engine::Application::Options().developer;
     if (engine::SceneObject* body = engine::Engine::Get().Find("FPSController")) pltr.Reset(&body->GetTransform());
-    // The joystick shows only while play runs.
-    pauseToken_ = GamePause::Instance()->PausedChanged.Add([this](bool paused) { SetJoystickShown(!paused); });
+    pauseToken_ = GamePause::Instance()->HeldChanged.Add([this] { FollowPause(); });
+    FollowPause();
 }
 
 void GameController::OnDestroy() {
-    if (GamePause* pause = GamePause::Find()) pause->PausedChanged.Remove(pauseToken_);
+    if (GamePause* pause = GamePause::Find()) pause->HeldChanged.Remove(pauseToken_);
+}
+
+void GameController::FollowPause() {
+    const GamePause* pause = GamePause::Instance();
+    // The joystick shows only while play runs.
+    SetJoystickShown(!pause->AnyHeld());
+    // The HUD stays under the sleep fade, but every panel and screen covers it whole:
+    // its texts would show through their backdrops.
+    if (plaingpanel) {
+        const bool covered = pause->AnyHeld() && !pause->HoldsOnly(PauseReason::Sleep);
+        plaingpanel->SetActive(!covered);
+    }
 }
 
 void GameController::OnFirstFrame() {
@@ -122,6 +135,11 @@ void GameController::SwitchIntro(bool on) {
         engine::SceneObject& first = joy->GetTransform().Child(0)->GetSceneObject();
         if (auto* image = first.GetComponent<engine::ui::Image>()) image->color = {1.0f, 1.0f, 1.0f, on ? 0.0f : 1.0f};
     }
+}
+
+void GameController::LeaveIntro() {
+    SwitchIntro(false);
+    OpenTutor();
 }
 
 void GameController::LoadMission() {

@@ -43,7 +43,10 @@ public:
     engine::Ref<engine::SceneObject> joy;          // the joystick's canvas object
     engine::Ref<engine::ui::Image> joystickImage;  // the joystick's image
     engine::Ref<engine::ui::Text> textToNewLife;   // the price of a new life on the lose screen
-    engine::Ref<engine::SceneObject> inventorypanel, boxpanel, plaingpanel;
+    engine::Ref<engine::SceneObject> inventorypanel, boxpanel;
+    // The playing panel (the HUD): shown while play runs or only sleep holds it, so no
+    // panel or screen is ever drawn over it.
+    engine::Ref<engine::SceneObject> plaingpanel;
     std::vector<engine::Ref<engine::SceneObject>> PMapa;  // map pieces, by key number - 1
     engine::Template explosion;
     float fbGridSize = 2.72f;  // grid step of building placement
@@ -55,6 +58,8 @@ public:
     void ShowJOY();
     // Shows or hides the intro; it holds play while it is up.
     void SwitchIntro(bool on);
+    // The intro's skip: the intro goes and the tutorial comes (once per save).
+    void LeaveIntro();
     // The tutorial, once per save; it holds play until CloseTutor.
     void OpenTutor();
     void CloseTutor();
@@ -75,6 +80,8 @@ public:
 
 private:
     void SetJoystickShown(bool on);
+    // The joystick and the playing panel follow what holds play.
+    void FollowPause();
     void ReloadGameScene();
 
     bool tutorOpened = false;

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iterator>
+#include <vector>
 
 namespace core {
 namespace {
@@ -99,6 +100,7 @@ ENGINE_COMPONENT(ItemActions, "ItemActions") {
     c.Field("Slider", &ItemActions::Slider);
     c.Field("canCook", &ItemActions::canCook);
     c.Field("lootPhraseFormat", &ItemActions::lootPhraseFormat);
+    c.Field("cannotCraftFormat", &ItemActions::cannotCraftFormat);
     c.Method("UseItem", &ItemActions::UseItem);
     c.Method("Cook", &ItemActions::Cook);
     c.Method("AddEnergy", &ItemActions::AddEnergy);
@@ -199,12 +201,26 @@ void ItemActions::Eat(records::ItemType type) {
     PlayIfSet(sndEat);
 }
 
-void ItemActions::CraftItem(const records::CraftingRecipe& craftingRecipe) {
-    // The recipes window offers only makeable recipes; a short ingredient does not stop the rest.
+bool ItemActions::CraftItem(const records::CraftingRecipe& craftingRecipe) {
+    // The store decides, not a widget's last count: a stale "enough" must not give the result for free.
+    records::Inventory* store = records::Inventory::PlayerInventory();
+    if (store == nullptr) return false;
+    const std::vector<records::CraftingIngredient> missing = craftingRecipe.Shortfall(*store);
+    if (!missing.empty()) {
+        std::string list;
+        for (const records::CraftingIngredient& m : missing) {
+            if (!list.empty()) list += ", ";
+            list += std::to_string(m.count) + " " + DisplayName(this, m.type);
+        }
+        records::JournalLine::Add(
+            engine::Log::FormatRuntime(cannotCraftFormat, DisplayName(this, craftingRecipe.result), list), true);
+        return false;
+    }
     for (const records::CraftingIngredient& ingredient : craftingRecipe.ingredients) {
         for (int i = 0; i < ingredient.count; ++i) ConsumeItem(ingredient.type);
     }
     LootTheItem(craftingRecipe.result, 1);
+    return true;
 }
 
 void ItemActions::Cook() {

@@ -5,6 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
+#include "engine/input/PointerLock.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DesktopInput.h"
 #include "engine/platform/SdlFrontEnd.h"
@@ -52,10 +54,18 @@ void ApplyEvent(const ScriptEvent& e) {
                                  : e.name == "move" ? TouchPhase::Moved
                                                     : TouchPhase::Ended;
             in.QueueTouch(e.finger, p, {e.x, e.y});
+            LastInputDevice::Note(InputDevice::Touch);
             break;
         }
         case ScriptEvent::Kind::Button: in.QueueButtonTap(e.name); break;
-        case ScriptEvent::Kind::Key: in.QueueKeyTap(e.name); break;
+        case ScriptEvent::Kind::Key:
+            in.QueueKeyTap(e.name);
+            LastInputDevice::Note(InputDevice::Keyboard);
+            break;
+        case ScriptEvent::Kind::Mouse:
+            PointerLock::QueueMotion({e.x, e.y});
+            LastInputDevice::Note(InputDevice::Keyboard);
+            break;
         case ScriptEvent::Kind::Press:
             if (!ui::PressObject(e.name)) {
                 Log::Error("Input: no button on an object named '{0}' to press", e.name);

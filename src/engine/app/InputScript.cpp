@@ -70,6 +70,9 @@ std::vector<ScriptEvent> ParseInputScript(const std::string& text, const std::st
             e.kind = ScriptEvent::Kind::Touch;
             if (!(in >> e.name >> e.finger >> e.x >> e.y)) fail("touch needs <down|move|up> <finger> <x> <y>");
             if (e.name != "down" && e.name != "move" && e.name != "up") fail("touch phase is down, move or up");
+        } else if (kind == "mouse") {
+            e.kind = ScriptEvent::Kind::Mouse;
+            if (!(in >> e.x >> e.y)) fail("mouse needs dx and dy");
         } else if (kind == "button" || kind == "key" || kind == "press") {
             e.kind = kind == "button" ? ScriptEvent::Kind::Button
                      : kind == "key"  ? ScriptEvent::Kind::Key

@@ -5,6 +5,7 @@
 //   <frame> button <name>          (a tap: down that frame, up the next)
 //   <frame> key <name>             (a tap)
 //   <frame> press <object name>    (presses the UI button on that object)
+//   <frame> mouse <dx> <dy>        (the held pointer moves, in window points, y upward)
 // '#' starts a comment.
 
 #include <functional>
@@ -16,7 +17,7 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { Joystick, Touch, Button, Key, Press };
+    enum class Kind { Joystick, Touch, Button, Key, Press, Mouse };
     long long frame = 0;
     Kind kind = Kind::Button;
     std::string name;     // button, key or object name; touch phase for Touch

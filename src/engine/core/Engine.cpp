@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
+#include "engine/input/PointerLock.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -22,6 +24,8 @@ Engine::Engine() {
     current = this;
     Time::State() = TimeState{};
     Input::Get().Reset();
+    PointerLock::Reset();
+    LastInputDevice::Reset();
 }
 
 Engine::~Engine() {
@@ -87,6 +91,7 @@ void Engine::Frame(double realSeconds) {
     t.delta = std::min(realSeconds, t.maxDelta) * t.timeScale;
     t.time += t.delta;
     Input::Get().BeginFrame();
+    PointerLock::BeginFrame();
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->FrameStart();
 
     RunFirstFrames();

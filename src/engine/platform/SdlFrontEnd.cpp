@@ -75,10 +75,12 @@ bool SdlFrontEnd::PumpEvents() {
     s.pixelsPerPoint = static_cast<float>(size.x) / std::max(w, 1);
     wheel_ = 0.0f;
     bool running = true;
+    pointer_.Sync(window);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_MOUSEWHEEL) wheel_ += static_cast<float>(e.wheel.y);
         if (e.type == SDL_APP_WILLENTERBACKGROUND && onGoingToBackground) onGoingToBackground();
+        if (pointer_.Take(e)) continue;
         // A press on an ImGui window belongs to the GUI, not to the game.
         if (e.type == SDL_MOUSEBUTTONDOWN && gui_->WantsMouse()) continue;
         std::vector<InputCall> calls = input_.Map(e, s);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/DesktopInput.h"
 #include "engine/platform/GlSurface.h"
+#include "engine/platform/SdlPointerCapture.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/Renderer.h"
@@ -56,6 +57,7 @@ private:
     FrameTarget target_;
     std::unique_ptr<ImGuiLayer> gui_;
     DesktopInput input_;
+    SdlPointerCapture pointer_;
     Engine* engine_ = nullptr;
     float wheel_ = 0.0f;
     unsigned lastGlError_ = 0;
