@@ -8,11 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
+#include "records/GameLinks.h"
 #include "records/JournalLine.h"
 #include "records/PlayerOutcome.h"
 #include "records/StatBar.h"
 
 #include <algorithm>
+
+#include <fmt/format.h>
 
 namespace survival {
 namespace {
@@ -286,8 +289,20 @@ void PlayerData::UpdateHpObh(int health) {
 }
 
 void PlayerData::UpdateWeaponBullet() {
-    // The ammunition text follows the current weapon once the weapon controller drives it;
-    // with no weapon controller there is nothing to show.
+    if (!WeaponStats) return;
+    // The weapon rack sits beside the player's outcome on the player's body.
+    if (!wc && playerController) {
+        for (engine::Component* c : playerController->GetSceneObject().GetComponents<engine::Component>()) {
+            if (dynamic_cast<records::WeaponSlots*>(c) != nullptr) {
+                wc.Reset(c);
+                break;
+            }
+        }
+    }
+    const auto* weapons = dynamic_cast<const records::WeaponSlots*>(wc.Get());
+    if (weapons == nullptr) return;
+    std::string text = fmt::format("{0} / {1}", weapons->BulletsInMag(), weapons->BulletsCarried());
+    if (WeaponStats->text != text) WeaponStats->text = std::move(text);
 }
 
 }  // namespace survival

@@ -119,6 +119,7 @@ private:
     float oxygenOverRegenStore = 0.0f;
     float waterRegenStore = 0.0f;
     engine::Ref<engine::Component> playerController;
+    engine::Ref<engine::Component> wc;  // the weapon rack (records::WeaponSlots), found beside playerController
 };
 
 }  // namespace survival

@@ -6,6 +6,7 @@ struct State {
     bool wanted = false;
     glm::vec2 queued{0.0f};
     glm::vec2 motion{0.0f};
+    bool pressed = false;
 };
 State& S() {
     static State s;
@@ -17,6 +18,9 @@ void PointerLock::Want(bool on) { S().wanted = on; }
 bool PointerLock::Wanted() { return S().wanted; }
 glm::vec2 PointerLock::Motion() { return S().motion; }
 void PointerLock::QueueMotion(glm::vec2 delta) { S().queued += delta; }
+
+bool PointerLock::Pressed() { return S().pressed; }
+void PointerLock::SetPressed(bool down) { S().pressed = down; }
 
 void PointerLock::BeginFrame() {
     S().motion = S().queued;

@@ -15,9 +15,13 @@ public:
 
     // Movement during the last frame in window points, x to the right and y upward.
     static glm::vec2 Motion();
+    // The primary button is down while the pointer is held (a hidden pointer presses
+    // no widget, so the game may give the button a job of its own).
+    static bool Pressed();
 
     // --- feeding (window layer, input files) ---
     static void QueueMotion(glm::vec2 delta);
+    static void SetPressed(bool down);
     // Called by the engine at the start of each frame: what was queued becomes this frame's motion.
     static void BeginFrame();
     static void Reset();

@@ -9,6 +9,8 @@ namespace engine {
 void SdlPointerCapture::Sync(SDL_Window* window) {
     const bool want = window != nullptr && PointerLock::Wanted();
     if (want == held_ || (want && failed_)) return;
+    // Letting go of the pointer lets go of its button too.
+    if (!want) PointerLock::SetPressed(false);
     if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0) {
         if (want) {
             failed_ = true;
@@ -34,8 +36,14 @@ bool SdlPointerCapture::Take(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) return false;
             LastInputDevice::Note(InputDevice::Keyboard);
-            // A hidden pointer presses nothing; a release still ends a drag begun before the grab.
+            // A hidden pointer presses no widget: its left button is the game's to read.
+            if (held_ && e.button.button == SDL_BUTTON_LEFT) PointerLock::SetPressed(true);
             return held_;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            if (!PointerLock::Pressed()) return false;  // a release still ends a drag begun before the grab
+            PointerLock::SetPressed(false);
+            return true;
         default: return false;
     }
 }

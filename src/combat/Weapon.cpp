@@ -1,0 +1,420 @@
+#include "combat/Weapon.h"
+
+#include "combat/Arrow.h"
+#include "combat/HitTarget.h"
+#include "combat/WeaponController.h"
+#include "core/Alarm.h"
+#include "core/GameController.h"
+#include "core/Player.h"
+#include "core/PlayerController.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "inventory_ui/LootInReach.h"
+#include "inventory_ui/LootItem.h"
+#include "inventory_ui/LootJournal.h"
+#include "records/Inventory.h"
+#include "records/ItemsDictionary.h"
+#include "records/ItemsSetup.h"
+#include "records/StatBar.h"
+#include "survival/PlayerData.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace combat {
+
+ENGINE_COMPONENT(Weapon, "Weapon") {
+    c.Field("itemType", &Weapon::itemType);
+    c.Field("weaponType", &Weapon::weaponType);
+    c.Field("animationType", &Weapon::animationType);
+    c.Field("isBot", &Weapon::isBot);
+    c.Field("damage", &Weapon::damage);
+    c.Field("attackDistance", &Weapon::attackDistance);
+    c.Field("weight", &Weapon::weight);
+    c.Field("bulletsInMag", &Weapon::bulletsInMag);
+    c.Field("bulletsMagSize", &Weapon::bulletsMagSize);
+    c.Field("bulletsMag", &Weapon::bulletsMag);
+    c.Field("shootDelay", &Weapon::shootDelay);
+    c.Field("rechargeDelay", &Weapon::rechargeDelay);
+    c.Field("swingTime", &Weapon::swingTime);
+    c.Field("arrowPlace", &Weapon::arrowPlace);
+    c.Field("arrowTemplate", &Weapon::arrowTemplate);
+    c.Field("bowPullTime", &Weapon::bowPullTime);
+    c.Field("tipCollider", &Weapon::tipCollider);
+    c.Field("fishTime", &Weapon::fishTime);
+    c.Field("fishingChance", &Weapon::fishingChance);
+    c.Field("playerRbody", &Weapon::playerRbody);
+    c.Field("bulletTemplate", &Weapon::bulletTemplate);
+    c.Field("weaponGranade_force", &Weapon::weaponGranade_force);
+    c.Field("weaponGranade_forceH", &Weapon::weaponGranade_forceH);
+    c.Field("weaponGranade_rotation", &Weapon::weaponGranade_rotation);
+    c.Field("OFFSET", &Weapon::OFFSET);
+    c.Field("isMiniGun", &Weapon::isMiniGun);
+    c.Field("MiniGun_gun", &Weapon::MiniGun_gun);
+    c.Field("MiniGun_speed", &Weapon::MiniGun_speed);
+    c.Field("fireBall", &Weapon::fireBall);
+    c.Field("fireP", &Weapon::fireP);
+    c.Field("weaponObject", &Weapon::weaponObject);
+    c.Field("animator", &Weapon::animator);
+    c.Field("hasSound", &Weapon::hasSound);
+    c.Field("soundFire", &Weapon::soundFire);
+    c.Field("soundRecharge", &Weapon::soundRecharge);
+    c.Field("soundEmpty", &Weapon::soundEmpty);
+    c.Method("Fire", &Weapon::Fire);
+    c.Method("ReleaseBow", &Weapon::ReleaseBow);
+    c.Method("Recharge", &Weapon::Recharge);
+    c.Method("WeaponRechargeNow", &Weapon::WeaponRechargeNow);
+}
+
+namespace {
+
+// The ammunition kind of a weapon's item kind, from the catalogue.
+const records::ItemStats* Record(records::ItemType type) {
+    records::ItemsSetup* setup = records::ItemsSetup::Instance();
+    return setup != nullptr ? setup->itemsDictionary().Find(type) : nullptr;
+}
+
+// The reload outlives the weapon's selection: it runs on the game controller
+// and gives up only when the weapon itself is gone.
+engine::Routine WeaponRecharge(engine::Ref<Weapon> self, std::function<void()> sound) {
+    self->canFire = false;
+    sound();
+    engine::Transform& t = self->GetTransform();
+    const glm::vec3 rest = t.localPosition;
+    const float delay = self->rechargeDelay;
+    const glm::vec3 step(0.0f, -0.05f * 0.5f * delay, 0.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        const glm::vec3 move = pass == 0 ? step : -step;
+        for (float i = 0.0f; i < delay * 0.5f; i += delay / 10.0f) {
+            self->GetTransform().localPosition += move;
+            co_await engine::WaitSeconds(delay / 20.0f);
+            if (!self) co_return;
+        }
+    }
+    self->GetTransform().localPosition = rest;
+    self->canFire = true;
+    self->bulletsInMag = self->bulletsMagSize;
+}
+
+}  // namespace
+
+void Weapon::OnCreate() {
+    sound.Reset(GetComponent<engine::AudioSource>());
+    wp.Reset(GetComponentInParent<WeaponController>());
+    if (isBot) return;
+    if (wp) playerController.Reset(wp->GetComponent<core::PlayerController>());
+    if (weaponType == WeaponType::Bow && !arrowTemplate) {
+        arrowTemplate = engine::Template::Load("Templates/ArrowTemplate.template");
+    }
+    if (weaponType == WeaponType::FishingRod && !playerRbody && playerController) {
+        playerRbody.Reset(playerController->GetComponent<engine::Rigidbody>());
+    }
+}
+
+void Weapon::PlaySound(const engine::AudioClip& clip) {
+    if (!hasSound || !sound) return;
+    sound->clip = clip;
+    sound->Play();
+}
+
+void Weapon::AttackAnimation(int pose, const char* marker) {
+    if (!animator) return;
+    animator->SetTrigger("Attack");
+    animator->SetFloat("Pose", static_cast<float>(pose));
+    engine::Log::InfoAt(this, "{0}", marker);
+}
+
+void Weapon::SetActive(bool on) {
+    isActive = on;
+    // The model first: a state machine that has never been shown starts on showing.
+    if (weaponObject) weaponObject->SetActive(on);
+    if (on && animator) {
+        animator->SetTrigger("ChangeWeapon");
+        animator->SetFloat("Pose", static_cast<float>(animationType));
+        engine::Log::InfoAt(this, "Chg wp: {0}", AnimationTypeName(animationType));
+    }
+}
+
+void Weapon::Fire() {
+    if (!isActive) return;
+    // The player's gun with nothing left to shoot clicks, now and then while the button is held.
+    if (!isBot && weaponType == WeaponType::Gun && bulletsInMag == 0 && !Reloading() && emptyClickTimer <= 0.0f) {
+        emptyClickTimer = 0.5f;
+        PlaySound(soundEmpty);
+    }
+    if (canFire) StartRoutine(FireAction());
+}
+
+void Weapon::ReleaseBow() {
+    if (bowIsPulled) StartRoutine(FireAction());
+}
+
+engine::Routine Weapon::FireAction() {
+    // 1. A gun shot.
+    if (bulletsInMag >= 1 && weaponType == WeaponType::Gun) {
+        canFire = false;
+        if (fireBall && fireP) {
+            _ft_s = _ft_max;
+            engine::Transform& flash = fireP->GetTransform();
+            const float turn = static_cast<float>(engine::Random::Range(0, 180));
+            flash.localRotation = flash.localRotation * glm::angleAxis(glm::radians(turn), glm::vec3(0, 0, 1));
+            fireP->SetActive(true);
+        }
+        PlaySound(soundFire);
+        FireType();
+        --bulletsInMag;
+        co_await engine::WaitSeconds(shootDelay);
+        if (bulletsInMag != 0) canFire = true;
+        else Recharge();
+    }
+    // 2. A bot's attack, or the player's melee swing while energy lasts.
+    if (isBot) {
+        canFire = false;
+        PlaySound(soundFire);
+        FireType();
+        co_await engine::WaitSeconds(shootDelay);
+        canFire = true;
+    } else if (weaponType == WeaponType::Melee) {
+        survival::PlayerData* vitals = survival::PlayerData::Instance();
+        if (vitals != nullptr && vitals->energyCurrent > static_cast<float>(weight)) {
+            canFire = false;
+            PlaySound(soundFire);
+            FireType();
+            vitals->ChangeEnergy(-static_cast<float>(weight));
+            co_await engine::WaitSeconds(shootDelay);
+            canFire = true;
+        }
+    }
+    // 3. The bow: loose a drawn arrow, or nock one.
+    if (weaponType == WeaponType::Bow && bulletsInMag >= 1) {
+        if (bowIsPulled) {
+            if (Arrow* a = arrowObject ? arrowObject->GetComponentInChildren<Arrow>() : nullptr) a->Shoot();
+            arrowObject.Reset();
+            bowIsPulled = false;
+            PlaySound(soundFire);
+            AttackAnimation(static_cast<int>(animationType) + 1, "1");
+            --bulletsInMag;
+            co_await engine::WaitSeconds(shootDelay);
+            if (bulletsInMag != 0) canFire = true;
+            else Recharge();
+        } else if (arrowTemplate && arrowPlace) {
+            engine::SceneObject* nocked = engine::Engine::Get().Instantiate(
+                arrowTemplate, arrowPlace->Position(), arrowPlace->Rotation(), arrowPlace.Get());
+            nocked->GetTransform().localPosition = glm::vec3(0.0f);
+            nocked->GetTransform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+            arrowObject.Reset(nocked);
+            canFire = false;
+            PlaySound(soundFire);
+            AttackAnimation(static_cast<int>(animationType), "2");
+            bowPullTimer = bowPullTime;
+        }
+    }
+    // 4. The fishing rod: reel in a line that is out, or cast one.
+    if (weaponType == WeaponType::FishingRod) {
+        if (bowIsPulled) {
+            ReelIn();
+        } else {
+            canFire = false;
+            PlaySound(soundFire);
+            AttackAnimation(static_cast<int>(animationType), "4");
+            bowPullTimer = bowPullTime;
+            if (tipCollider) tipCollider->SetEnabled(true);
+        }
+    }
+}
+
+void Weapon::ReelIn() {
+    if (fishIsCaught) {
+        engine::Log::InfoAt(this, "Fish is caught!!!");
+        auto* fish = GetSceneObject().AddComponent<inventory_ui::LootItem>();
+        fish->type = records::ItemType::Fish;
+        inventory_ui::LootInReach::Instance()->LootTheItem(*fish);
+        engine::Engine::Get().Destroy(fish);
+        fishIsCaught = false;
+    }
+    bowIsPulled = false;
+    PlaySound(soundFire);
+    AttackAnimation(static_cast<int>(animationType) + 1, "3");
+    canFire = true;
+    if (tipCollider) tipCollider->SetEnabled(false);
+}
+
+void Weapon::FireType() {
+    if (animator) {
+        animator->SetTrigger("Attack");
+        animator->SetFloat("Pose", static_cast<float>(animationType));
+    }
+    switch (weaponType) {
+        case WeaponType::Melee:
+            if (wp) wp->SwitchMeleeTrigger(true);
+            swingDone = false;
+            swingTimer = swingTime;
+            break;
+        case WeaponType::Grenade: {
+            engine::Log::InfoAt(this, "granade");
+            if (!bulletTemplate) break;
+            engine::Transform& t = GetTransform();
+            const glm::vec3 forward = t.Forward();
+            engine::SceneObject* g = engine::Engine::Get().Instantiate(bulletTemplate, t.Position() + forward, t.Rotation());
+            g->tag = "PlayerBullet";
+            if (auto* body = g->GetComponent<engine::Rigidbody>()) {
+                body->AddForce(forward * weaponGranade_force + glm::vec3(0.0f, 0.5f, 0.0f) * weaponGranade_forceH);
+                if (weaponGranade_rotation != 0.0f) {
+                    const glm::vec3 r(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                                      engine::Random::Range(-1.0f, 1.0f));
+                    body->AddTorque(r * weaponGranade_rotation);
+                }
+            }
+            g->GetTransform().LookAt(t.Position() + forward * 5.0f);
+            break;
+        }
+        case WeaponType::Gun: GunShot(); break;
+        default: break;
+    }
+}
+
+void Weapon::GunShot() {
+    if (isMiniGun) _minigunA += 1.75f;
+    engine::Transform& t = GetTransform();
+    const glm::vec3 spread(engine::Random::Range(-1.0f, 1.0f) * OFFSET, engine::Random::Range(-1.0f, 1.0f) * OFFSET,
+                           engine::Random::Range(-1.0f, 1.0f) * OFFSET);
+    const glm::vec3 origin = t.Position() + t.Forward() * 0.25f + spread;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, t.Forward(), hit, attackDistance)) return;
+    engine::SceneObject& target = *hit.sceneObject;
+    if (!isBot && target.CompareTag("Animal")) {
+        // Animals take hits once they exist; until then the shot ends here.
+        return;
+    }
+    if (!isBot && target.CompareTag("bot")) {
+        if (core::Alarm* alarm = core::Alarm::Instance()) ++alarm->agression;
+        auto* body = target.GetComponent<core::Player>();
+        if (body == nullptr) return;
+        body->health -= DamageRoll(damage);
+        if (survival::PlayerData* vitals = survival::PlayerData::Instance(); vitals != nullptr && vitals->barHPobj) {
+            records::StatBar* bar = vitals->barHPobj.Get();
+            bar->GetSceneObject().SetActive(true);
+            if (body->maxhealth > 0) bar->SetMax(body->maxhealth);
+            bar->SetCurrent(body->health);
+            bar->t = 4.0f;
+        }
+        return;
+    }
+    if (isBot && target.CompareTag("Player")) {
+        if (auto* player = target.GetComponent<core::PlayerController>()) player->GetHit(DamageRoll(damage));
+        return;
+    }
+    HitTarget::Report(target, DamageRoll(damage), Name());
+    if (isFlare) ShowFlare(hit.point);
+}
+
+void Weapon::ShowFlare(const glm::vec3& at) {
+    flareTime = 10;
+    if (!wp || !wp->fireFlare) return;
+    if (!wp->fireFlare->ActiveSelf()) wp->fireFlare->SetActive(true);
+    wp->fireFlare->GetTransform().SetPosition(at);
+}
+
+void Weapon::OnFrame() {
+    const float dt = engine::Time::Delta();
+    if (engine::Time::Scale() > 0.0f && isActive) {
+        if (isMiniGun) {
+            _minigunA = std::min(_minigunA * 0.985f, MiniGun_speed);
+            if (MiniGun_gun) {
+                engine::Transform& barrel = *MiniGun_gun;
+                barrel.localRotation = barrel.localRotation * glm::angleAxis(glm::radians(_minigunA), glm::vec3(0, 1, 0));
+            }
+        }
+        if (fireBall && _ft_s > 0.0f) {
+            _ft_s -= dt;
+            if (_ft_s <= 0.0f && fireP) fireP->SetActive(false);
+        }
+        if (emptyClickTimer > 0.0f) emptyClickTimer -= dt;
+        if (weaponType == WeaponType::Melee && wp) {
+            if (swingTimer > 0.0f) {
+                swingTimer -= dt;
+                if (!wp->isAttacking && !swingDone) wp->isAttacking = true;
+            } else if (wp->isAttacking) {
+                wp->isAttacking = false;
+                swingDone = true;
+            }
+        }
+        if (weaponType == WeaponType::Bow || weaponType == WeaponType::FishingRod) {
+            if (bowPullTimer > 0.0f) {
+                bowPullTimer -= dt;
+                if (bowPullTimer <= 0.0f) bowIsPulled = true;
+            }
+        }
+        if (weaponType == WeaponType::FishingRod && bowIsPulled && fishTimer > 0.0f) {
+            if (playerRbody && glm::dot(playerRbody->velocity, playerRbody->velocity) > 0.1f) {
+                fishIsCaught = false;
+                fishTimer = 0.0f;
+                ReleaseBow();
+            } else {
+                fishTimer -= dt;
+                if (fishTimer <= 0.0f) {
+                    if (engine::Random::Value() > fishingChance) {
+                        fishIsCaught = true;
+                    } else if (auto* journal = engine::Engine::Get().FindFirst<inventory_ui::LootJournal>()) {
+                        journal->AddText("Fail...", true);
+                    }
+                    ReleaseBow();
+                }
+            }
+        }
+    }
+    if (isFlare) {
+        if (flareTime > 0) {
+            --flareTime;
+        } else if (wp && wp->fireFlare && wp->fireFlare->ActiveSelf()) {
+            wp->fireFlare->SetActive(false);
+        }
+    }
+}
+
+void Weapon::Recharge() {
+    const records::ItemStats* record = Record(itemType);
+    if (record == nullptr) {
+        engine::Log::ErrorAt(this, "No catalogue record for {0}", records::ItemTypeName(itemType));
+        return;
+    }
+    if (Reloading()) return;
+    if (bulletsMag > 0) --bulletsMag;
+    records::Inventory* store = records::Inventory::PlayerInventory();
+    if (isBot || (store != nullptr && store->RemoveItem(record->bullettype, 1) == 1)) {
+        auto sound = [self = engine::Ref<Weapon>(this)] {
+            if (self) self->PlaySound(self->soundRecharge);
+        };
+        rechargeCoroutine = core::GameController::Instance()->StartRoutine(WeaponRecharge(engine::Ref<Weapon>(this), sound));
+        engine::Log::InfoAt(this, "recharging...");
+    }
+}
+
+void Weapon::WeaponRechargeNow() {
+    if (Reloading()) rechargeCoroutine.Stop();
+    rechargeCoroutine = {};
+    int count = bulletsMag;
+    records::Inventory* store = records::Inventory::PlayerInventory();
+    const records::ItemStats* record = isBot ? nullptr : Record(itemType);
+    if (!isBot) {
+        count = store != nullptr && record != nullptr ? store->GetItemsCount(record->bullettype) : 0;
+        bulletsMag = count;
+    }
+    if (count <= 0) return;
+    if (!isBot) {
+        store->RemoveItem(record->bullettype, 1);
+        bulletsMag = store->GetItemsCount(record->bullettype);
+    }
+    canFire = true;
+    bulletsInMag = bulletsMagSize;
+    engine::Log::ErrorAt(this, "Recharged!!!");
+}
+
+}  // namespace combat

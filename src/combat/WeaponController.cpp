@@ -1,0 +1,210 @@
+#include "combat/WeaponController.h"
+
+#include "combat/Weapon.h"
+#include "core/GamePause.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerLock.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Text.h"
+#include "records/Inventory.h"
+#include "records/ItemsDictionary.h"
+#include "records/ItemsSetup.h"
+#include "survival/PlayerData.h"
+
+namespace combat {
+
+ENGINE_COMPONENT(WeaponController, "WeaponController") {
+    c.Field("weapons", &WeaponController::weapons);
+    c.Field("isBot", &WeaponController::isBot);
+    c.Field("arm", &WeaponController::arm);
+    c.Field("meleeTrigger", &WeaponController::meleeTrigger);
+    c.Field("inventoryPanel", &WeaponController::inventoryPanel);
+    c.Field("BoxPanel", &WeaponController::BoxPanel);
+    c.Field("playingPanel", &WeaponController::playingPanel);
+    c.Method("SetFire", &WeaponController::SetFire);
+    c.Method("Fire", &WeaponController::Fire);
+    c.Method("ChangeWeaponToZERO", &WeaponController::ChangeWeaponToZERO);
+    c.Method("SwitchMeleeTrigger", &WeaponController::SwitchMeleeTrigger);
+    c.Method("UpdateBullet", &WeaponController::UpdateBullet);
+    c.Method("CloseInventory", &WeaponController::CloseInventory);
+}
+
+namespace {
+constexpr int kFlareGun = 4;
+
+records::ItemType AmmunitionOf(records::ItemType type) {
+    records::ItemsSetup* setup = records::ItemsSetup::Instance();
+    const records::ItemStats* record = setup != nullptr ? setup->itemsDictionary().Find(type) : nullptr;
+    return record != nullptr ? record->bullettype : records::ItemType::Fists;
+}
+}  // namespace
+
+WeaponController* WeaponController::Player() {
+    for (WeaponController* c : engine::Engine::Get().FindAll<WeaponController>(true)) {
+        if (!c->isBot) return c;
+    }
+    return nullptr;
+}
+
+Weapon* WeaponController::Current() const {
+    if (currentWeaponId < 0 || currentWeaponId >= static_cast<int>(weapons.size())) return nullptr;
+    return weapons[currentWeaponId].Get();
+}
+
+int WeaponController::BulletsInMag() const {
+    const Weapon* w = Current();
+    return w != nullptr ? w->bulletsInMag : 0;
+}
+
+int WeaponController::BulletsCarried() const {
+    const Weapon* w = Current();
+    return w != nullptr ? w->bulletsMag * w->bulletsMagSize : 0;
+}
+
+void WeaponController::OnCreate() {
+    if (isBot) return;
+    for (const engine::Ref<Weapon>& w : weapons) {
+        if (!w) continue;
+        w->wp.Reset(this);
+        if (w->weaponObject) w->weaponObject->SetActive(false);
+    }
+}
+
+void WeaponController::OnFirstFrame() {
+    if (isBot) return;
+    fireFlare.Reset(engine::Engine::Get().Find("GlobalFire"));
+    if (fireFlare) fireFlare->SetActive(false);
+    if (static_cast<int>(weapons.size()) > kFlareGun && weapons[kFlareGun]) weapons[kFlareGun]->isFlare = true;
+    inventory.Reset(records::Inventory::PlayerInventory());
+    if (inventory) {
+        changedToken_ = inventory->ItemChanged.Add(
+            [this](records::Inventory& store, records::ItemType type) { OnItemChanged(store, type); });
+    }
+}
+
+void WeaponController::OnDestroy() {
+    if (inventory && changedToken_ != 0) inventory->ItemChanged.Remove(changedToken_);
+    changedToken_ = 0;
+}
+
+void WeaponController::OnItemChanged(records::Inventory&, records::ItemType type) {
+    if (type == records::ItemType::PostolBullet || type == records::ItemType::RifleBullet) UpdateBullet();
+}
+
+bool WeaponController::FireHeld() const {
+    return engine::Input::Button("Fire") || engine::PointerLock::Pressed();
+}
+
+void WeaponController::OnFrame() {
+    if (!isBot) {
+        const bool held = FireHeld();
+        if (held != heldLastFrame_) SetFire(held);
+        heldLastFrame_ = held;
+    }
+    if (isFire) Fire();
+}
+
+void WeaponController::Fire() {
+    // Under a panel, a screen or the pause menu nothing is swung or shot.
+    if (!core::GameIsRunning()) return;
+    if (Weapon* w = Current()) w->Fire();
+}
+
+void WeaponController::SetFire(bool on) {
+    isFire = on;
+    if (on || !core::GameIsRunning()) return;
+    if (Weapon* w = Current()) w->ReleaseBow();
+}
+
+void WeaponController::UpdateBullet() {
+    for (int i = 0; i < static_cast<int>(weapons.size()); ++i) {
+        const Weapon* w = weapons[i].Get();
+        if (w == nullptr || w->itemType != currentWeaponType || w->weaponType != WeaponType::Gun) continue;
+        SetBullet(AmmunitionOf(currentWeaponType), i);
+    }
+}
+
+void WeaponController::SetBullet(records::ItemType type, int i) {
+    if (i < 0 || i >= static_cast<int>(weapons.size()) || !weapons[i]) return;
+    Weapon& w = *weapons[i];
+    records::Inventory* store = records::Inventory::PlayerInventory();
+    if (store == nullptr) {
+        w.bulletsMag = 0;
+        return;
+    }
+    const int count = store->GetItemsCount(type);
+    if (count == w.bulletsMag) return;
+    w.bulletsMag = count;
+    if (count > 0 && w.bulletsInMag == 0) w.Recharge();
+}
+
+void WeaponController::ChangeWeaponTo(records::ItemType type) {
+    int id = -1;
+    for (int i = 0; i < static_cast<int>(weapons.size()); ++i) {
+        if (weapons[i] && weapons[i]->itemType == type) {
+            id = i;
+            break;
+        }
+    }
+    if (id < 0) return;
+    Weapon& w = *weapons[id];
+    const bool gun = w.weaponType == WeaponType::Gun;
+    if (gun) {
+        if (w.bulletsInMag == 0) w.Recharge();
+        SetBullet(AmmunitionOf(type), id);
+    }
+    if (!isBot) {
+        if (survival::PlayerData* vitals = survival::PlayerData::Instance()) {
+            if (vitals->WeaponStats) vitals->WeaponStats->GetSceneObject().SetActive(gun);
+            vitals->typeofitem = type;
+            vitals->numberofweapon = id;
+        }
+    }
+    ChangeWeaponTo(id);
+    currentWeaponType = type;
+}
+
+void WeaponController::ChangeWeaponTo(int id) {
+    if (id < 0 || id >= static_cast<int>(weapons.size()) || !weapons[id]) return;
+    // The previous selection's gun count first: currentWeaponType still names it.
+    if (WeaponController* player = isBot ? Player() : this) player->UpdateBullet();
+    if (Weapon* previous = Current()) previous->SetActive(false);
+    Weapon& w = *weapons[id];
+    w.SetActive(true);
+    if (w.weaponType == WeaponType::Melee && meleeTrigger) {
+        meleeTrigger->size.z = w.attackDistance;
+        meleeTrigger->center = glm::vec3(0.0f, 0.0f, (w.attackDistance - 1.0f) * 0.5f);
+    }
+    currentWeaponId = id;
+    if (!isBot) CloseInventory();
+}
+
+void WeaponController::ChangeWeaponToZERO() {
+    for (const engine::Ref<Weapon>& w : weapons) {
+        if (w) w->SetActive(false);
+    }
+}
+
+void WeaponController::ArtTo(const glm::vec3& point) {
+    if (!arm) return;
+    arm->LookAt(point);
+    const glm::vec3 e = arm->Euler();
+    arm->SetEuler({e.x, e.y, 0.0f});
+}
+
+void WeaponController::SwitchMeleeTrigger(bool on) {
+    if (meleeTrigger) meleeTrigger->SetEnabled(on);
+}
+
+void WeaponController::CloseInventory() {
+    // The pause owner shows the playing panel again once nothing holds play.
+    for (const engine::Ref<engine::SceneObject>& panel : {inventoryPanel, BoxPanel}) {
+        if (panel && panel->ActiveSelf()) core::ClosePausingPanel(*panel);
+    }
+    const core::GamePause* pause = core::GamePause::Find();
+    if (playingPanel && (pause == nullptr || !pause->AnyHeld())) playingPanel->SetActive(true);
+}
+
+}  // namespace combat

@@ -1,0 +1,23 @@
+#pragma once
+// The melee hit volume of a weapon controller: switched on by a swing, the
+// first thing it touches that takes hits takes the selected weapon's damage
+// roll, and the volume goes off with the swing marked done. Until animals,
+// people and trees take hits, only a HitTarget does; anything else leaves the
+// volume on.
+
+#include "engine/core/Component.h"
+
+namespace combat {
+
+class WeaponController;
+
+class WeaponTrigger : public engine::Component {
+public:
+    engine::Ref<WeaponController> weaponController;  // found among the ancestors when not set
+    bool IsBot = false;
+
+    void OnFirstFrame() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace combat

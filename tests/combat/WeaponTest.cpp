@@ -1,0 +1,394 @@
+// Weapons in the player's hands: the damage roll, a gun's magazine and its
+// reloads from the store, ammunition that follows the store, the swing's cost
+// and hit volume, the bow's draw, the fire controls and what a panel stops.
+#include "combat/Arrow.h"
+#include "combat/HitTarget.h"
+#include "combat/Weapon.h"
+#include "combat/WeaponController.h"
+#include "combat/WeaponKinds.h"
+#include "combat/WeaponTrigger.h"
+#include "core/GameController.h"
+#include "core/GamePause.h"
+#include "core/ItemActions.h"
+#include "core/PlayerController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerLock.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
+#include "support/ItemRecords.h"
+#include "support/TestComponents.h"
+#include "survival/PlayerData.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+using combat::Weapon;
+using combat::WeaponType;
+using records::ItemType;
+using records::ItemUsingType;
+
+TEST(DamageRollTest, DrawsFromHalfUpToButExcludingTheDamage) {
+    engine::Random::Seed(7);
+    struct Case {
+        int damage, low, high;  // every value from low to high is drawn, nothing else
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 0, 0}, Case{2, 1, 1}, Case{3, 1, 2}, Case{10, 5, 9}, Case{25, 12, 24}}) {
+        std::set<int> seen;
+        for (int i = 0; i < 400; ++i) seen.insert(combat::DamageRoll(c.damage));
+        EXPECT_EQ(*seen.begin(), c.low) << "damage " << c.damage;
+        EXPECT_EQ(*seen.rbegin(), c.high) << "damage " << c.damage;
+        EXPECT_EQ(static_cast<int>(seen.size()), c.high - c.low + 1) << "damage " << c.damage;
+    }
+}
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class WeaponTest : public ::testing::Test {
+protected:
+    WeaponTest() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("tutor_", 1);
+
+        body = engine.CreateObject("FPSController");
+        body->SetActive(false);
+        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
+        body->AddComponent<core::PlayerController>();
+        fists = Add("Fists", ItemType::Fists, WeaponType::Melee);
+        fists->attackDistance = 1.6f;
+        axe = Add("Axe", ItemType::Axe, WeaponType::Melee);
+        axe->attackDistance = 3.0f;
+        Add("Knife", ItemType::Knife, WeaponType::Melee);
+        pistol = Add("Pistol", ItemType::Pistol, WeaponType::Gun);
+        revolver = Add("Revolver", ItemType::Pistol_01, WeaponType::Gun);
+        bow = Add("Bow", ItemType::Bow, WeaponType::Bow);
+        bow->bulletsInMag = bow->bulletsMagSize = 3;
+        engine::SceneObject* place = engine.CreateObject("ArrowPlace");
+        place->GetTransform().SetParent(&bow->GetTransform());
+        bow->arrowPlace.Reset(&place->GetTransform());
+        bow->arrowTemplate = engine::Template::FromJson(nlohmann::json::parse(R"({"name": "Arrow", "components": [
+            {"class": "BoxCollider", "size": [0.05, 0.05, 0.6], "enabled": false},
+            {"class": "Rigidbody", "isKinematic": true, "useGravity": false},
+            {"class": "Arrow"}]})"));
+        rifle = Add("Rifle", ItemType::Rifle, WeaponType::Gun);
+
+        engine::SceneObject* volume = engine.CreateObject("MeleeVolume");
+        volume->GetTransform().SetParent(&body->GetTransform());
+        hitVolume = volume->AddComponent<engine::BoxCollider>();
+        hitVolume->isTrigger = true;
+        hitVolume->size = glm::vec3(0.8f, 1.0f, 1.0f);
+        hitVolume->SetEnabled(false);
+        volume->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        volume->GetComponent<engine::Rigidbody>()->useGravity = false;
+        volume->AddComponent<combat::WeaponTrigger>();
+
+        rack = body->AddComponent<combat::WeaponController>();
+        for (Weapon* w : all) rack->weapons.emplace_back(w);
+        rack->meleeTrigger.Reset(hitVolume);
+        inventoryPanel = engine.CreateObject("InventoryPanel");
+        boxPanel = engine.CreateObject("BoxPanel");
+        inventoryPanel->SetActive(false);
+        boxPanel->SetActive(false);
+        rack->inventoryPanel.Reset(inventoryPanel);
+        rack->BoxPanel.Reset(boxPanel);
+        body->SetActive(true);
+
+        flare = engine.CreateObject("GlobalFire");
+        engine::SceneObject* t = engine.CreateObject("Target");
+        t->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+        t->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f, 2.0f, 0.5f);
+        target = t->AddComponent<combat::HitTarget>();
+
+        engine::SceneObject* o = engine.CreateObject("GameController");
+        o->SetActive(false);
+        vitals = o->AddComponent<survival::PlayerData>();
+        ammoText = engine.CreateObject("Ammo")->AddComponent<engine::ui::Text>();
+        vitals->WeaponStats.Reset(ammoText);
+        auto* setup = o->AddComponent<records::ItemsSetup>();
+        auto gun = [](ItemType type, const char* name, ItemType ammo) {
+            records::ItemStats r = testing_support::ItemRecord(type, name, ItemUsingType::Equip);
+            r.bullettype = ammo;
+            return r;
+        };
+        setup->weapons = {gun(ItemType::Fists, "Fists", ItemType::Fists), gun(ItemType::Axe, "Axe", ItemType::Fists),
+                          gun(ItemType::Knife, "Knife", ItemType::Fists),
+                          gun(ItemType::Pistol, "Pistol", ItemType::PostolBullet),
+                          gun(ItemType::Pistol_01, "Revolver", ItemType::PostolBullet),
+                          gun(ItemType::Bow, "Bow", ItemType::Arrow), gun(ItemType::Rifle, "Rifle", ItemType::RifleBullet),
+                          testing_support::ItemRecord(ItemType::Arrow, "Arrow", ItemUsingType::None)};
+        setup->others = {testing_support::ItemRecord(ItemType::PostolBullet, "Pistol bullets", ItemUsingType::None),
+                         testing_support::ItemRecord(ItemType::RifleBullet, "Rifle bullets", ItemUsingType::None)};
+        o->AddComponent<core::GameController>();
+        o->SetActive(true);
+        engine.Frame(kFrame);  // first frames: fists granted and equipped
+    }
+    ~WeaponTest() override {
+        engine::Input::Get().SetButton("Fire", false);
+        engine::PointerLock::Reset();
+    }
+
+    Weapon* Add(const char* name, ItemType type, WeaponType kind) {
+        engine::SceneObject* o = engine.CreateObject(name);
+        o->GetTransform().SetParent(&body->GetTransform());
+        Weapon* w = o->AddComponent<Weapon>();
+        w->itemType = type;
+        w->weaponType = kind;
+        w->damage = 10;
+        w->shootDelay = 0.25f;
+        w->rechargeDelay = 2.0f;
+        if (kind == WeaponType::Gun) w->bulletsMagSize = 7;
+        engine::SceneObject* model = engine.CreateObject("Model");
+        model->GetTransform().SetParent(&o->GetTransform());
+        w->weaponObject.Reset(model);
+        all.push_back(w);
+        return w;
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine.Frame(kFrame);
+    }
+    void Loot(ItemType type, int count) { core::ItemActions::Instance()->LootTheItem(type, count); }
+    void Equip(ItemType type) { core::ItemActions::Instance()->Equip(type); }
+    int Held(ItemType type) { return records::Inventory::PlayerInventory()->GetItemsCount(type); }
+
+    testing_support::QuietLog log;
+    engine::Engine engine;
+    engine::SceneObject* body = nullptr;
+    std::vector<Weapon*> all;
+    Weapon *fists = nullptr, *axe = nullptr, *pistol = nullptr, *revolver = nullptr, *bow = nullptr, *rifle = nullptr;
+    engine::BoxCollider* hitVolume = nullptr;
+    combat::WeaponController* rack = nullptr;
+    engine::SceneObject *inventoryPanel = nullptr, *boxPanel = nullptr, *flare = nullptr;
+    combat::HitTarget* target = nullptr;
+    survival::PlayerData* vitals = nullptr;
+    engine::ui::Text* ammoText = nullptr;
+};
+
+TEST_F(WeaponTest, TheStartingFistsAreTheOnlyWeaponShown) {
+    EXPECT_EQ(rack->currentWeaponId, 0);
+    for (Weapon* w : all) {
+        EXPECT_EQ(w->isActive, w == fists) << w->Name();
+        EXPECT_EQ(w->weaponObject->ActiveSelf(), w == fists) << w->Name();
+    }
+    EXPECT_FALSE(flare->ActiveSelf()) << "the flare marker waits hidden";
+    EXPECT_TRUE(revolver->isFlare) << "the fifth weapon is the flare gun";
+    EXPECT_FALSE(ammoText->GetSceneObject().ActiveSelf()) << "no ammunition text for fists";
+
+    Equip(ItemType::Mp5);  // a kind no weapon stands for
+    EXPECT_EQ(rack->currentWeaponId, 0);
+    EXPECT_EQ(rack->currentWeaponType, ItemType::Fists);
+}
+
+TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
+    Loot(ItemType::PostolBullet, 2);
+    EXPECT_EQ(pistol->bulletsMag, 0) << "a gun not held does not count";
+    const glm::vec3 rest = pistol->GetTransform().localPosition;
+    Equip(ItemType::Pistol);
+    EXPECT_TRUE(ammoText->GetSceneObject().ActiveSelf());
+    // The empty magazine reloads at once: one item taken, the other one left as a spare.
+    EXPECT_TRUE(pistol->Reloading());
+    EXPECT_EQ(Held(ItemType::PostolBullet), 1);
+    EXPECT_EQ(pistol->bulletsMag, 1);
+    pistol->Recharge();  // a second reload while one runs changes nothing
+    EXPECT_EQ(pistol->bulletsMag, 1);
+    EXPECT_EQ(Held(ItemType::PostolBullet), 1);
+
+    float lowest = rest.y;
+    int frames = 0;
+    for (; frames < 120 && pistol->Reloading(); ++frames) {
+        EXPECT_FALSE(pistol->canFire);
+        engine.Frame(kFrame);
+        lowest = std::min(lowest, pistol->GetTransform().localPosition.y);
+    }
+    // Ten waits of 0.1 s, each ending on the first frame past it.
+    EXPECT_NEAR(frames * kFrame, 1.0, 0.2) << "a reload lasts half the recharge delay";
+    EXPECT_NEAR(lowest, rest.y - 0.25f, 1e-4f) << "the model dips by 0.125 x the delay";
+    EXPECT_EQ(pistol->GetTransform().localPosition, rest) << "and is back exactly where it was";
+    EXPECT_EQ(pistol->bulletsInMag, 7);
+    EXPECT_TRUE(pistol->canFire);
+    engine.Frame(kFrame);
+    EXPECT_EQ(ammoText->text, "7 / 7");
+
+    // Held fire: a shot at once, then one as each wait of shootDelay ends; seven shots empty it.
+    engine::Input::Get().SetButton("Fire", true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(pistol->bulletsInMag, 6);
+    EXPECT_EQ(target->hits, 1) << "the ray reports the target it touches";
+    Run(0.2);
+    EXPECT_EQ(pistol->bulletsInMag, 6);
+    Run(0.1);
+    EXPECT_EQ(pistol->bulletsInMag, 5);
+    Run(88.0 / 60.0);
+    EXPECT_EQ(pistol->bulletsInMag, 0);
+    EXPECT_FALSE(pistol->Reloading()) << "the reload follows the emptying shot's wait";
+    Run(0.3);
+    EXPECT_TRUE(pistol->Reloading());
+    EXPECT_EQ(Held(ItemType::PostolBullet), 0);
+    EXPECT_EQ(pistol->bulletsMag, 0) << "the spare magazine went in";
+    Run(1.3);
+    EXPECT_GE(pistol->bulletsInMag, 6) << "reloaded, and the held button goes on shooting";
+    EXPECT_EQ(target->hits, 7 + (7 - pistol->bulletsInMag));
+
+    // Empty with nothing in the store: the gun stays empty, shots stop.
+    Run(3.0);
+    EXPECT_EQ(pistol->bulletsInMag, 0);
+    EXPECT_FALSE(pistol->Reloading());
+    EXPECT_EQ(target->hits, 14);
+    EXPECT_EQ(ammoText->text, "0 / 0");
+}
+
+TEST_F(WeaponTest, AmmunitionPickedUpForTheHeldEmptyGunReloadsAtOnce) {
+    Equip(ItemType::Pistol);
+    EXPECT_FALSE(pistol->Reloading()) << "nothing to reload from";
+    Loot(ItemType::RifleBullet, 2);
+    EXPECT_EQ(rifle->bulletsMag, 0) << "the rifle is not held: its count waits for its selection";
+
+    Loot(ItemType::PostolBullet, 1);
+    EXPECT_TRUE(pistol->Reloading());
+    EXPECT_EQ(pistol->bulletsMag, 0) << "the one item is the magazine going in";
+    EXPECT_EQ(Held(ItemType::PostolBullet), 0);
+    Loot(ItemType::PostolBullet, 3);
+    EXPECT_EQ(pistol->bulletsMag, 3) << "the count follows the store during a reload";
+
+    Equip(ItemType::Rifle);
+    EXPECT_TRUE(rifle->Reloading());
+    EXPECT_EQ(rifle->bulletsMag, 1);
+    EXPECT_EQ(Held(ItemType::RifleBullet), 1);
+    Run(1.3);
+    EXPECT_EQ(rifle->bulletsInMag, 7);
+    EXPECT_EQ(pistol->bulletsInMag, 7) << "a reload runs on after its gun is put away";
+}
+
+TEST_F(WeaponTest, ASwingCostsItsWeightOnlyWhenEnergyIsAboveIt) {
+    Equip(ItemType::Axe);
+    EXPECT_EQ(hitVolume->size, glm::vec3(0.8f, 1.0f, 3.0f)) << "as deep as the axe reaches";
+    EXPECT_EQ(hitVolume->center, glm::vec3(0.0f, 0.0f, 1.0f)) << "from half a unit behind to 2.5 ahead";
+    struct Case {
+        float energy;
+        bool swings;
+    };
+    for (const Case c : {Case{10.0f, false}, Case{5.0f, false}, Case{10.5f, true}, Case{80.0f, true}}) {
+        vitals->energyCurrent = c.energy;
+        rack->isFire = false;
+        rack->Fire();
+        EXPECT_EQ(!axe->canFire, c.swings) << "energy " << c.energy;
+        EXPECT_FLOAT_EQ(vitals->energyCurrent, c.swings ? c.energy - 10.0f : c.energy) << "energy " << c.energy;
+        EXPECT_EQ(hitVolume->Enabled(), c.swings) << "energy " << c.energy;
+        Run(0.3);
+    }
+    EXPECT_EQ(target->hits, 2) << "each swing into the target is one hit";
+    EXPECT_FALSE(hitVolume->Enabled()) << "a hit switches the volume off";
+    EXPECT_TRUE(axe->swingDone);
+    EXPECT_EQ(target->lastBy, "Axe");
+
+    Equip(ItemType::Fists);
+    EXPECT_EQ(hitVolume->size.z, 1.6f);
+    EXPECT_FLOAT_EQ(hitVolume->center.z, 0.3f);
+}
+
+TEST_F(WeaponTest, TheBowShootsOnReleaseOnlyWhenFullyDrawn) {
+    Equip(ItemType::Bow);
+    rack->SetFire(true);
+    engine.Frame(kFrame);
+    ASSERT_TRUE(bow->arrowObject) << "an arrow is nocked";
+    EXPECT_EQ(bow->arrowObject->GetTransform().Parent(), bow->arrowPlace.Get());
+    Run(0.5);
+    rack->SetFire(false);  // let go half drawn
+    engine.Frame(kFrame);
+    EXPECT_EQ(bow->bulletsInMag, 3);
+    EXPECT_TRUE(bow->arrowObject) << "the arrow stays on the string";
+    rack->SetFire(true);
+    Run(0.6);
+    EXPECT_TRUE(bow->bowIsPulled) << "drawn a full second after the nock";
+    engine::SceneObject* arrow = bow->arrowObject.Get();
+    rack->SetFire(false);
+    EXPECT_EQ(bow->bulletsInMag, 2);
+    EXPECT_FALSE(bow->bowIsPulled);
+    EXPECT_EQ(arrow->GetTransform().Parent(), nullptr) << "the arrow flies free";
+    Run(0.5);
+    EXPECT_EQ(target->hits, 1) << "and sticks in the target ahead";
+    EXPECT_EQ(arrow->GetTransform().Parent(), &target->GetTransform());
+}
+
+TEST_F(WeaponTest, UnderAnOpenScreenNothingIsSwungOrShotAndSelectingAWeaponClosesIt) {
+    Loot(ItemType::PostolBullet, 1);
+    Equip(ItemType::Pistol);
+    Run(1.3);
+    ASSERT_EQ(pistol->bulletsInMag, 7);
+    for (engine::SceneObject* panel : {inventoryPanel, boxPanel}) {
+        SCOPED_TRACE(panel->name);
+        ASSERT_TRUE(core::OpenPausingPanel(*panel));
+        engine::Input::Get().SetButton("Fire", true);
+        Run(0.5);
+        EXPECT_EQ(pistol->bulletsInMag, 7) << "no shot under a panel";
+        EXPECT_EQ(target->hits, 0);
+        engine::Input::Get().SetButton("Fire", false);
+        engine.Frame(kFrame);
+
+        Equip(ItemType::Axe);
+        EXPECT_FALSE(panel->ActiveSelf());
+        EXPECT_TRUE(core::GameIsRunning()) << "selecting a weapon resumes play";
+        ASSERT_TRUE(core::OpenPausingPanel(*panel));
+        const float energy = vitals->energyCurrent;
+        rack->Fire();
+        EXPECT_TRUE(axe->canFire) << "no swing under a panel";
+        EXPECT_FLOAT_EQ(vitals->energyCurrent, energy);
+        Equip(ItemType::Pistol);
+        EXPECT_FALSE(panel->ActiveSelf());
+        EXPECT_TRUE(core::GameIsRunning());
+    }
+}
+
+TEST_F(WeaponTest, TheFireButtonAndTheHeldPointersButtonFire) {
+    Loot(ItemType::PostolBullet, 1);
+    Equip(ItemType::Pistol);
+    Run(1.3);
+    struct Case {
+        const char* control;
+        void (*press)(bool);
+    };
+    const Case cases[] = {
+        {"Fire button", [](bool down) { engine::Input::Get().SetButton("Fire", down); }},
+        {"held pointer's button", [](bool down) { engine::PointerLock::SetPressed(down); }},
+    };
+    for (const Case& c : cases) {
+        const int before = pistol->bulletsInMag;
+        c.press(true);
+        engine.Frame(kFrame);
+        EXPECT_TRUE(rack->isFire) << c.control;
+        EXPECT_EQ(pistol->bulletsInMag, before - 1) << c.control;
+        c.press(false);
+        Run(0.5);
+        EXPECT_FALSE(rack->isFire) << c.control;
+        EXPECT_EQ(pistol->bulletsInMag, before - 1) << c.control << ": let go, no more shots";
+    }
+}
+
+TEST_F(WeaponTest, AFlareHitShowsTheMarkerForTenFrames) {
+    Loot(ItemType::PostolBullet, 1);
+    Equip(ItemType::Pistol_01);
+    Run(1.3);
+    rack->Fire();
+    EXPECT_TRUE(flare->ActiveSelf());
+    EXPECT_NEAR(flare->GetTransform().Position().z, 1.75f, 1e-3f) << "on the target's face";
+    Run(5.0 / 60.0);
+    engine.Frame(kFrame);  // the shot's wait is over by the next one
+    Run(0.25);
+    rack->Fire();  // a second hit restarts the ten frames
+    for (int i = 0; i < 10; ++i) {
+        engine.Frame(kFrame);
+        EXPECT_TRUE(flare->ActiveSelf()) << "frame " << i + 1;
+    }
+    engine.Frame(kFrame);
+    EXPECT_FALSE(flare->ActiveSelf()) << "hidden in the eleventh";
+}
+
+}  // namespace
