@@ -1,7 +1,9 @@
 #include "combat/WeaponController.h"
 
 #include "combat/Weapon.h"
+#include "core/GameController.h"
 #include "core/GamePause.h"
+#include "engine/app/Application.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -12,6 +14,8 @@
 #include "records/ItemsDictionary.h"
 #include "records/ItemsSetup.h"
 #include "survival/PlayerData.h"
+
+#include <nlohmann/json.hpp>
 
 namespace combat {
 
@@ -33,6 +37,23 @@ ENGINE_COMPONENT(WeaponController, "WeaponController") {
 
 namespace {
 constexpr int kFlareGun = 4;
+
+// The player's selected weapon and its rounds, for the run report.
+const bool registered = [] {
+    engine::Application::AddReportSection("weapon", []() -> nlohmann::json {
+        if (!engine::Engine::Exists()) return nullptr;
+        const WeaponController* rack = WeaponController::Player();
+        const Weapon* w = rack != nullptr ? rack->Current() : nullptr;
+        if (w == nullptr) return nullptr;
+        return {{"selected", w->Name()},
+                {"itemType", records::ItemTypeName(w->itemType)},
+                {"bulletsInMag", w->bulletsInMag},
+                {"bulletsMag", w->bulletsMag},
+                {"spareRounds", w->bulletsMag * w->bulletsMagSize},
+                {"reloading", w->Reloading()}};
+    });
+    return true;
+}();
 
 records::ItemType AmmunitionOf(records::ItemType type) {
     records::ItemsSetup* setup = records::ItemsSetup::Instance();
@@ -77,6 +98,12 @@ void WeaponController::OnFirstFrame() {
     fireFlare.Reset(engine::Engine::Get().Find("GlobalFire"));
     if (fireFlare) fireFlare->SetActive(false);
     if (static_cast<int>(weapons.size()) > kFlareGun && weapons[kFlareGun]) weapons[kFlareGun]->isFlare = true;
+    // The panels default to the game controller's, so the rack can be a template.
+    if (core::GameController* gc = core::GameController::Instance()) {
+        if (!inventoryPanel) inventoryPanel = gc->inventorypanel;
+        if (!BoxPanel) BoxPanel = gc->boxpanel;
+        if (!playingPanel) playingPanel = gc->plaingpanel;
+    }
     inventory.Reset(records::Inventory::PlayerInventory());
     if (inventory) {
         changedToken_ = inventory->ItemChanged.Add(

@@ -42,7 +42,8 @@ ENGINE_COMPONENT(PlayerController, "PlayerController") {
 
 void PlayerController::OnFirstFrame() {
     isActive = true;
-    for (engine::Component* c : GetSceneObject().GetComponents<engine::Component>()) {
+    // The weapon rack is on the body or among its parts (it sits under the camera).
+    for (engine::Component* c : GetSceneObject().GetComponentsInChildren<engine::Component>(true)) {
         if (dynamic_cast<records::WeaponSlots*>(c) != nullptr) {
             wc.Reset(c);
             break;

@@ -290,9 +290,9 @@ void PlayerData::UpdateHpObh(int health) {
 
 void PlayerData::UpdateWeaponBullet() {
     if (!WeaponStats) return;
-    // The weapon rack sits beside the player's outcome on the player's body.
+    // The weapon rack is on the player's body or among its parts.
     if (!wc && playerController) {
-        for (engine::Component* c : playerController->GetSceneObject().GetComponents<engine::Component>()) {
+        for (engine::Component* c : playerController->GetSceneObject().GetComponentsInChildren<engine::Component>(true)) {
             if (dynamic_cast<records::WeaponSlots*>(c) != nullptr) {
                 wc.Reset(c);
                 break;

@@ -66,6 +66,11 @@ void ApplyEvent(const ScriptEvent& e) {
             PointerLock::QueueMotion({e.x, e.y});
             LastInputDevice::Note(InputDevice::Keyboard);
             break;
+        case ScriptEvent::Kind::Click:
+            // The held pointer's button: it stays down until its "up" line.
+            PointerLock::SetPressed(e.name == "down");
+            LastInputDevice::Note(InputDevice::Keyboard);
+            break;
         case ScriptEvent::Kind::Press:
             if (!ui::PressObject(e.name)) {
                 Log::Error("Input: no button on an object named '{0}' to press", e.name);

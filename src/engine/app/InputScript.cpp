@@ -73,6 +73,9 @@ std::vector<ScriptEvent> ParseInputScript(const std::string& text, const std::st
         } else if (kind == "mouse") {
             e.kind = ScriptEvent::Kind::Mouse;
             if (!(in >> e.x >> e.y)) fail("mouse needs dx and dy");
+        } else if (kind == "click") {
+            e.kind = ScriptEvent::Kind::Click;
+            if (!(in >> e.name) || (e.name != "down" && e.name != "up")) fail("click needs down or up");
         } else if (kind == "button" || kind == "key" || kind == "press") {
             e.kind = kind == "button" ? ScriptEvent::Kind::Button
                      : kind == "key"  ? ScriptEvent::Kind::Key

@@ -17,10 +17,10 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { Joystick, Touch, Button, Key, Press, Mouse };
+    enum class Kind { Joystick, Touch, Button, Key, Press, Mouse, Click };
     long long frame = 0;
     Kind kind = Kind::Button;
-    std::string name;     // button, key or object name; touch phase for Touch
+    std::string name;     // button, key or object name; touch phase for Touch; down or up for Click
     int finger = 0;
     float x = 0, y = 0;
     int line = 0;         // where it stands in its file

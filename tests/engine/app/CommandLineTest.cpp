@@ -54,9 +54,10 @@ TEST(InputScript, ParsesEveryKindAndNamesTheBadLine) {
         "12 button Jump\n"
         "13 key p\n"
         "14 press Skip Intro Button\n"
-        "15 mouse -12.5 4\n";
+        "15 mouse -12.5 4\n"
+        "16 click down\n";
     auto events = engine::ParseInputScript(text, "walk.txt");
-    ASSERT_EQ(events.size(), 6u);
+    ASSERT_EQ(events.size(), 7u);
     EXPECT_EQ(events[0].frame, 5);  // sorted by frame
     EXPECT_EQ(events[0].name, "down");
     EXPECT_FLOAT_EQ(events[0].y, 200.0f);
@@ -65,9 +66,12 @@ TEST(InputScript, ParsesEveryKindAndNamesTheBadLine) {
     EXPECT_EQ(events[5].kind, engine::ScriptEvent::Kind::Mouse);
     EXPECT_FLOAT_EQ(events[5].x, -12.5f);
     EXPECT_FLOAT_EQ(events[5].y, 4.0f);
+    EXPECT_EQ(events[6].kind, engine::ScriptEvent::Kind::Click);
+    EXPECT_EQ(events[6].name, "down");
 
     const char* bad[] = {"x joystick 0 1", "1 joystick 0", "1 joystick 2 0", "1 touch press 0 1 1", "1 dance",
-                         "1 button", "1 joystick 0 1 9", "1 mouse 3", "1 mouse 1 2 3"};
+                         "1 button", "1 joystick 0 1 9", "1 mouse 3", "1 mouse 1 2 3",
+                         "1 click", "1 click left", "1 click up 2"};
     for (const char* line : bad) {
         try {
             engine::ParseInputScript(std::string("# ok\n") + line + "\n", "f.txt");
