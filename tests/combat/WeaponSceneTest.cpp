@@ -1,0 +1,80 @@
+// The weapons test scene run as the driftwood executable runs it: an input file
+// equips the axe and swings it at the target, then equips the pistol with two
+// magazines and holds the held pointer's button until the gun has reloaded.
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "records/Layers.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr const char* kInput = R"(# past the intro, two swings of the axe, then the pistol held on fire
+30 press BtnSkipIntro
+35 press BtnCloseTutor
+40 press BtnAxe
+60 button Fire
+140 button Fire
+200 press BtnBullets
+201 press BtnBullets
+210 press BtnPistol
+300 click down
+520 click up
+)";
+
+nlohmann::json RunWeaponScene(long long frames) {
+    const auto dir = std::filesystem::temp_directory_path() / "driftwood-run-weapontest";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.txt") << kInput;
+    engine::RunOptions o;
+    o.scene = "weapontest";
+    o.headless = true;
+    o.frames = frames;
+    o.frameDt = 1.0 / 60.0;
+    o.seed = 1;
+    o.inputFile = (dir / "input.txt").string();
+    o.prefsFile = (dir / "prefs.sqlite").string();
+    o.reportFile = (dir / "report.json").string();
+    engine::GameSetup setup;
+    setup.layerNamesFile = records::layers::kNamesFile;
+    setup.keyBindingsFile = "settings/bindings.json";
+    engine::Log::SetEchoToStderr(false);
+    const int code = engine::Application::Run(o, setup);
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_EQ(code, 0);
+    std::ifstream in(o.reportFile);
+    nlohmann::json report = nlohmann::json::parse(in);
+    std::filesystem::remove_all(dir);
+    return report;
+}
+
+TEST(WeaponScene, TheAxeHitsTheTargetAndThePistolShootsItsMagazineAndReloads) {
+    struct Stop {
+        long long frame;
+        const char* selected;
+        int hits, inMag, spareMagazines;
+        bool reloading;
+    };
+    // Frame 415: seven shots fired at about 19-frame steps; 440: the spare magazine is going in.
+    for (const Stop s : {Stop{120, "Axe", 1, 0, 0, false}, Stop{200, "Axe", 2, 0, 0, false},
+                         Stop{300, "Pistol", 3, 6, 1, false}, Stop{440, "Pistol", 9, 0, 0, true},
+                         Stop{600, "Pistol", 10, 6, 0, false}}) {
+        SCOPED_TRACE(s.frame);
+        const nlohmann::json r = RunWeaponScene(s.frame);
+        EXPECT_EQ(r["log"]["error"], 0);
+        ASSERT_TRUE(r["weapon"].is_object());
+        EXPECT_EQ(r["weapon"]["selected"], s.selected);
+        EXPECT_EQ(r["weapon"]["bulletsInMag"], s.inMag);
+        EXPECT_EQ(r["weapon"]["bulletsMag"], s.spareMagazines);
+        EXPECT_EQ(r["weapon"]["reloading"], s.reloading);
+        ASSERT_EQ(r["targets"].size(), 1u);
+        EXPECT_EQ(r["targets"][0]["hits"], s.hits);
+    }
+}
+
+}  // namespace
