@@ -73,13 +73,12 @@ ENGINE_COMPONENT(Weapon, "Weapon") {
     c.Method("WeaponRechargeNow", &Weapon::WeaponRechargeNow);
 }
 
-namespace {
-
-// The ammunition kind of a weapon's item kind, from the catalogue.
-const records::ItemStats* Record(records::ItemType type) {
+const records::ItemStats* CatalogueRecord(records::ItemType type) {
     records::ItemsSetup* setup = records::ItemsSetup::Instance();
     return setup != nullptr ? setup->itemsDictionary().Find(type) : nullptr;
 }
+
+namespace {
 
 // The reload outlives the weapon's selection: it runs on the game controller
 // and gives up only when the weapon itself is gone.
@@ -380,7 +379,7 @@ void Weapon::OnFrame() {
 }
 
 void Weapon::Recharge() {
-    const records::ItemStats* record = Record(itemType);
+    const records::ItemStats* record = CatalogueRecord(itemType);
     if (record == nullptr) {
         engine::Log::ErrorAt(this, "No catalogue record for {0}", records::ItemTypeName(itemType));
         return;
@@ -402,7 +401,7 @@ void Weapon::WeaponRechargeNow() {
     rechargeCoroutine = {};
     int count = bulletsMag;
     records::Inventory* store = records::Inventory::PlayerInventory();
-    const records::ItemStats* record = isBot ? nullptr : Record(itemType);
+    const records::ItemStats* record = isBot ? nullptr : CatalogueRecord(itemType);
     if (!isBot) {
         count = store != nullptr && record != nullptr ? store->GetItemsCount(record->bullettype) : 0;
         bulletsMag = count;

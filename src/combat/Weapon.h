@@ -23,9 +23,16 @@ namespace core {
 class PlayerController;
 }
 
+namespace records {
+struct ItemStats;
+}
+
 namespace combat {
 
 class WeaponController;
+
+// The catalogue's record of a kind (its `bullettype` is a gun's ammunition), or none.
+const records::ItemStats* CatalogueRecord(records::ItemType type);
 
 class Weapon : public engine::Component {
 public:

@@ -11,8 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "records/Inventory.h"
-#include "records/ItemsDictionary.h"
-#include "records/ItemsSetup.h"
+#include "records/ItemStats.h"
 #include "survival/PlayerData.h"
 
 #include <nlohmann/json.hpp>
@@ -56,8 +55,7 @@ const bool registered = [] {
 }();
 
 records::ItemType AmmunitionOf(records::ItemType type) {
-    records::ItemsSetup* setup = records::ItemsSetup::Instance();
-    const records::ItemStats* record = setup != nullptr ? setup->itemsDictionary().Find(type) : nullptr;
+    const records::ItemStats* record = CatalogueRecord(type);
     return record != nullptr ? record->bullettype : records::ItemType::Fists;
 }
 }  // namespace

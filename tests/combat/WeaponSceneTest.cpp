@@ -1,15 +1,12 @@
 // The weapons test scene run as the driftwood executable runs it: an input file
 // equips the axe and swings it at the target, then equips the pistol with two
 // magazines and holds the held pointer's button until the gun has reloaded.
-#include "engine/app/Application.h"
-#include "engine/log/Log.h"
 #include "records/Layers.h"
+#include "support/SceneRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -27,30 +24,10 @@ constexpr const char* kInput = R"(# past the intro, two swings of the axe, then 
 )";
 
 nlohmann::json RunWeaponScene(long long frames) {
-    const auto dir = std::filesystem::temp_directory_path() / "driftwood-run-weapontest";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "input.txt") << kInput;
-    engine::RunOptions o;
-    o.scene = "weapontest";
-    o.headless = true;
-    o.frames = frames;
-    o.frameDt = 1.0 / 60.0;
-    o.seed = 1;
-    o.inputFile = (dir / "input.txt").string();
-    o.prefsFile = (dir / "prefs.sqlite").string();
-    o.reportFile = (dir / "report.json").string();
     engine::GameSetup setup;
     setup.layerNamesFile = records::layers::kNamesFile;
     setup.keyBindingsFile = "settings/bindings.json";
-    engine::Log::SetEchoToStderr(false);
-    const int code = engine::Application::Run(o, setup);
-    engine::Log::SetEchoToStderr(true);
-    EXPECT_EQ(code, 0);
-    std::ifstream in(o.reportFile);
-    nlohmann::json report = nlohmann::json::parse(in);
-    std::filesystem::remove_all(dir);
-    return report;
+    return testing_support::RunScene("weapontest", frames, kInput, setup);
 }
 
 TEST(WeaponScene, TheAxeHitsTheTargetAndThePistolShootsItsMagazineAndReloads) {

@@ -1,6 +1,7 @@
 // Whole headless runs of the physics check scene, as the driftwood executable does them.
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "support/SceneRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,26 +11,7 @@
 
 namespace {
 
-nlohmann::json RunScene(const std::string& scene, long long frames) {
-    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-run-" + scene);
-    std::filesystem::create_directories(dir);
-    engine::RunOptions o;
-    o.scene = scene;
-    o.headless = true;
-    o.frames = frames;
-    o.frameDt = 1.0 / 60.0;
-    o.seed = 1;
-    o.prefsFile = (dir / "prefs.sqlite").string();
-    o.reportFile = (dir / "report.json").string();
-    engine::Log::SetEchoToStderr(false);
-    const int code = engine::Application::Run(o);
-    engine::Log::SetEchoToStderr(true);
-    EXPECT_EQ(code, 0);
-    std::ifstream in(o.reportFile);
-    nlohmann::json report = nlohmann::json::parse(in);
-    std::filesystem::remove_all(dir);
-    return report;
-}
+using testing_support::RunScene;
 
 TEST(SceneRun, CapsuleRestsOnTheGroundAndAgentsReachTheirGoalsAroundTheWall) {
     nlohmann::json r = RunScene("physicstest", 300);

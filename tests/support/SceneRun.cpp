@@ -1,0 +1,39 @@
+#include "support/SceneRun.h"
+
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace testing_support {
+
+nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input,
+                        const engine::GameSetup& setup) {
+    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-run-" + scene);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::RunOptions o;
+    o.scene = scene;
+    o.headless = true;
+    o.frames = frames;
+    o.frameDt = 1.0 / 60.0;
+    o.seed = 1;
+    if (!input.empty()) {
+        o.inputFile = (dir / "input.txt").string();
+        std::ofstream(o.inputFile) << input;
+    }
+    o.prefsFile = (dir / "prefs.sqlite").string();
+    o.reportFile = (dir / "report.json").string();
+    engine::Log::SetEchoToStderr(false);
+    const int code = engine::Application::Run(o, setup);
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_EQ(code, 0);
+    std::ifstream in(o.reportFile);
+    nlohmann::json report = nlohmann::json::parse(in);
+    std::filesystem::remove_all(dir);
+    return report;
+}
+
+}  // namespace testing_support
