@@ -37,7 +37,7 @@ public:
     void OnFirstFrame() override;
 
 private:
-    engine::Ref<engine::Component> wc;  // the weapon controller on this object, when there is one
+    engine::Ref<engine::Component> wc;  // the weapon rack on this body or among its parts, when there is one
 };
 
 }  // namespace core

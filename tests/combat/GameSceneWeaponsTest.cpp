@@ -1,0 +1,63 @@
+// The weapons as the game scene authors them: fists in hand at the start, the
+// HUD's Fire button swinging them, and a pistol with its ammunition text.
+#include "combat/Weapon.h"
+#include "combat/WeaponController.h"
+#include "core/ItemActions.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TouchButton.h"
+#include "records/ItemType.h"
+#include "support/TestComponents.h"
+#include "survival/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+using records::ItemType;
+using testing_support::RunFrames;
+
+TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsRounds) {
+    testing_support::QuietLog log;
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt("tutor_", 1);  // straight into play
+    engine::Prefs::SetString("tutor", "true");
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Engine engine;
+    engine.LoadSceneNow("game");
+    RunFrames(engine, 3);
+
+    combat::WeaponController* rack = combat::WeaponController::Player();
+    ASSERT_NE(rack, nullptr);
+    ASSERT_GE(rack->weapons.size(), 12u);
+    int shown = 0;
+    for (const auto& w : rack->weapons) {
+        ASSERT_TRUE(w && w->weaponObject) << "every weapon has a model";
+        shown += w->weaponObject->ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rack->Current()->itemType, ItemType::Fists);
+    EXPECT_TRUE(rack->weapons[4]->isFlare);
+
+    engine::SceneObject* fire = engine.Find("BtnFire");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->GetComponent<engine::ui::TouchButton>()->buttonName, "Fire");
+    survival::PlayerData* vitals = survival::PlayerData::Instance();
+    const float energy = vitals->energyCurrent;
+    engine::Input::Get().QueueButtonTap("Fire");
+    RunFrames(engine, 1);
+    EXPECT_NEAR(vitals->energyCurrent, energy - rack->Current()->weight, 0.1f) << "one punch";
+
+    engine::SceneObject* ammo = engine.Find("Ammo");  // shown objects only
+    EXPECT_EQ(ammo, nullptr) << "no ammunition text for fists";
+    core::ItemActions* actions = core::ItemActions::Instance();
+    actions->LootTheItem(ItemType::Pistol, 1);
+    actions->LootTheItem(ItemType::PostolBullet, 2);
+    actions->Equip(ItemType::Pistol);
+    RunFrames(engine, 90);  // the reload
+    ammo = engine.Find("Ammo");
+    ASSERT_NE(ammo, nullptr);
+    EXPECT_EQ(ammo->GetComponent<engine::ui::Text>()->text, "7 / 7");
+    EXPECT_EQ(log.Errors(), 0);
+}
