@@ -19,14 +19,9 @@ using records::ItemType;
 using testing_support::RunFrames;
 
 TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsRounds) {
-    testing_support::QuietLog log;
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);  // straight into play
-    engine::Prefs::SetString("tutor", "true");
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
-    engine::Engine engine;
-    engine.LoadSceneNow("game");
-    RunFrames(engine, 3);
+    testing_support::GameSceneInPlay game;
+    engine::Engine& engine = game.engine;
+    const testing_support::QuietLog& log = game.log;
 
     combat::WeaponController* rack = combat::WeaponController::Player();
     ASSERT_NE(rack, nullptr);

@@ -1,6 +1,7 @@
 #include "support/TestComponents.h"
 
 #include "engine/core/Layers.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "records/Layers.h"
 
@@ -69,6 +70,18 @@ KeepLayerNames::~KeepLayerNames() { engine::SetLayerNames(names_, "the test prog
 
 void RunFrames(engine::Engine& e, int n, double dt) {
     for (int i = 0; i < n; ++i) e.Frame(dt);
+}
+
+GameSceneInPlay::Store::Store() {
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt("tutor_", 1);
+    engine::Prefs::SetString("tutor", "true");
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+}
+
+GameSceneInPlay::GameSceneInPlay() {
+    engine.LoadSceneNow("game");
+    RunFrames(engine, 3);
 }
 
 }  // namespace testing_support

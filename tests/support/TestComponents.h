@@ -81,4 +81,20 @@ private:
 // Runs n frames of dt seconds each.
 void RunFrames(engine::Engine& e, int n, double dt = 1.0 / 60.0);
 
+// The shipped game scene, loaded straight into play (a save in memory that has
+// seen the intro and the tutorial) and run for three frames.
+class GameSceneInPlay {
+public:
+    GameSceneInPlay();
+    QuietLog log;
+
+private:
+    struct Store {
+        Store();
+    } store_;
+
+public:
+    engine::Engine engine;
+};
+
 }  // namespace testing_support

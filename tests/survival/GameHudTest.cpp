@@ -18,14 +18,9 @@ using testing_support::RunFrames;
 namespace {
 
 TEST(GameHudTest, BarsFlashAndTextsFollowThePlayer) {
-    testing_support::QuietLog log;
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);  // straight into play
-    engine::Prefs::SetString("tutor", "true");
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
-    engine::Engine engine;
-    engine.LoadSceneNow("game");
-    RunFrames(engine, 3);
+    testing_support::GameSceneInPlay game;
+    engine::Engine& engine = game.engine;
+    const testing_support::QuietLog& log = game.log;
 
     survival::PlayerData* vitals = survival::PlayerData::Instance();
     ASSERT_NE(vitals, nullptr);
