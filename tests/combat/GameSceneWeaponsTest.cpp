@@ -1,10 +1,12 @@
 // The weapons as the game scene authors them: fists in hand at the start, the
 // HUD's Fire button swinging them, and a pistol with its ammunition text.
+#include "combat/HitTarget.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponController.h"
 #include "core/ItemActions.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
@@ -54,5 +56,17 @@ TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsR
     ammo = engine.Find("Ammo");
     ASSERT_NE(ammo, nullptr);
     EXPECT_EQ(ammo->GetComponent<engine::ui::Text>()->text, "7 / 7");
+
+    // A shot leaves the player's own body and reports the target in the view's centre.
+    const engine::Transform& view = engine.Find("FirstPersonCharacter")->GetTransform();
+    engine::SceneObject* t = engine.CreateObject("Target");
+    t->GetTransform().SetPosition(view.Position() + view.Forward() * 4.0f);
+    t->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
+    auto* target = t->AddComponent<combat::HitTarget>();
+    RunFrames(engine, 2);
+    engine::Input::Get().QueueButtonTap("Fire");
+    RunFrames(engine, 3);  // the text follows in the vitals' next physics step
+    EXPECT_EQ(target->hits, 1);
+    EXPECT_EQ(ammo->GetComponent<engine::ui::Text>()->text, "6 / 7");
     EXPECT_EQ(log.Errors(), 0);
 }
