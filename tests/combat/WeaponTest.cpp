@@ -2,6 +2,7 @@
 // reloads from the store, ammunition that follows the store, the swing's cost
 // and hit volume, the bow's draw, the fire controls and what a panel stops.
 #include "combat/Arrow.h"
+#include "combat/Fishing.h"
 #include "combat/HitTarget.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponController.h"
@@ -15,12 +16,15 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerLock.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
+#include "records/Layers.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -56,6 +60,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class WeaponTest : public ::testing::Test {
 protected:
     WeaponTest() {
+        engine::SetLayerNames({{"Water", records::layers::Water}}, "test");
         engine::Prefs::OpenInMemory();
         engine::Prefs::SetInt("tutor_", 1);
 
@@ -80,6 +85,15 @@ protected:
             {"class": "Rigidbody", "isKinematic": true, "useGravity": false},
             {"class": "Arrow"}]})"));
         rifle = Add("Rifle", ItemType::Rifle, WeaponType::Gun);
+        rod = Add("Rod", ItemType::FishingPole, WeaponType::FishingRod);
+        engine::SceneObject* tip = engine.CreateObject("Tip");
+        tip->GetTransform().SetParent(&rod->GetTransform());
+        tip->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+        tip->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+        tip->GetComponent<engine::SphereCollider>()->isTrigger = true;
+        tip->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        tip->GetComponent<engine::Rigidbody>()->useGravity = false;
+        tip->AddComponent<combat::Fishing>();
 
         engine::SceneObject* volume = engine.CreateObject("MeleeVolume");
         volume->GetTransform().SetParent(&body->GetTransform());
@@ -124,7 +138,11 @@ protected:
                           gun(ItemType::Pistol, "Pistol", ItemType::PostolBullet),
                           gun(ItemType::Pistol_01, "Revolver", ItemType::PostolBullet),
                           gun(ItemType::Bow, "Bow", ItemType::Arrow), gun(ItemType::Rifle, "Rifle", ItemType::RifleBullet),
+                          gun(ItemType::FishingPole, "Fishing rod", ItemType::Fists),
                           testing_support::ItemRecord(ItemType::Arrow, "Arrow", ItemUsingType::None)};
+        records::FoodStats fish;
+        static_cast<records::ItemStats&>(fish) = testing_support::ItemRecord(ItemType::Fish, "Fish", ItemUsingType::Eat);
+        setup->foods = {fish};
         setup->others = {testing_support::ItemRecord(ItemType::PostolBullet, "Pistol bullets", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::RifleBullet, "Rifle bullets", ItemUsingType::None)};
         o->AddComponent<core::GameController>();
@@ -160,10 +178,12 @@ protected:
     int Held(ItemType type) { return records::Inventory::PlayerInventory()->GetItemsCount(type); }
 
     testing_support::QuietLog log;
+    testing_support::KeepLayerNames layerNames;
     engine::Engine engine;
     engine::SceneObject* body = nullptr;
     std::vector<Weapon*> all;
-    Weapon *fists = nullptr, *axe = nullptr, *pistol = nullptr, *revolver = nullptr, *bow = nullptr, *rifle = nullptr;
+    Weapon *fists = nullptr, *axe = nullptr, *pistol = nullptr, *revolver = nullptr, *bow = nullptr, *rifle = nullptr,
+           *rod = nullptr;
     engine::BoxCollider* hitVolume = nullptr;
     combat::WeaponController* rack = nullptr;
     engine::SceneObject *inventoryPanel = nullptr, *boxPanel = nullptr, *flare = nullptr;
@@ -316,6 +336,47 @@ TEST_F(WeaponTest, TheBowShootsOnReleaseOnlyWhenFullyDrawn) {
     Run(0.5);
     EXPECT_EQ(target->hits, 1) << "and sticks in the target ahead";
     EXPECT_EQ(arrow->GetTransform().Parent(), &target->GetTransform());
+}
+
+TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundCatchesNothing) {
+    engine::SceneObject* spot = engine.CreateObject("Spot");
+    spot->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    spot->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
+    Equip(ItemType::FishingPole);
+    struct Case {
+        int layer;
+        float chance;  // a bite succeeds when a draw exceeds it
+        int fish;
+    };
+    for (const Case c : {Case{records::layers::Water, -1.0f, 1}, Case{records::layers::Water, 2.0f, 0},
+                         Case{records::layers::Terrain, -1.0f, 0}}) {
+        SCOPED_TRACE(c.layer);
+        spot->layer = c.layer;
+        rod->fishingChance = c.chance;
+        const int before = Held(ItemType::Fish);
+        rack->SetFire(true);
+        Run(0.1);
+        rack->SetFire(false);
+        EXPECT_FALSE(rod->tipCollider->Enabled()) << "the tip is off once it touched something";
+        if (c.layer == records::layers::Water) {
+            EXPECT_GE(rod->fishTimer, 20.9f);
+            EXPECT_LE(rod->fishTimer, 40.0f);
+        } else {
+            EXPECT_LE(rod->fishTimer, 0.0f) << "no bite to wait for on the ground";
+        }
+        Run(1.0);
+        EXPECT_TRUE(rod->bowIsPulled) << "the line is out";
+        if (c.layer == records::layers::Water) {
+            Run(41.0);  // the bite is decided and the line comes in by itself
+        } else {
+            rack->SetFire(true);
+            engine.Frame(kFrame);
+            rack->SetFire(false);  // letting go reels it in
+        }
+        EXPECT_FALSE(rod->bowIsPulled);
+        EXPECT_TRUE(rod->canFire);
+        EXPECT_EQ(Held(ItemType::Fish) - before, c.fish);
+    }
 }
 
 TEST_F(WeaponTest, UnderAnOpenScreenNothingIsSwungOrShotAndSelectingAWeaponClosesIt) {
