@@ -116,59 +116,81 @@ TEST_F(GameSceneWaterTest, SwimDiveBreatheAndWalkOut) {
     ASSERT_NE(vitals, nullptr);
     engine::SceneObject* diveButton = swimming->DiveButton.Get();
     ASSERT_NE(diveButton, nullptr);
-    const glm::vec3 shore = player->GetTransform().Position();
+    engine::Transform& eye = engine::Camera::Main()->GetTransform();
+    const float surface = view->WaterUp->GetTransform().Position().y;
     engine::RenderSettings& scene = engine::RenderSettings::Active();
     const float fogStart = scene.fogStart, fogEnd = scene.fogEnd, farClip = engine::Camera::Main()->farClip;
-    const glm::vec4 fogColor = scene.fogColor;
+    engine::Input& input = engine::Input::Get();
 
     // On land the Dive button is hidden and does nothing.
     EXPECT_FALSE(swimming->inWater);
     EXPECT_FALSE(diveButton->ActiveSelf());
-    engine::Input::Get().QueueButtonTap("Dive");
+    input.QueueButtonTap("Dive");
     RunFrames(engine, 2);
     EXPECT_FALSE(fpc->m_Dive);
     EXPECT_EQ(fpc->m_DiveSpeedCurrent, 0.0f);
 
-    // Open sea near the map's corner, feet 1.1 m below the surface: swimming, head up.
-    const glm::vec3 sea(40, 0, 40);
-    ASSERT_LT(engine.Find("Island")->GetComponent<world::IslandTerrain>()->GroundHeight(sea), 4.0f);
-    FeetAt({sea.x, 6.7f, sea.z});
+    // Down the east beach (the body faces north-east) until the water carries it:
+    // afloat with the head above the surface, not walking on along the sea floor.
+    input.SetAxis("Horizontal", 0.7071f);
+    input.SetAxis("Vertical", 0.7071f);
+    RunFrames(engine, 720);
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("Vertical", 0.0f);
     ASSERT_TRUE(swimming->inWater);
-    EXPECT_TRUE(swimming->isSwimming);
+    ASSERT_TRUE(swimming->isSwimming);
     EXPECT_FALSE(swimming->isDiving);
     EXPECT_TRUE(diveButton->ActiveSelf());
     EXPECT_FALSE(view->isUnder);
+    EXPECT_GT(eye.Position().y, surface + 0.1f);
     const float floating = player->GetTransform().Position().y;
-    RunFrames(engine, 30);
+    RunFrames(engine, 120);
     EXPECT_NEAR(player->GetTransform().Position().y, floating, 0.01f);  // afloat, not sinking
+    EXPECT_FLOAT_EQ(vitals->oxygenCurrent, vitals->oxygenMax);
 
     // The Dive button pushes the swimmer under; the view and the vitals follow.
-    engine::Input::Get().QueueButtonTap("Dive");
+    const glm::vec4 fogColor = scene.fogColor;
+    input.QueueButtonTap("Dive");
     RunFrames(engine, 60);
     EXPECT_TRUE(swimming->isDiving);
-    EXPECT_LT(player->GetTransform().Position().y, floating - 1.0f);
+    EXPECT_LT(eye.Position().y, surface - 0.5f);
     ASSERT_TRUE(view->isUnder);
     EXPECT_TRUE(vitals->headUnderWater);
     EXPECT_EQ(scene.fogEnd, survival::UnderwaterCamera::kFogEndUnder);
     EXPECT_EQ(engine::Camera::Main()->farClip, survival::UnderwaterCamera::kFarClipUnder);
     const float held = vitals->oxygenCurrent;
-    RunFrames(engine, 60);
-    EXPECT_LT(vitals->oxygenCurrent, held - 2.0f);  // about 3 a second under water
+    RunFrames(engine, 120);
+    EXPECT_LT(vitals->oxygenCurrent, held - 5.0f);  // about 3 a second under water
+    EXPECT_TRUE(swimming->isDiving);                // nothing brings a diver up by itself
 
-    // Back on the surface: the island's own fog and view distance, breathing again.
-    FeetAt({sea.x, 6.7f, sea.z});
+    // Looking up and swimming forward brings the head out: breathing again.
+    eye.SetLocalEuler({-40.0f, 0.0f, 0.0f});
+    input.SetAxis("Vertical", 1.0f);
+    RunFrames(engine, 90);
+    input.SetAxis("Vertical", 0.0f);
+    eye.SetLocalEuler({0.0f, 0.0f, 0.0f});
+    RunFrames(engine, 2);
+    EXPECT_FALSE(swimming->isDiving);
+    EXPECT_TRUE(swimming->isSwimming);
     EXPECT_FALSE(view->isUnder);
     EXPECT_FALSE(vitals->headUnderWater);
+    EXPECT_GT(eye.Position().y, surface);
     EXPECT_EQ(scene.fogStart, fogStart);
     EXPECT_EQ(scene.fogEnd, fogEnd);
-    EXPECT_LT(glm::distance(scene.fogColor, fogColor), 0.02f);  // the day has moved it on a little
+    EXPECT_LT(glm::distance(scene.fogColor, fogColor), 0.05f);  // the day has moved it on a little
     EXPECT_EQ(engine::Camera::Main()->farClip, farClip);
-    const float gasping = vitals->oxygenCurrent;
-    RunFrames(engine, 30);
-    EXPECT_GT(vitals->oxygenCurrent, gasping);
+    const float surfaced = player->GetTransform().Position().y;
+    RunFrames(engine, 300);
+    EXPECT_FLOAT_EQ(vitals->oxygenCurrent, vitals->oxygenMax);
+    EXPECT_NEAR(player->GetTransform().Position().y, surfaced, 0.01f);
 
-    // Onto the shore: out of the water, Jump back and Dive gone.
-    FeetAt(shore + glm::vec3(0, 0.5f, 0));
+    // Back west up the beach: out of the water, Jump back and Dive gone.
+    input.SetAxis("Horizontal", -0.7071f);
+    input.SetAxis("Vertical", -0.7071f);
+    RunFrames(engine, 900);
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("Vertical", 0.0f);
+    RunFrames(engine, 5);
     EXPECT_FALSE(swimming->isSwimming);
     EXPECT_FALSE(swimming->inWater);
     EXPECT_FALSE(diveButton->ActiveSelf());
