@@ -10,6 +10,10 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "inventory_ui/LootItem.h"
+#include "inventory_ui/BoxScreen.h"
+#include "inventory_ui/Box_pack.h"
+#include "inventory_ui/InventoryPanel.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
@@ -40,7 +44,9 @@ void LootInReach::ProcessLoot(engine::Collider& other, bool isEnter) {
         if (found == lootsInRange.end()) return;
         lootsInRange.erase(found);
     }
-    if (btnLoot) btnLoot->SetActive(isEnter);
+    const bool anyLive = std::any_of(lootsInRange.begin(), lootsInRange.end(),
+                                     [](const engine::Ref<engine::Collider>& c) { return static_cast<bool>(c); });
+    if (btnLoot) btnLoot->SetActive(isEnter || anyLive);
 }
 
 void LootInReach::LootTheItem() {
@@ -53,14 +59,19 @@ void LootInReach::LootTheItem() {
     LootItem* item = collider->GetComponent<LootItem>();
     if (item != nullptr) {
         if (!item->doDestroyObject) {
-            // Containers open in the box screen, which this game does not have yet:
-            // the container stays in reach and nothing is paused.
-            engine::Log::InfoAt(this, "No box screen to open {0} in", collider->GetSceneObject().name);
-            return;
+            BoxScreen* box = BoxScreen::Instance();
+            if (box == nullptr) {
+                engine::Log::InfoAt(this, "No box screen to open {0} in", collider->GetSceneObject().name);
+                return;
+            }
+            // Over the intro, the tutorial, an outcome screen or another panel nothing opens.
+            if (!box->Open()) return;
+            Loot2backpack(*item);
+        } else {
+            core::GameController* gc = core::GameController::Instance();
+            if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
+            LootTheItem(*item);  // a pickup pauses nothing, so it has nothing to release
         }
-        core::GameController* gc = core::GameController::Instance();
-        if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
-        LootTheItem(*item);  // a pickup pauses nothing, so it has nothing to release
     }
     if (item == nullptr || item->isFinite) {
         std::erase(lootsInRange, engine::Ref<engine::Collider>(collider));
@@ -72,5 +83,15 @@ void LootInReach::LootTheItem() {
 }
 
 void LootInReach::LootTheItem(LootItem& item) { core::ItemActions::Instance()->LootTheItem(item.type, 1); }
+
+void LootInReach::Loot2backpack(LootItem& item) {
+    Box_pack* box = Box_pack::Instance();
+    if (box == nullptr) return;
+    box->SetLoot(&item);
+    // The weapon controller's ammunition count comes with that controller.
+    if (box->inventoryPanel) {
+        if (auto* grid = box->inventoryPanel->Layout()) grid->SetEnabled(true);
+    }
+}
 
 }  // namespace inventory_ui

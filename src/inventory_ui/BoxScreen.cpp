@@ -1,0 +1,39 @@
+#include "inventory_ui/BoxScreen.h"
+
+#include "core/GameController.h"
+#include "core/GamePause.h"
+#include "engine/core/ClassRegistry.h"
+#include "inventory_ui/SceneInstance.h"
+
+namespace inventory_ui {
+
+ENGINE_COMPONENT(BoxScreen, "BoxScreen") {
+    c.Method("Close", &BoxScreen::Close);
+}
+
+BoxScreen* BoxScreen::Instance() {
+    static engine::Ref<BoxScreen> cached;
+    return SceneInstance(cached);
+}
+
+bool BoxScreen::IsShown() const {
+    const core::GameController* gc = core::GameController::Instance();
+    return gc->boxpanel && gc->boxpanel->ActiveSelf();
+}
+
+bool BoxScreen::Open() {
+    core::GameController* gc = core::GameController::Instance();
+    if (!gc->boxpanel || IsShown()) return false;
+    if (!core::OpenPausingPanel(*gc->boxpanel)) return false;
+    if (gc->plaingpanel) gc->plaingpanel->SetActive(false);
+    return true;
+}
+
+void BoxScreen::Close() {
+    core::GameController* gc = core::GameController::Instance();
+    if (!IsShown()) return;
+    core::ClosePausingPanel(*gc->boxpanel);
+    if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
+}
+
+}  // namespace inventory_ui
