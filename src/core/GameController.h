@@ -44,6 +44,10 @@ public:
     engine::Ref<engine::ui::Image> joystickImage;  // the joystick's image
     engine::Ref<engine::ui::Text> textToNewLife;   // the price of a new life on the lose screen
     engine::Ref<engine::SceneObject> inventorypanel, boxpanel, plaingpanel;
+    // Sleeping: the text shown meanwhile, the two black faders, the sleep button and the bed.
+    engine::Ref<engine::SceneObject> textSleeping;
+    engine::Ref<engine::ui::Image> faderBlack1, faderBlack2;
+    engine::Ref<engine::SceneObject> btnSleep, bbed;
     std::vector<engine::Ref<engine::SceneObject>> PMapa;  // map pieces, by key number - 1
     engine::Template explosion;
     float fbGridSize = 2.72f;  // grid step of building placement
@@ -61,6 +65,11 @@ public:
     void LoadMission();
     void LoadMenu();
     void LoadPartsOfMap();
+    // The sleep button: a sleep in the bed `bbed`.
+    void BtnSleep();
+    // Freezes (off) or wakes (on) every living body with a health record, and the
+    // world's other switchable things.
+    void TurnEverythingOn(bool on);
     // Asks for the game scene to be reloaded 0.7 s of real time from now.
     void RequestReload();
 

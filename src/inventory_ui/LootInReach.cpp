@@ -3,6 +3,8 @@
 #include "core/ControllerPart.h"
 #include "core/GameController.h"
 #include "core/ItemActions.h"
+#include "core/LootMemory.h"
+#include "inventory_ui/SpawnItems.h"
 
 #include "records/ItemType.h"
 #include "engine/core/ClassRegistry.h"
@@ -75,14 +77,22 @@ void LootInReach::LootTheItem() {
     }
     if (item == nullptr || item->isFinite) {
         std::erase(lootsInRange, engine::Ref<engine::Collider>(collider));
-        if (item != nullptr && item->type != records::ItemType::Bottle) {
-            engine::Engine::Get().Destroy(&collider->GetSceneObject());
-        }
+        if (item != nullptr && item->doDestroyObject && item->type != records::ItemType::Bottle) Gone(*item);
     }
     if (lootsInRange.empty() && btnLoot) btnLoot->SetActive(false);
 }
 
 void LootInReach::LootTheItem(LootItem& item) { core::ItemActions::Instance()->LootTheItem(item.type, 1); }
+
+void LootInReach::Gone(LootItem& item) {
+    // A pickup of a respawn spot only hides until the spot shows it again.
+    if (item.parentSI) {
+        item.parentSI->SetActive(false);
+        return;
+    }
+    core::LootMemory::Instance()->Take(item.GetSceneObject().name);
+    engine::Engine::Get().Destroy(&item.GetSceneObject());
+}
 
 void LootInReach::Loot2backpack(LootItem& item) {
     Box_pack* box = Box_pack::Instance();

@@ -28,6 +28,10 @@ public:
     void LootTheItem(LootItem& item);
     // The box screen shows the container's store beside the player's.
     void Loot2backpack(LootItem& item);
+
+private:
+    // A taken pickup leaves the world: remembered for the save, or hidden until its spot respawns it.
+    void Gone(LootItem& item);
 };
 
 }  // namespace inventory_ui

@@ -1,5 +1,6 @@
 #include "survival/HealthPack.h"
 
+#include "core/LootMemory.h"
 #include "core/Player.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
@@ -16,6 +17,12 @@ ENGINE_COMPONENT(HealthPack, "HealthPack") {
     c.Field("player", &HealthPack::player);
     c.Field("pos", &HealthPack::pos);
     c.Method("NearPlayer", &HealthPack::NearPlayer);
+}
+
+void HealthPack::OnFirstFrame() {
+    // Looked up, not through Instance: a pack in a scene without a saved game remembers nothing.
+    memory_.Reset(engine::Engine::Get().FindFirst<core::LootMemory>(true));
+    if (memory_ && memory_->WasTaken(GetSceneObject().name)) engine::Engine::Get().Destroy(&GetSceneObject());
 }
 
 void HealthPack::OnFrame() {
@@ -35,6 +42,7 @@ void HealthPack::NearPlayer() {
             player->health = std::min(player->health + addH, kMostHealth);
         }
     }
+    if (memory_) memory_->Take(GetSceneObject().name);
     engine::Engine::Get().Destroy(&GetSceneObject());
 }
 
