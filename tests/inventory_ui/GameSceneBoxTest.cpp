@@ -32,10 +32,7 @@ using testing_support::RunFrames;
 class GameSceneBoxTest : public ::testing::Test {
 protected:
     GameSceneBoxTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
-        engine::Prefs::SetString("tutor", "true");
-        engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+        testing_support::FreshSavePastTheTutorial();
         engine::Screen::SetSize(1280, 720);
         engine.LoadSceneNow("game");
         RunFrames(engine, 3);

@@ -1,5 +1,6 @@
 #include "support/TestComponents.h"
 
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
@@ -41,6 +42,13 @@ void ScratchAssets::Write(const std::string& resourcePath, const std::string& te
     const auto p = std::filesystem::path(folder_) / resourcePath;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p) << text;
+}
+
+void FreshSavePastTheTutorial() {
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt("tutor_", 1);
+    engine::Prefs::SetString("tutor", "true");
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
 }
 
 void RunFrames(engine::Engine& e, int n, double dt) {

@@ -67,6 +67,10 @@ private:
     std::string previous_;
 };
 
+// A fresh in-memory save of a player past the intro and the tutorial, with the
+// game's own assets: the game scene then starts straight into play.
+void FreshSavePastTheTutorial();
+
 // Runs n frames of dt seconds each.
 void RunFrames(engine::Engine& e, int n, double dt = 1.0 / 60.0);
 

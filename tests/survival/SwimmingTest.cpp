@@ -79,10 +79,7 @@ TEST_F(SwimmingDepthTest, DepthOfTheFeetPicksTheState) {
 class GameSceneWaterTest : public ::testing::Test {
 protected:
     GameSceneWaterTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
-        engine::Prefs::SetString("tutor", "true");
-        engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+        testing_support::FreshSavePastTheTutorial();
         engine.LoadSceneNow("game");
         RunFrames(engine, 3);
         player = engine.Find("FPSController");

@@ -76,10 +76,7 @@ TEST_F(OpenSeaTest, DrainsEnergyThenHealthOnlyBelowTheLevelZeroAndOutOfABoat) {
 // shore, below it only out over the flat bottom of the open sea.
 TEST(GameSceneOpenSea, TheMarkSinksBelowZeroOnlyOverTheOpenSea) {
     testing_support::QuietLog log;
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);
-    engine::Prefs::SetString("tutor", "true");
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    testing_support::FreshSavePastTheTutorial();
     engine::Engine engine;
     engine.LoadSceneNow("game");
     RunFrames(engine, 3);
