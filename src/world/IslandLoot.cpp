@@ -1,18 +1,23 @@
 #include "world/IslandLoot.h"
 
 #include "core/Player.h"
+#include "engine/app/Application.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "inventory_ui/LootItem.h"
+#include "records/Inventory.h"
+#include "records/InventoryItem.h"
 #include "records/ItemType.h"
 #include "survival/HealthPack.h"
 #include "world/IslandTerrain.h"
 #include "world/LandPoint.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -128,4 +133,40 @@ engine::SceneObject* IslandLoot::Put(const engine::Template& look, const std::st
     return o;
 }
 
+}  // namespace world
+
+// The run report's view of the loot: what each container of the scene holds
+// now, and how many pickups the island still has lying about.
+namespace world {
+namespace {
+
+nlohmann::json IslandSection() {
+    if (!engine::Engine::Exists()) return nullptr;
+    const engine::Engine& e = engine::Engine::Get();
+    nlohmann::json containers = nlohmann::json::array();
+    for (inventory_ui::LootItem* item : e.FindAll<inventory_ui::LootItem>(true)) {
+        if (item->doDestroyObject) continue;
+        nlohmann::json holds = nlohmann::json::object();
+        for (const records::InventoryItem& entry : item->Inventory()->GetItemsWithCount()) {
+            holds[records::ItemTypeName(entry.itemType)] = entry.count;
+        }
+        const glm::vec3 at = item->GetTransform().Position();
+        containers.push_back({{"name", item->GetSceneObject().name}, {"position", {at.x, at.y, at.z}}, {"holds", holds}});
+    }
+    int pickups = 0;
+    if (const IslandLoot* loot = e.FindFirst<IslandLoot>(true)) {
+        for (const auto& o : loot->Placed()) {
+            const auto* item = o ? o->GetComponent<inventory_ui::LootItem>() : nullptr;
+            if (item != nullptr && item->doDestroyObject) ++pickups;
+        }
+    }
+    return {{"containers", containers}, {"pickupsLeft", pickups}};
+}
+
+const bool registered = [] {
+    engine::Application::AddReportSection("island", IslandSection);
+    return true;
+}();
+
+}  // namespace
 }  // namespace world

@@ -106,6 +106,34 @@ protected:
     survival::PlayerData* vitals = nullptr;
 };
 
+// The island's authored depths (surface at 8 m, body 1.8 m with the eyes 1.7 m
+// above the feet): a swimmer's head is out, a diver's is under but for the top
+// fifth of a metre of a dive, where a diver coming up breathes and swims on.
+TEST_F(GameSceneWaterTest, TheAuthoredDepthsKeepASwimmersHeadOutAndADiversUnder) {
+    struct Case {
+        float feet;  // below the surface
+        bool swimming, diving, headUnder;
+    } const cases[] = {
+        {1.45f, true, false, false},  // afloat, as walking in or coming up leaves a swimmer
+        {1.6f, true, true, false},    // the top of a dive: the eyes still clear the water
+        {1.8f, true, true, true},     // a dive
+        {3.0f, true, true, true},
+    };
+    const float surface = view->WaterUp->GetTransform().Position().y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feet);
+        // Twice: a body put down in the sea falls for the step before the water reports it.
+        FeetAt({40, surface - c.feet, 40});
+        FeetAt({40, surface - c.feet, 40});
+        EXPECT_TRUE(swimming->inWater);
+        EXPECT_EQ(swimming->isSwimming, c.swimming);
+        EXPECT_EQ(swimming->isDiving, c.diving);
+        EXPECT_EQ(view->isUnder, c.headUnder);
+        EXPECT_EQ(vitals->headUnderWater, c.headUnder);
+    }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
 TEST_F(GameSceneWaterTest, SwimDiveBreatheAndWalkOut) {
     ASSERT_NE(fpc, nullptr);
     ASSERT_NE(swimming, nullptr);
