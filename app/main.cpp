@@ -1,4 +1,11 @@
 // driftwood: the game's executable.
 #include "engine/app/Application.h"
+#include "records/Layers.h"
 
-int main(int argc, char** argv) { return engine::Application::Main(argc, argv); }
+int main(int argc, char** argv) {
+    engine::GameSetup setup;
+    setup.title = "Driftwood";
+    setup.layerNamesFile = records::layers::kNamesFile;
+    setup.keyBindingsFile = "settings/bindings.json";
+    return engine::Application::Main(argc, argv, setup);
+}

@@ -3,10 +3,12 @@
 // forest, and high over the island looking across it. The camera is put back each frame, so whatever moves
 // the player does not change the view.
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "records/Layers.h"
 #include "world/IslandTerrain.h"
 
 #include "OffscreenFrames.h"
@@ -34,6 +36,7 @@ void BM_GameSceneView(benchmark::State& state) {
     engine::Prefs::SetInt("tutor_", 1);
     engine::Prefs::SetString("tutor", "true");
     engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::LoadLayerNames(records::layers::kNamesFile);
     engine::Engine e;
     auto front = bench_support::OpenOffscreen(state);
     if (!front) return;

@@ -4,8 +4,10 @@
 //     navbake <scene> [assets folder]
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Layers.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/resources/Resources.h"
+#include "records/Layers.h"
 
 #include <cstdio>
 
@@ -17,8 +19,9 @@ int main(int argc, char** argv) {
     if (argc == 3) engine::Resources::SetRoot(argv[2]);
     engine::Engine engine;
     try {
+        engine::LoadLayerNames(records::layers::kNamesFile);
         engine.LoadSceneNow(argv[1]);
-    } catch (const engine::LoadError& e) {
+    } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }

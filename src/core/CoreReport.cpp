@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
+
 namespace core {
 namespace {
 

@@ -57,6 +57,7 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Method("HideJOY", &GameController::HideJOY);
     c.Method("ShowJOY", &GameController::ShowJOY);
     c.Method("SwitchIntro", &GameController::SwitchIntro);
+    c.Method("LeaveIntro", &GameController::LeaveIntro);
     c.Method("OpenTutor", &GameController::OpenTutor);
     c.Method("CloseTutor", &GameController::CloseTutor);
     c.Method("LoadMission", &GameController::LoadMission);
@@ -73,12 +74,24 @@ GameController* GameController::Instance() { return records::FindOrCreateInstanc
 void GameController::OnCreate() {
     developerShortcuts = engine::Application::Options().developer;
     if (engine::SceneObject* body = engine::Engine::Get().Find("FPSController")) pltr.Reset(&body->GetTransform());
-    // The joystick shows only while play runs.
-    pauseToken_ = GamePause::Instance()->PausedChanged.Add([this](bool paused) { SetJoystickShown(!paused); });
+    pauseToken_ = GamePause::Instance()->HeldChanged.Add([this] { FollowPause(); });
+    FollowPause();
 }
 
 void GameController::OnDestroy() {
-    if (GamePause* pause = GamePause::Find()) pause->PausedChanged.Remove(pauseToken_);
+    if (GamePause* pause = GamePause::Find()) pause->HeldChanged.Remove(pauseToken_);
+}
+
+void GameController::FollowPause() {
+    const GamePause* pause = GamePause::Instance();
+    // The joystick shows only while play runs.
+    SetJoystickShown(!pause->AnyHeld());
+    // The HUD stays under the sleep fade, but every panel and screen covers it whole:
+    // its texts would show through their backdrops.
+    if (plaingpanel) {
+        const bool covered = pause->AnyHeld() && !pause->HoldsOnly(PauseReason::Sleep);
+        plaingpanel->SetActive(!covered);
+    }
 }
 
 void GameController::OnFirstFrame() {
@@ -133,6 +146,11 @@ void GameController::SwitchIntro(bool on) {
     }
 }
 
+void GameController::LeaveIntro() {
+    SwitchIntro(false);
+    OpenTutor();
+}
+
 void GameController::LoadMission() {
     SwitchIntro(true);
     engine::Prefs::SetInt("tutor_", 1);
@@ -152,7 +170,11 @@ void GameController::CloseTutor() {
 }
 
 void GameController::LoadMenu() {
-    if (playerController) engine::Prefs::SetInt("money", playerController->money);
+    {
+        engine::PrefsBatch batch;  // the game and the coins together
+        SavedGame::Instance()->SaveGame();
+        if (playerController) engine::Prefs::SetInt("money", playerController->money);
+    }
     engine::Engine::Get().LoadScene("menu");
     GamePause::Instance()->ReleaseAll();
 }
@@ -189,9 +211,13 @@ void GameController::LoadPartsOfMap() {
     }
 }
 
-void GameController::RequestReload() { cccrtb = true; }
+void GameController::RequestReload(bool saveFirst) {
+    cccrtb = true;
+    saveBeforeReload_ = saveFirst;
+}
 
 void GameController::ReloadGameScene() {
+    if (saveBeforeReload_) SavedGame::Instance()->SaveGame();
     engine::Engine& e = engine::Engine::Get();
     if (!e.GetSceneByName(gameReloadSceneName).IsValid()) {
         // No loader scene known: make one that loads the game on its first frame.

@@ -43,7 +43,10 @@ public:
     engine::Ref<engine::SceneObject> joy;          // the joystick's canvas object
     engine::Ref<engine::ui::Image> joystickImage;  // the joystick's image
     engine::Ref<engine::ui::Text> textToNewLife;   // the price of a new life on the lose screen
-    engine::Ref<engine::SceneObject> inventorypanel, boxpanel, plaingpanel;
+    engine::Ref<engine::SceneObject> inventorypanel, boxpanel;
+    // The playing panel (the HUD): shown while play runs or only sleep holds it, so no
+    // panel or screen is ever drawn over it.
+    engine::Ref<engine::SceneObject> plaingpanel;
     // Sleeping: the text shown meanwhile, the two black faders, the sleep button and the bed.
     engine::Ref<engine::SceneObject> textSleeping;
     engine::Ref<engine::ui::Image> faderBlack1, faderBlack2;
@@ -59,6 +62,8 @@ public:
     void ShowJOY();
     // Shows or hides the intro; it holds play while it is up.
     void SwitchIntro(bool on);
+    // The intro's skip: the intro goes and the tutorial comes (once per save).
+    void LeaveIntro();
     // The tutorial, once per save; it holds play until CloseTutor.
     void OpenTutor();
     void CloseTutor();
@@ -70,8 +75,9 @@ public:
     // Freezes (off) or wakes (on) every living body with a health record, and the
     // world's other switchable things.
     void TurnEverythingOn(bool on);
-    // Asks for the game scene to be reloaded 0.7 s of real time from now.
-    void RequestReload();
+    // Asks for the game scene to be reloaded 0.7 s of real time from now; the game
+    // is saved first unless the reload starts a new one.
+    void RequestReload(bool saveFirst = true);
 
     bool TutorOpened() const { return tutorOpened; }
 
@@ -83,11 +89,14 @@ public:
 
 private:
     void SetJoystickShown(bool on);
+    // The joystick and the playing panel follow what holds play.
+    void FollowPause();
     void ReloadGameScene();
 
     bool tutorOpened = false;
     float cccrt = 0.0f;   // real time since the reload was asked for
     bool cccrtb = false;  // a reload is asked for
+    bool saveBeforeReload_ = true;
     int pauseToken_ = 0;
     long long pointsFrame_ = -1;  // the frame of the last developer points
 };

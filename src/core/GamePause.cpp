@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
+
 namespace core {
 namespace {
 engine::Ref<GamePause>& Cached() {
@@ -52,7 +54,10 @@ void GamePause::Hold(PauseReason reason) { Set(held_ | Bit(reason)); }
 
 void GamePause::Release(PauseReason reason) { Set(held_ & ~Bit(reason)); }
 
-void GamePause::ReleaseAll() { Set(0); }
+void GamePause::ReleaseAll() {
+    panels_.clear();
+    Set(0);
+}
 
 records::GameState GamePause::State() const {
     return held_ != 0 ? records::GameState::Pause : records::GameState::Play;
@@ -62,15 +67,51 @@ void GamePause::Set(unsigned held) {
     const bool wasPaused = held_ != 0;
     held_ = held;
     const bool paused = held_ != 0;
-    if (paused == wasPaused) return;
-    engine::Time::SetScale(paused ? 0.0f : 1.0f);
-    PausedChanged.Invoke(paused);
+    if (paused != wasPaused) {
+        engine::Time::SetScale(paused ? 0.0f : 1.0f);
+        PausedChanged.Invoke(paused);
+    }
+    HeldChanged.Invoke();
+}
+
+void GamePause::PanelOpened(engine::SceneObject& panel, PauseReason reason, std::function<void()> close) {
+    panels_.push_back({engine::Ref<engine::SceneObject>(&panel), reason, std::move(close)});
+    Hold(reason);
+}
+
+void GamePause::PanelClosed(engine::SceneObject& panel, PauseReason reason) {
+    std::erase_if(panels_, [&panel](const OpenPanel& p) { return p.panel.Get() == &panel; });
+    // Another open panel may hold the same reason.
+    const bool stillHeld = std::any_of(panels_.begin(), panels_.end(), [reason](const OpenPanel& p) { return p.reason == reason; });
+    if (!stillHeld) Release(reason);
+}
+
+void GamePause::DropHiddenPanels() {
+    std::erase_if(panels_, [](const OpenPanel& p) { return !p.panel || !p.panel->ActiveSelf(); });
+}
+
+bool GamePause::AnyPanelOpen() {
+    DropHiddenPanels();
+    return !panels_.empty();
+}
+
+bool GamePause::CloseTopPanel() {
+    DropHiddenPanels();
+    if (panels_.empty()) return false;
+    const OpenPanel top = panels_.back();
+    if (top.close) {
+        top.close();
+    } else {
+        ClosePausingPanel(*top.panel, top.reason);
+    }
+    return true;
 }
 
 void GamePause::OnDestroy() {
     // The next scene starts with time running, whatever this one held.
     if (held_ != 0) engine::Time::SetScale(1.0f);
     held_ = 0;
+    panels_.clear();
 }
 
 bool GameIsRunning() {
@@ -79,16 +120,16 @@ bool GameIsRunning() {
     return !held && engine::Time::Scale() > 0.0f;
 }
 
-bool OpenPausingPanel(engine::SceneObject& panel, PauseReason reason) {
+bool OpenPausingPanel(engine::SceneObject& panel, PauseReason reason, std::function<void()> close) {
     if (!GameIsRunning()) return false;
     panel.SetActive(true);
-    GamePause::Instance()->Hold(reason);
+    GamePause::Instance()->PanelOpened(panel, reason, std::move(close));
     return true;
 }
 
 void ClosePausingPanel(engine::SceneObject& panel, PauseReason reason) {
     panel.SetActive(false);
-    GamePause::Instance()->Release(reason);
+    GamePause::Instance()->PanelClosed(panel, reason);
 }
 
 }  // namespace core

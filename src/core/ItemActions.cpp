@@ -14,11 +14,13 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "records/JournalLine.h"
+#include "records/Layers.h"
 #include "records/Vitals.h"
 
 #include <nlohmann/json.hpp>
 
 #include <iterator>
+#include <vector>
 
 namespace core {
 namespace {
@@ -77,7 +79,7 @@ glm::quat TemplateRotation(const engine::Template& go) {
 }
 
 // The ray that finds the ground below the player must not stop on the player's own body.
-constexpr engine::LayerMask kBelowPlayerMask = engine::DefaultRaycastLayers & ~engine::MaskOf(engine::layers::Player);
+constexpr engine::LayerMask kBelowPlayerMask = engine::DefaultRaycastLayers & ~engine::MaskOf(records::layers::Player);
 
 const records::ItemType kAddItemsStock[] = {
     records::ItemType::Wood,  records::ItemType::Stone,   records::ItemType::Iron,    records::ItemType::Flower,     records::ItemType::Bottle,
@@ -98,6 +100,7 @@ ENGINE_COMPONENT(ItemActions, "ItemActions") {
     c.Field("Slider", &ItemActions::Slider);
     c.Field("canCook", &ItemActions::canCook);
     c.Field("lootPhraseFormat", &ItemActions::lootPhraseFormat);
+    c.Field("cannotCraftFormat", &ItemActions::cannotCraftFormat);
     c.Method("UseItem", &ItemActions::UseItem);
     c.Method("Cook", &ItemActions::Cook);
     c.Method("AddEnergy", &ItemActions::AddEnergy);
@@ -142,7 +145,7 @@ void ItemActions::LoadStartingLoots() {
 
 void ItemActions::AddItems() {
     for (records::ItemType type : kAddItemsStock) LootTheItem(type, 1);
-    engine::Log::InfoAt(this, "<color=green>AddItems Ok...</color>");
+    engine::Log::InfoAt(this, "AddItems Ok...");
 }
 
 void ItemActions::AddEnergy(int x) {
@@ -198,12 +201,26 @@ void ItemActions::Eat(records::ItemType type) {
     PlayIfSet(sndEat);
 }
 
-void ItemActions::CraftItem(const records::CraftingRecipe& craftingRecipe) {
-    // The recipes window offers only makeable recipes; a short ingredient does not stop the rest.
+bool ItemActions::CraftItem(const records::CraftingRecipe& craftingRecipe) {
+    // The store decides, not a widget's last count: a stale "enough" must not give the result for free.
+    records::Inventory* store = records::Inventory::PlayerInventory();
+    if (store == nullptr) return false;
+    const std::vector<records::CraftingIngredient> missing = craftingRecipe.Shortfall(*store);
+    if (!missing.empty()) {
+        std::string list;
+        for (const records::CraftingIngredient& m : missing) {
+            if (!list.empty()) list += ", ";
+            list += std::to_string(m.count) + " " + DisplayName(this, m.type);
+        }
+        records::JournalLine::Add(
+            engine::Log::FormatRuntime(cannotCraftFormat, DisplayName(this, craftingRecipe.result), list), true);
+        return false;
+    }
     for (const records::CraftingIngredient& ingredient : craftingRecipe.ingredients) {
         for (int i = 0; i < ingredient.count; ++i) ConsumeItem(ingredient.type);
     }
     LootTheItem(craftingRecipe.result, 1);
+    return true;
 }
 
 void ItemActions::Cook() {

@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::SceneObject> btnCreator, Slider;  // the placement buttons and slider
     bool canCook = false;
     std::string lootPhraseFormat = "You picked up a {0}";
+    // The journal line of a craft that cannot be made: {0} the result, {1} what is missing.
+    std::string cannotCraftFormat = "Cannot craft {0}: missing {1}";
 
     // Every grant: into the player's store, then the recipe widgets are refreshed and
     // lootPhraseFormat with the kind's display name goes to the loot journal (one line
@@ -51,8 +53,9 @@ public:
     void Equip(records::ItemType type);
     // A food is eaten when one can be taken from the store: its amounts go to the vitals.
     void Eat(records::ItemType type);
-    // Takes every ingredient, whether or not all are there, then grants one result.
-    void CraftItem(const records::CraftingRecipe& craftingRecipe);
+    // Takes the ingredients and grants one result, only when the player's store holds
+    // every one of them; otherwise takes nothing and says in the journal what is missing.
+    bool CraftItem(const records::CraftingRecipe& craftingRecipe);
     // Meat to fried meat, when cooking is possible here.
     void Cook();
     // Unclamped; the next physics step of the vitals clamps it.

@@ -1,5 +1,6 @@
 #include "core/PauseMenu.h"
 
+#include "core/GameController.h"
 #include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/input/Input.h"
@@ -9,10 +10,25 @@ namespace core {
 ENGINE_COMPONENT(PauseMenu, "PauseMenu") {
     c.Field("panel", &PauseMenu::panel);
     c.Method("Toggle", &PauseMenu::Toggle);
+    c.Method("Back", &PauseMenu::Back);
 }
 
 void PauseMenu::OnFrame() {
-    if (engine::Input::ButtonDown("Pause")) Toggle();
+    if (engine::Input::ButtonDown("Pause") || engine::Input::KeyDown(kBackKey)) Back();
+}
+
+void PauseMenu::Back() {
+    if (GamePause::Instance()->CloseTopPanel()) return;
+    GameController* gc = GameController::Instance();
+    if (gc->intro && gc->intro->ActiveSelf()) {
+        gc->LeaveIntro();
+        return;
+    }
+    if (gc->tutor && gc->tutor->ActiveSelf()) {
+        gc->CloseTutor();
+        return;
+    }
+    if (GameIsRunning()) Toggle();
 }
 
 void PauseMenu::Toggle() {

@@ -1,8 +1,9 @@
 #pragma once
-// The pause key (Escape on the desktop, the "Pause" button) and its panel:
-// pauses a running game and shows `panel`; pressing it again, or the panel's
-// resume button, hides the panel and lets the game run on. It leaves the game
-// alone while another panel has paused it (the tutorial, the lose screen).
+// The back key (Escape on the desktop, the phone's back key, the "Pause"
+// button) and the pause panel. Back closes whatever panel is open on top
+// (the pause panel itself included); with none open it leaves the intro or
+// the tutorial as their buttons would, and only over a running game does it
+// pause and show `panel`. Over the outcome screens and sleep it does nothing.
 
 #include "engine/core/Component.h"
 
@@ -10,8 +11,13 @@ namespace core {
 
 class PauseMenu : public engine::Component {
 public:
+    // The phone's back key, as the platform names it.
+    static constexpr const char* kBackKey = "ac back";
+
     engine::Ref<engine::SceneObject> panel;
 
+    void Back();
+    // Shows the pause panel over a running game, or hides it.
     void Toggle();
     bool IsShown() const { return panel && panel->ActiveSelf(); }
 

@@ -9,6 +9,7 @@
 #include "records/GameLinks.h"
 #include "records/Inventory.h"
 #include "core/PlayerController.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -16,8 +17,11 @@
 #include "records/Vitals.h"
 #include "engine/core/ClassRegistry.h"
 #include "records/StatBar.h"
+#include "engine/prefs/PreferenceStore.h"
 
 #include <glm/glm.hpp>
+
+#include <optional>
 
 #include <string>
 
@@ -25,17 +29,45 @@ namespace core {
 namespace {
 constexpr const char* kBodyName = "FPSController";
 constexpr const char* kDayClockName = "DayNightSurvival";
-constexpr const char* kPlacementKeys[] = {"PPX", "PPY", "PPZ", "PRX", "PRY", "PRZ"};
-constexpr int kDefaultVital = 100;
 constexpr float kNoticeSeconds = 4.0f;
+constexpr const char* kSavedText = "Game saved";
+
+// What a saved value may be: anything else is logged and replaced by the default.
+constexpr int kMaxScore = 2000000000;
+constexpr int kMaxExperience = 1000000000;
+constexpr int kMaxLevel = 1000;
+constexpr int kMaxItemCount = 1000000;
+constexpr int kMaxCoordinate = 100000;  // metres from the origin, when there is no island to ask
 
 std::string ItemKey(records::ItemType it) { return "item" + std::to_string(static_cast<int>(it)); }
 
 // Saved floats are whole numbers, cut toward zero.
 void SetTruncated(const char* key, float value) { engine::Prefs::SetInt(key, static_cast<int>(value)); }
 
-int IntOr(const char* key, int fallback) {
-    return engine::Prefs::HasKey(key) ? engine::Prefs::GetInt(key) : fallback;
+// A saved whole number within [low, high]; none when it is missing, and none with
+// a warning when it is of another type, damaged or out of range.
+std::optional<int> SavedInt(const std::string& key, int low, int high) {
+    if (!engine::Prefs::HasKey(key)) return std::nullopt;
+    const std::optional<int> v = engine::Prefs::ReadInt(key);
+    if (v && *v >= low && *v <= high) return v;
+    engine::Log::Warning("The saved \"{0}\" is {1}; its default is used", key,
+                         v ? "out of range (" + std::to_string(*v) + ", from " + std::to_string(low) + " to " +
+                                 std::to_string(high) + ")"
+                           : std::string("not a whole number"));
+    return std::nullopt;
+}
+
+int SavedIntOr(const std::string& key, int low, int high, int fallback) {
+    return SavedInt(key, low, high).value_or(fallback);
+}
+
+records::DayClock* DayClockOf(engine::Engine& e) {
+    engine::SceneObject* clockObject = e.Find(kDayClockName);
+    if (clockObject == nullptr) return nullptr;
+    for (engine::Component* c : clockObject->GetComponents<engine::Component>()) {
+        if (auto* clock = dynamic_cast<records::DayClock*>(c)) return clock;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -61,15 +93,35 @@ void SavedGame::OnCreate() {
     pauseToken_ = GamePause::Instance()->PausedChanged.Add([this](bool paused) {
         if (!paused && save) save->SetEnabled(false);
     });
+    // Whatever ends the run saves first: quitting (window, SIGINT, SIGTERM), or a phone
+    // sending the game to the background, where it may be stopped without another word.
+    quitToken_ = engine::Application::Quitting().Add([this] { SaveGame(); });
+    backgroundToken_ = engine::Application::GoingToBackground().Add([this] { SaveGame(); });
 }
 
 void SavedGame::OnDestroy() {
     if (GamePause* pause = GamePause::Find()) pause->PausedChanged.Remove(pauseToken_);
+    engine::Application::Quitting().Remove(quitToken_);
+    engine::Application::GoingToBackground().Remove(backgroundToken_);
 }
 
 // ---------------------------------------------------------------- save
 
-void SavedGame::SaveAllItems() {
+bool SavedGame::SaveGame() {
+    if (startingOver_) return false;  // the wiped store stays wiped until the fresh game runs
+    engine::PrefsBatch batch;  // the player's game and the buildings: all of it or none
+    if (!SaveAllItems()) return false;
+    if (auto* buildings = engine::Engine::Get().FindFirst<records::BuildingSave>()) buildings->SaveAllBuilds();
+    return batch.End();
+}
+
+bool SavedGame::SaveAllItems() {
+    // A game that has not read its save yet (a scene quit or left in its very first
+    // frame) holds the scene's defaults: writing them would lose the player's game.
+    if (!loaded_) {
+        engine::Log::InfoAt(this, "Not saved: the saved game has not been read yet");
+        return false;
+    }
     engine::Engine& e = engine::Engine::Get();
     engine::SceneObject* body = e.Find(kBodyName);
     records::Inventory* store = records::Inventory::PlayerInventory();
@@ -79,7 +131,7 @@ void SavedGame::SaveAllItems() {
     if (body == nullptr || vitals == nullptr || store == nullptr) {
         engine::Log::ErrorAt(this, "Cannot save the game: no {0}",
                              body == nullptr ? "player's body" : vitals == nullptr ? "vitals" : "player's inventory store");
-        return;
+        return false;
     }
     engine::PrefsBatch batch;  // all of it or none of it
 
@@ -96,18 +148,17 @@ void SavedGame::SaveAllItems() {
     SetTruncated("Health", current.health);
     SetTruncated("Energy", current.energy);
     SetTruncated("Fullnes", current.fulness);
+    // Not among the first keys: without them a reload refilled the flask and the lungs.
+    SetTruncated("Water", current.water);
+    SetTruncated("Oxygen", current.oxygen);
     const PlayerProgress* progress = PlayerProgress::Instance();
     engine::Prefs::SetInt("scores", progress->scores);
     engine::Prefs::SetInt("playerXP", progress->playerXP);
     engine::Prefs::SetInt("playerLVL", progress->playerLVL);
 
-    if (engine::SceneObject* clockObject = e.Find(kDayClockName)) {
-        for (engine::Component* c : clockObject->GetComponents<engine::Component>()) {
-            if (auto* clock = dynamic_cast<records::DayClock*>(c)) {
-                engine::Prefs::SetFloat("daytime", clock->DayTime());
-                break;
-            }
-        }
+    if (const records::DayClock* clock = DayClockOf(e)) {
+        engine::Prefs::SetFloat("daytime", clock->DayTime());
+        engine::Prefs::SetFloat("dayangle", clock->DayAngle());  // the brightness alone cannot tell dusk from dawn
     }
 
     if (savebar) savebar->SetMax(static_cast<int>(store->GetItems().size()));
@@ -117,7 +168,13 @@ void SavedGame::SaveAllItems() {
         SaveItem(entry.first);
     }
     LootMemory::Instance()->Save();  // pickups taken and containers' contents, in the same transaction
-    engine::Log::Info("<color=green>SaveAllItems Ok...</color>");
+    const bool kept = batch.End();
+    if (kept) {
+        engine::Log::Info("SaveAllItems Ok...");
+    } else {
+        engine::Log::WarningAt(this, "The game was not saved: {0}", engine::Prefs::Status().Describe());
+    }
+    return kept;
 }
 
 void SavedGame::SaveItem(records::ItemType it) {
@@ -128,7 +185,12 @@ void SavedGame::SaveItem(records::ItemType it) {
 void SavedGame::ClearItem(records::ItemType it) { engine::Prefs::DeleteKey(ItemKey(it)); }
 
 void SavedGame::ShowSaveNotice() {
-    if (save) save->SetEnabled(true);
+    if (save) {
+        // A save the store could not keep says why, so the player does not trust it.
+        const engine::SaveStatus& status = engine::Prefs::Status();
+        save->text = status.Saving() ? std::string(kSavedText) : "Not saved: " + status.Describe();
+        save->SetEnabled(true);
+    }
     if (savebar) savebar->GetSceneObject().SetActive(true);
     StartRoutine(offsave());
 }
@@ -143,40 +205,60 @@ engine::Routine SavedGame::offsave() {
 
 void SavedGame::LoadAllItems() {
     PlayerProgress* progress = PlayerProgress::Instance();
-    progress->playerXP = IntOr("playerXP", 0);
-    progress->playerLVL = IntOr("playerLVL", 1);
+    progress->playerXP = SavedIntOr("playerXP", 0, kMaxExperience, 0);
+    progress->playerLVL = SavedIntOr("playerLVL", 1, kMaxLevel, 1);
     progress->SetLevelThresholds(progress->playerLVL);
-    progress->scores = IntOr("scores", 0);
+    progress->scores = SavedIntOr("scores", 0, kMaxScore, 0);
 
     // Behind the fists of the first frame, in ascending numbers (fists stay at 1).
     for (const records::ItemTypeEntry& entry : records::ItemTypeNames()) LoadItem(entry.first);
     ItemActions::RefreshItemCountViews();
 
-    bool placed = true;
-    for (const char* key : kPlacementKeys) placed = placed && engine::Prefs::HasKey(key);
-    engine::SceneObject* body = engine::Engine::Get().Find(kBodyName);
-    if (placed && body != nullptr) {
-        // One unit above the saved spot, so the body does not start inside the ground.
-        body->GetTransform().SetPosition({static_cast<float>(engine::Prefs::GetInt("PPX")),
-                                          static_cast<float>(engine::Prefs::GetInt("PPY") + 1),
-                                          static_cast<float>(engine::Prefs::GetInt("PPZ"))});
-        body->GetTransform().SetEuler({static_cast<float>(engine::Prefs::GetInt("PRX")),
-                                       static_cast<float>(engine::Prefs::GetInt("PRY")),
-                                       static_cast<float>(engine::Prefs::GetInt("PRZ"))});
-    }
+    if (engine::SceneObject* body = engine::Engine::Get().Find(kBodyName)) RestorePlacement(body->GetTransform());
 
     if (records::Vitals* vitals = records::Vitals::Find()) {
-        records::VitalValues v = vitals->Current();
-        v.health = static_cast<float>(engine::Prefs::GetInt("Health", kDefaultVital));
-        v.energy = static_cast<float>(engine::Prefs::GetInt("Energy", kDefaultVital));
-        v.fulness = static_cast<float>(engine::Prefs::GetInt("Fullnes", kDefaultVital));
+        const records::VitalValues max = vitals->Max();
+        records::VitalValues v = vitals->Current();  // full: the vitals fill themselves on creation
+        const auto vital = [](const char* key, float maxValue, float current) {
+            const int top = static_cast<int>(maxValue);
+            return static_cast<float>(SavedIntOr(key, 0, top, static_cast<int>(current)));
+        };
+        v.health = vital("Health", max.health, v.health);
+        v.energy = vital("Energy", max.energy, v.energy);
+        v.fulness = vital("Fullnes", max.fulness, v.fulness);
+        v.water = vital("Water", max.water, v.water);
+        v.oxygen = vital("Oxygen", max.oxygen, v.oxygen);
         vitals->SetCurrent(v);
     }
-    engine::Log::Info("<color=green>LoadAllItems Ok...</color>");
+    loaded_ = true;
+    engine::Log::Info("LoadAllItems Ok...");
+}
+
+void SavedGame::RestorePlacement(engine::Transform& body) {
+    records::Ground* ground = engine::Engine::Get().FindFirst<records::Ground>(true);
+    const int reach = kMaxCoordinate;
+    const std::optional<int> x = SavedInt("PPX", -reach, reach), y = SavedInt("PPY", -reach, reach),
+                             z = SavedInt("PPZ", -reach, reach);
+    if (!x || !y || !z) return;  // never saved, or not usable: where the scene put the body
+    // One unit above the saved spot, so the body does not start inside the ground.
+    glm::vec3 p(static_cast<float>(*x), static_cast<float>(*y) + 1.0f, static_cast<float>(*z));
+    if (ground != nullptr) {
+        if (!ground->Contains(p)) {
+            engine::Log::WarningAt(this, "The saved position ({0}, {1}, {2}) is off the island; the game starts at "
+                                         "the beginning instead", *x, *y, *z);
+            return;
+        }
+        // Saved below the ground (a fall through it, a hand-edited save): stand on it.
+        const float floor = ground->GroundHeight(p) + 1.0f;
+        if (p.y < floor) p.y = floor;
+    }
+    body.SetPosition(p);
+    const auto angle = [](const char* key) { return static_cast<float>(SavedIntOr(key, -360, 360, 0)); };
+    body.SetEuler({angle("PRX"), angle("PRY"), angle("PRZ")});
 }
 
 void SavedGame::LoadItem(records::ItemType it) {
-    const int count = engine::Prefs::GetInt(ItemKey(it), 0);
+    const int count = SavedIntOr(ItemKey(it), 0, kMaxItemCount, 0);
     if (count <= 0) return;
     // Counts as they were saved: a restored game is not a row of fresh pickups.
     if (records::Inventory* store = records::Inventory::PlayerInventory()) store->AddItem(it, count);
@@ -203,7 +285,8 @@ void SavedGame::Replay() {
         engine::Prefs::SetString("tutor", "true");
         engine::Prefs::SetInt("t", 1);
     }
-    GameController::Instance()->RequestReload();
+    startingOver_ = true;
+    GameController::Instance()->RequestReload(false);
 }
 
 }  // namespace core

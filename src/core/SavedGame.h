@@ -24,10 +24,15 @@ public:
     engine::Ref<records::StatBar> savebar;  // the save bar
     engine::Ref<engine::ui::Text> save;     // the save notice
 
-    // Writes the player's game as one store transaction.
-    void SaveAllItems();
+    // The player's game and the placed buildings as one store transaction (the
+    // autosave, leaving to the menu, quitting, going to the background); false when
+    // the store did not keep it.
+    bool SaveGame();
+    // Writes the player's game as one store transaction; false when it was not kept.
+    bool SaveAllItems();
     // Reads it back: the store's counts are restored as they were saved (no pickup
-    // lines), and the recipe widgets are refreshed once.
+    // lines), and the recipe widgets are refreshed once. A value of the wrong type or
+    // out of its range is logged and replaced by its default; the rest still loads.
     void LoadAllItems();
     void SaveItem(records::ItemType it);
     void LoadItem(records::ItemType it);
@@ -44,7 +49,14 @@ public:
     void OnDestroy() override;
 
 private:
+    // The body's saved place, when it lies over the island; never under its ground.
+    void RestorePlacement(engine::Transform& body);
+
     int pauseToken_ = 0;
+    int quitToken_ = 0;
+    bool startingOver_ = false;
+    bool loaded_ = false;  // LoadAllItems has run: the scene holds the player's game  // Replay wiped the store: nothing is saved over it
+    int backgroundToken_ = 0;
 };
 
 }  // namespace core

@@ -56,14 +56,10 @@ void Saver::SaveNow() {
     try {
         // The player's game and the buildings go in together or not at all, so
         // the store never holds items from one save and buildings from another.
-        engine::PrefsBatch batch;
         SavedGame* saved = SavedGame::Instance();
-        saved->SaveAllItems();
-        if (auto* buildings = engine::Engine::Get().FindFirst<records::BuildingSave>()) {
-            buildings->SaveAllBuilds();  // it shows the save notice itself
-        } else {
-            saved->ShowSaveNotice();
-        }
+        saved->SaveGame();
+        // The building saver shows the save notice itself.
+        if (engine::Engine::Get().FindFirst<records::BuildingSave>() == nullptr) saved->ShowSaveNotice();
     } catch (const std::exception& e) {
         // Dropped: the next autosave comes at the usual interval.
         engine::Log::WarningAt(this, "The autosave failed and wrote nothing: {0}", e.what());

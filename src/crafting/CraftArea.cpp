@@ -1,9 +1,8 @@
 #include "crafting/CraftArea.h"
 
-#include "core/GameController.h"
-#include "core/GamePause.h"
-#include "crafting/RecipesWindow.h"
+#include "crafting/RecipesScreen.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "survival/PlayerData.h"
 
@@ -22,12 +21,9 @@ void SetCategory(records::RecipeList list) {
 void CraftArea::OnTriggerEnter(engine::Collider& other) {
     if (!IsPlayer(other)) return;
     SetCategory(recList);
-    core::GameController* gc = core::GameController::Instance();
-    // Like the backpack button: only over a running game, so never over the intro or another panel.
-    if (!gc->inventorypanel || !core::OpenPausingPanel(*gc->inventorypanel)) return;
-    if (gc->plaingpanel) gc->plaingpanel->SetActive(false);
-    // The recipes window is a panel of its own in the scene: enabling it lists the area's category.
-    if (RecipesWindow* window = RecipesWindow::Instance()) window->GetSceneObject().SetActive(true);
+    // Like the Craft button: only over a running game, so never over the intro or another panel.
+    // Showing the window lists the category just set.
+    if (RecipesScreen* screen = engine::Engine::Get().FindFirst<RecipesScreen>(true)) screen->Open();
 }
 
 void CraftArea::OnTriggerLeave(engine::Collider& other) {

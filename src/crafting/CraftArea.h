@@ -1,8 +1,8 @@
 #pragma once
 // A crafting area (a workbench's trigger volume): while the player stands in
 // it the recipes window lists the area's category, and walking in opens the
-// inventory screen over a paused game. Walking out goes back to Main and
-// leaves the screen open.
+// recipes window over a paused game (the window of its own, not under the
+// backpack). Walking out goes back to Main and leaves the window open.
 
 #include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"

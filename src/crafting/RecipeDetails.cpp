@@ -13,6 +13,9 @@ namespace crafting {
 ENGINE_COMPONENT(RecipeDetails, "RecipeDetails") {
     c.Field("icon", &RecipeDetails::icon);
     c.Field("Recname", &RecipeDetails::Recname);
+    c.Field("craftButton", &RecipeDetails::craftButton);
+    c.Field("canCraftColor", &RecipeDetails::canCraftColor);
+    c.Field("cannotCraftColor", &RecipeDetails::cannotCraftColor);
     c.Method("Craft", &RecipeDetails::Craft);
 }
 
@@ -47,13 +50,26 @@ void RecipeDetails::Set(const records::CraftingRecipe& value) {
         row->GetSceneObject().SetActive(used);
         if (used) row->Set(recipe.ingredients[i]);
     }
+    ShowCanCraft();
 }
+
+void RecipeDetails::OnEnable() {
+    storeWatch_.Start([this] { UpdateCount(); });
+    if (hasRecipe_) UpdateCount();
+}
+
+void RecipeDetails::OnDisable() { storeWatch_.Stop(); }
 
 void RecipeDetails::UpdateCount() {
     const auto& rows = Rows();
     for (std::size_t i = 0; i < recipe.ingredients.size() && i < rows.size(); ++i) {
         if (IngredientItem* row = rows[i].Get()) row->UpdateCount();
     }
+    ShowCanCraft();
+}
+
+void RecipeDetails::ShowCanCraft() {
+    if (craftButton) craftButton->color = hasRecipe_ && CheckCanCraft() ? canCraftColor : cannotCraftColor;
 }
 
 bool RecipeDetails::CheckCanCraft() {
@@ -66,7 +82,7 @@ bool RecipeDetails::CheckCanCraft() {
 }
 
 void RecipeDetails::Craft() {
-    if (!hasRecipe_ || !CheckCanCraft()) return;
+    if (!hasRecipe_) return;
     core::ItemActions::Instance()->CraftItem(recipe);
 }
 

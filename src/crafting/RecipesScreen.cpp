@@ -29,7 +29,7 @@ void RecipesScreen::Toggle() {
 
 void RecipesScreen::Open() {
     if (!panel || IsShown()) return;
-    core::OpenPausingPanel(*panel);
+    core::OpenPausingPanel(*panel, core::PauseReason::Panel, [this] { Close(); });
 }
 
 void RecipesScreen::Close() {

@@ -2,6 +2,7 @@
 
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
+#include "crafting/CraftButtonSwicth.h"
 #include "crafting/RecipeItem.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@ ENGINE_COMPONENT(RecipesWindow, "RecipesWindow") {
     c.Field("recipesGridTrf", &RecipesWindow::recipesGridTrf);
     c.Field("ActiveSprite", &RecipesWindow::ActiveSprite);
     c.Field("inActiveSprite", &RecipesWindow::inActiveSprite);
+    c.Field("categoryButtons", &RecipesWindow::categoryButtons);
     c.Method("changeReclist", &RecipesWindow::changeReclist);
     c.Method("UpdateAvailability", &RecipesWindow::UpdateAvailability);
 }
@@ -27,7 +29,13 @@ RecipesWindow* RecipesWindow::Instance() {
     return cached.Get();
 }
 
-void RecipesWindow::OnEnable() { ListPlayersCategory(); }
+void RecipesWindow::OnEnable() {
+    // Removals too (eating, crafting, a stack moved to a box), not only the gains the loot reports.
+    storeWatch_.Start([this] { UpdateAvailability(); });
+    ListPlayersCategory();
+}
+
+void RecipesWindow::OnDisable() { storeWatch_.Stop(); }
 
 // The window may be opened for the first time before its first frame, which
 // builds nothing; listing here too means the first opening is not empty.
@@ -40,6 +48,8 @@ void RecipesWindow::ListPlayersCategory() {
     survival::PlayerData* vitals = survival::PlayerData::Instance();
     const records::RecipeList current = vitals != nullptr ? vitals->recList : records::RecipeList::Main;
     Build([current](const records::CraftingRecipe& r) { return r.recList == current; });
+    // The tabs are in the categories' order.
+    if (CraftButtonSwicth* tabs = categoryButtons.Get()) tabs->OnClick(static_cast<float>(current));
 }
 
 void RecipesWindow::changeReclist(const std::string& recList) {

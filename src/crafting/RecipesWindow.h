@@ -1,11 +1,13 @@
 #pragma once
 // The recipes window: the recipes of one category as a grid of buttons, each
-// marked makeable or not from the player's store. The list is built anew on
-// every enable (for the player's current category) and every category change.
+// marked makeable or not from the player's store, marked again on every change
+// of the store while the window is shown. The list is built anew on every
+// enable (for the player's current category) and every category change.
 
 #include "records/CraftingRecipe.h"
 #include "engine/core/Component.h"
 #include "records/ItemActionLinks.h"
+#include "records/PlayerStoreWatch.h"
 #include "engine/core/Template.h"
 #include "engine/resources/Sprite.h"
 
@@ -15,6 +17,7 @@
 
 namespace crafting {
 
+class CraftButtonSwicth;
 class RecipeItem;
 
 class RecipesWindow : public engine::Component, public records::ItemCountView {
@@ -26,6 +29,8 @@ public:
     std::vector<engine::Ref<RecipeItem>> recipeItems;
     bool isStarted = false;
     engine::Sprite ActiveSprite, inActiveSprite;
+    // The category tabs; opening on the player's category highlights its tab.
+    engine::Ref<CraftButtonSwicth> categoryButtons;
 
     void UpdateAvailability();
     void RefreshCounts() override { UpdateAvailability(); }
@@ -34,6 +39,7 @@ public:
     void DeleteChildrens(engine::Transform* container);
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnFirstFrame() override;
 
 private:
@@ -41,6 +47,7 @@ private:
     void ListPlayersCategory();
 
     bool hasList_ = false;  // no list until the first build
+    records::PlayerStoreWatch storeWatch_;
 };
 
 }  // namespace crafting

@@ -30,18 +30,17 @@ void InventoryScreen::Toggle() {
     }
 }
 
+// The playing panel hides and shows with the pause (the game controller follows it).
 void InventoryScreen::Open() {
     core::GameController* gc = core::GameController::Instance();
     if (!gc->inventorypanel || IsShown()) return;
-    if (!core::OpenPausingPanel(*gc->inventorypanel)) return;
-    if (gc->plaingpanel) gc->plaingpanel->SetActive(false);
+    core::OpenPausingPanel(*gc->inventorypanel, core::PauseReason::Panel, [this] { Close(); });
 }
 
 void InventoryScreen::Close() {
     core::GameController* gc = core::GameController::Instance();
     if (!IsShown()) return;
     core::ClosePausingPanel(*gc->inventorypanel);
-    if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
 }
 
 }  // namespace inventory_ui

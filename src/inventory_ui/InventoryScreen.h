@@ -1,7 +1,7 @@
 #pragma once
 // The "Inventory" button (I or Tab on the desktop): opens the inventory panel
-// over a paused game, hiding the playing panel, and closes it again. It leaves
-// the game alone while something else has paused it.
+// over a paused game and closes it again. It leaves the game alone while
+// something else has paused it.
 
 #include "engine/core/Component.h"
 

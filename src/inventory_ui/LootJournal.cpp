@@ -11,6 +11,7 @@ namespace inventory_ui {
 ENGINE_COMPONENT(LootJournal, "LootJournal") {
     c.Field("baseTime", &LootJournal::baseTime);
     c.Field("slowUpdateRate", &LootJournal::slowUpdateRate);
+    c.Field("maxLines", &LootJournal::maxLines);
     c.Method("Hide", &LootJournal::Hide);
 }
 
@@ -45,6 +46,9 @@ void LootJournal::AddText(const std::string& str, bool on) {
 
 void LootJournal::AddText(const std::string& str) {
     messages.emplace_back(str, baseTime);
+    if (maxLines > 0 && messages.size() > static_cast<std::size_t>(maxLines)) {
+        messages.erase(messages.begin(), messages.end() - maxLines);
+    }
     SlowUpdate();
 }
 

@@ -27,6 +27,9 @@ class LootJournal : public engine::Component {
 public:
     float baseTime = 5.0f;        // life of a new line
     float slowUpdateRate = 1.0f;  // period of the count-down
+    // The newest lines kept; an older one goes at once. Lines age in play time, so
+    // while a panel holds play they would otherwise pile up past the journal's room.
+    int maxLines = 4;
 
     // Shows (`on`) or hides the panel, then adds the line.
     void AddText(const std::string& str, bool on);

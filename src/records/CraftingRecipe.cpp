@@ -47,4 +47,22 @@ bool CraftingRecipe::CanMake(const Inventory& store) const {
                        [&](const CraftingIngredient& i) { return store.GetItemsCount(i.type) >= i.count; });
 }
 
+std::vector<CraftingIngredient> CraftingRecipe::Shortfall(const Inventory& store) const {
+    std::vector<CraftingIngredient> needed;
+    for (const CraftingIngredient& i : ingredients) {
+        auto same = std::find_if(needed.begin(), needed.end(), [&](const CraftingIngredient& n) { return n.type == i.type; });
+        if (same == needed.end()) {
+            needed.push_back(i);
+        } else {
+            same->count += i.count;
+        }
+    }
+    std::vector<CraftingIngredient> missing;
+    for (const CraftingIngredient& n : needed) {
+        const int held = store.GetItemsCount(n.type);
+        if (held < n.count) missing.push_back({n.type, n.count - held});
+    }
+    return missing;
+}
+
 }  // namespace records

@@ -43,6 +43,9 @@ struct CraftingRecipe {
     // Whether `store` holds at least `count` of every ingredient, each occurrence
     // tested against the whole stock. A recipe without ingredients can always be made.
     bool CanMake(const Inventory& store) const;
+    // What `store` lacks for one craft, kind by kind in ingredient order (the counts of a
+    // kind listed twice add up); empty when it holds everything.
+    std::vector<CraftingIngredient> Shortfall(const Inventory& store) const;
 
     bool operator==(const CraftingRecipe&) const = default;
     static void DescribeRecord(engine::RecordBuilder<CraftingRecipe>& r);

@@ -4,6 +4,8 @@
 // scene's components, so it does not depend on those folders and keeps
 // working in a scene that lacks one of them.
 
+#include <glm/vec3.hpp>
+
 namespace records {
 
 // The building saver: the autosave writes the placed buildings through it.
@@ -17,7 +19,20 @@ public:
 class DayClock {
 public:
     virtual ~DayClock() = default;
+    // Brightness, 0 at midnight to 1 at noon (the same at dawn and at dusk).
     virtual float DayTime() const = 0;
+    // Where the sun is on its path, 0 to 360 degrees: tells dawn from dusk.
+    virtual float DayAngle() const = 0;
+};
+
+// The island's ground: a restored position must lie over it and not under it.
+class Ground {
+public:
+    virtual ~Ground() = default;
+    // Whether the point lies over the island (its height is not looked at).
+    virtual bool Contains(const glm::vec3& worldPoint) = 0;
+    // World height of the ground under the point.
+    virtual float GroundHeight(const glm::vec3& worldPoint) = 0;
 };
 
 // The weapon controller as the ammunition texts read it: the selected slot and

@@ -3,7 +3,8 @@
 #include "core/GamePause.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
+#include "engine/input/PointerLock.h"
 #include "engine/ui/UI.h"
 
 #include <algorithm>
@@ -20,29 +21,33 @@ ENGINE_COMPONENT(MouseLook, "MouseLook") {
     c.Field("isOn", &MouseLook::isOn);
     c.Field("trX", &MouseLook::trX);
     c.Field("trY", &MouseLook::trY);
+    c.Field("pointerSensitivity", &MouseLook::pointerSensitivity);
     c.Method("SetOn", &MouseLook::SetOn);
 }
 
 void MouseLook::SetOn(bool on) {
     isOn = on;
     onMouse = false;
+    engine::PointerLock::Want(on);
 }
 
 void MouseLook::OnDestroy() {
     if (core::GamePause* pause = core::GamePause::Find()) pause->PausedChanged.Remove(pauseToken_);
+    engine::PointerLock::Want(false);
 }
 
 void MouseLook::OnFirstFrame() {
     // Drags on a panel, the intro or the lose screen must not turn the view.
     core::GamePause* pause = core::GamePause::Instance();
     pauseToken_ = pause->PausedChanged.Add([this](bool paused) { SetOn(!paused); });
-    if (pause->AnyHeld()) SetOn(false);
+    SetOn(isOn && !pause->AnyHeld());
     sizeW = static_cast<float>(engine::Screen::Width());
     sizeH = static_cast<float>(engine::Screen::Height());
 }
 
 void MouseLook::OnFrame() {
     if (!isOn || !trX || !trY) return;
+    TurnByPointer();
     const auto& touches = engine::Input::Touches();
     if (!onMouse) {
         // When several fingers begin at once the last one is followed.
@@ -72,6 +77,17 @@ void MouseLook::OnFrame() {
     // The followed finger is gone: the next touch-down starts a new drag.
     mDv = glm::vec2(0.0f);
     onMouse = false;
+}
+
+void MouseLook::TurnByPointer() {
+    const glm::vec2 motion = engine::PointerLock::Motion();
+    if (motion == glm::vec2(0.0f)) return;
+    trX->SetEuler({0.0f, trX->Euler().y + pointerSensitivity * motion.x, 0.0f});
+    float pitch = trY->LocalEuler().x;
+    if (pitch > 180.0f) pitch -= 360.0f;
+    // Moving the pointer up looks up, as a drag upward does.
+    pitch = std::clamp(pitch - pointerSensitivity * motion.y, minimumY, maximumY);
+    trY->SetLocalEuler({pitch, 0.0f, 0.0f});
 }
 
 }  // namespace survival

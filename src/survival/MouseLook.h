@@ -2,6 +2,9 @@
 // Turns the view by dragging one finger: sideways drags turn `trX` (yaw),
 // vertical drags tilt `trY` (pitch) within limits. Angles are computed from the
 // values at touch-down, so the view turns by exactly the drag whatever the frame rate.
+// On a desktop the pointer is held while the look is on, and its motion turns
+// the view with no button held; the pointer is let go whenever the look is off
+// (a panel is open or anything else holds play).
 
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
@@ -34,6 +37,7 @@ public:
     float oldRy = 0.0f;
     float rotationX = 0.0f;
     float rotationY = 0.0f;
+    float pointerSensitivity = 0.15f;  // degrees per window point of held-pointer motion
 
     void SetOn(bool on);
 
@@ -42,6 +46,8 @@ public:
     void OnFrame() override;
 
 private:
+    void TurnByPointer();
+
     int pauseToken_ = 0;
 };
 

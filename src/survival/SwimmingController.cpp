@@ -4,9 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CharacterCapsule.h"
+#include "records/Layers.h"
 
 namespace survival {
 
@@ -54,7 +54,7 @@ void SwimmingController::OnFirstFrame() {
 }
 
 bool SwimmingController::IsWater(const engine::Collider& other) {
-    return other.GetSceneObject().layer == engine::LayerFromName("Water");
+    return other.GetSceneObject().layer == records::layers::Water;
 }
 
 void SwimmingController::OnTriggerEnter(engine::Collider& other) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace world {
 
@@ -32,7 +33,8 @@ ENGINE_COMPONENT(DayNightSurvival, "DayNightSurvival") {
 }
 
 namespace {
-constexpr const char* kSaveKey = "daytime";
+constexpr const char* kSaveKey = "daytime";    // brightness: the same at dawn and dusk
+constexpr const char* kAngleKey = "dayangle";  // the sun's angle: the hour itself
 
 float Wrap360(float degrees) {
     const float w = std::fmod(degrees, 360.0f);
@@ -61,7 +63,12 @@ void DayNightSurvival::OnFirstFrame() {
         haveDayColors = true;
     }
     if (auto* camera = engine::Engine::Get().FindFirst<survival::UnderwaterCamera>()) underwater.Reset(camera);
-    if (engine::Prefs::HasKey(kSaveKey)) RestoreDayTime(engine::Prefs::GetFloat(kSaveKey, time));
+    const std::optional<float> angle = engine::Prefs::ReadFloat(kAngleKey);
+    if (angle && *angle >= 0.0f && *angle <= 360.0f) {
+        stime = *angle;
+    } else if (const std::optional<float> brightness = engine::Prefs::ReadFloat(kSaveKey)) {
+        RestoreDayTime(*brightness);  // a save from before the angle was kept
+    }
     Apply();
 }
 

@@ -41,8 +41,10 @@ public:
     // Puts the sun at an angle in degrees (wrapped into 0..360) and applies it.
     void SetAngle(float degrees);
     float DayTime() const override { return time; }
+    float DayAngle() const override { return stime; }
     // Resumes from a saved brightness, on the rising side (a brightness alone
-    // cannot tell morning from evening; morning is the kinder guess).
+    // cannot tell morning from evening; morning is the kinder guess). Saves that
+    // also hold the sun's angle resume at that angle.
     void RestoreDayTime(float brightness);
 
     void OnFirstFrame() override;

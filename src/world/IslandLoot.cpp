@@ -13,7 +13,7 @@
 #include "records/ItemType.h"
 #include "survival/HealthPack.h"
 #include "world/IslandTerrain.h"
-#include "world/LandPoint.h"
+#include "world/terrain/LandPoint.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/resources/Resources.h"
+#include "records/Layers.h"
 
 #include <map>
 #include <mutex>
@@ -58,6 +58,14 @@ float IslandTerrain::GroundHeight(const glm::vec3& worldPoint) {
     return data != nullptr ? data->SampleHeight(worldPoint) : waterLevel;
 }
 
+bool IslandTerrain::Contains(const glm::vec3& p) {
+    const engine::TerrainData* data = Data();
+    if (data == nullptr) return false;
+    const glm::vec3 low = data->origin;
+    const glm::vec3 high = data->origin + data->size;
+    return p.x >= low.x && p.x <= high.x && p.z >= low.z && p.z <= high.z;
+}
+
 std::string IslandTerrain::TreeTemplatePath(const std::string& name) {
     return IsBare(name) ? "templates/" + name : name;
 }
@@ -71,7 +79,7 @@ void IslandTerrain::OnCreate() {
     if (data == nullptr) return;
     // The terrain data says where its corner lies; the renderer and the collider start there.
     GetTransform().SetPosition(data->origin);
-    GetSceneObject().layer = engine::LayerFromName("Terrain");
+    GetSceneObject().layer = records::layers::Terrain;
     FeedRenderer(*data);
     FeedCollider(*data);
     MakeWater(*data);
@@ -123,7 +131,7 @@ void IslandTerrain::FeedCollider(const engine::TerrainData& data) {
 void IslandTerrain::MakeWater(const engine::TerrainData& data) {
     engine::Transform* child = GetTransform().Find("Water");
     engine::SceneObject* water = child != nullptr ? &child->GetSceneObject() : engine::Engine::Get().CreateObject("Water");
-    water->layer = engine::layers::Water;
+    water->layer = records::layers::Water;
     water->GetTransform().SetParent(&GetTransform(), false);
     water->GetTransform().SetPosition(
         glm::vec3(data.origin.x + data.size.x * 0.5f, waterLevel, data.origin.z + data.size.z * 0.5f));

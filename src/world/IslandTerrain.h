@@ -15,13 +15,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/terrain/TerrainData.h"
+#include "records/GameLinks.h"
 
 #include <memory>
 #include <string>
 
 namespace world {
 
-class IslandTerrain : public engine::Component {
+class IslandTerrain : public engine::Component, public records::Ground {
 public:
     std::string terrainData = "terrain/island.json";  // resource path of the terrain descriptor
     float waterLevel = 8.0f;                          // world height of the sea
@@ -32,7 +33,9 @@ public:
     const engine::TerrainData* Data();
     // World height of the ground under a world point (its y is ignored); the sea
     // level when there is no terrain.
-    float GroundHeight(const glm::vec3& worldPoint);
+    float GroundHeight(const glm::vec3& worldPoint) override;
+    // Whether the point lies over the terrain's rectangle; false when there is no terrain.
+    bool Contains(const glm::vec3& worldPoint) override;
 
     // Names in the terrain data may be bare ("BigTree", "Grass"): a tree template
     // then lives under templates/, a grass texture under textures/ as a PNG.

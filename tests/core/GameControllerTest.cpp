@@ -217,7 +217,8 @@ TEST_F(GameControllerTest, DiscoveredMapPiecesAreHidden) {
     EXPECT_EQ(active, (std::vector<bool>{true, false, true}));
 }
 
-// The reload waits 0.7 s of real time, also while paused, then goes through the loader scene.
+// The reload waits 0.7 s of real time, also while paused, saves the game, then goes
+// through the loader scene.
 class ReloadTest : public GameControllerTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReloadTest, ReloadsTheGameAfterRealTimeWhilePaused) {
@@ -225,7 +226,7 @@ TEST_P(ReloadTest, ReloadsTheGameAfterRealTimeWhilePaused) {
     testing_support::ScratchAssets assets;
     const bool loaderSceneOnFile = GetParam();
     assets.Write("scenes/game.json", R"({"objects": [
-        {"name": "GameController", "components": [{"class": "GameController"}]},
+        {"name": "GameController", "components": [{"class": "GameController"}, {"class": "PlayerData"}]},
         {"name": "FPSController", "components": [{"class": "Inventory", "isPlayerInventory": true}]}]})");
     if (loaderSceneOnFile) {
         assets.Write("scenes/gameReloadScene.json",
@@ -253,7 +254,7 @@ TEST_P(ReloadTest, ReloadsTheGameAfterRealTimeWhilePaused) {
     EXPECT_EQ(engine.ActiveSceneName(), "game");
     engine.Frame(0.125);
     ASSERT_NE(GameController::Instance(), nullptr);
-    EXPECT_EQ(PlayerProgress::Instance()->scores, 0);
+    EXPECT_EQ(PlayerProgress::Instance()->scores, 42);  // saved before the reload, read back after it
     EXPECT_EQ(Inventory::PlayerInventory()->GetItemsCount(ItemType::Fists), 1);
     EXPECT_EQ(quiet.Errors(), 0);
 }

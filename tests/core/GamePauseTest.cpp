@@ -1,15 +1,21 @@
 // One owner of pausing, in the authored game scene: every pausing thing is
 // opened over every other one and closed again, in both orders, and the time
-// scale and the game state are checked after each step.
+// scale, the game state, the HUD and the held pointer are checked after each
+// step; the back key is pressed over each of them.
 #include "core/GameController.h"
 #include "core/GamePause.h"
 #include "core/PauseMenu.h"
 #include "core/PlayerController.h"
 #include "core/SavedGame.h"
+#include "crafting/CraftArea.h"
 #include "crafting/RecipesScreen.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerLock.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "inventory_ui/InventoryScreen.h"
 #include "survival/PlayerData.h"
 #include "survival/Sleeping.h"
@@ -29,6 +35,7 @@ struct Pausing {
     bool panel;  // opened by the player: only over a running game
     std::function<void()> open, close;
     std::function<bool()> shown;
+    int screen = 0;  // things that open the same screen share a number
 };
 
 class GamePauseTest : public ::testing::Test {
@@ -43,6 +50,9 @@ protected:
         RunFrames(engine, 3);
         gc = core::GameController::Instance();
         bed = engine.CreateObject("Bed")->AddComponent<survival::Sleeping>();
+        area = engine.CreateObject("Workbench")->AddComponent<crafting::CraftArea>();
+        area->recList = records::RecipeList::Weapons;
+        body = engine.Find("FPSController")->GetComponent<engine::Collider>();
     }
 
     std::vector<Pausing> Things() {
@@ -55,7 +65,13 @@ protected:
             {"backpack", true, [=] { backpack->Open(); }, [=] { backpack->Close(); },
              [=] { return backpack->IsShown(); }},
             {"recipes window", true, [=] { recipes->Open(); }, [=] { recipes->Close(); },
-             [=] { return recipes->IsShown(); }},
+             [=] { return recipes->IsShown(); }, 1},
+            {"crafting area", true, [this] { area->OnTriggerEnter(*body); },
+             [=, this] {
+                 area->OnTriggerLeave(*body);
+                 recipes->Close();
+             },
+             [=] { return recipes->IsShown(); }, 1},
             {"intro", false, [this] { gc->SwitchIntro(true); }, [this] { gc->SwitchIntro(false); },
              [this] { return gc->intro->ActiveSelf(); }},
             {"tutorial", false,
@@ -72,19 +88,26 @@ protected:
         };
     }
 
-    // Time and the vitals' state say the same thing.
+    // Time, the vitals' state and the held pointer say the same thing; the HUD is
+    // covered by every panel and screen but stays under the sleep fade.
     void ExpectPaused(bool paused, const std::string& step) {
         EXPECT_EQ(engine::Time::Scale(), paused ? 0.0f : 1.0f) << step;
         EXPECT_EQ(survival::PlayerData::Instance()->gameState(),
                   paused ? records::GameState::Pause : records::GameState::Play)
             << step;
         EXPECT_EQ(core::GameIsRunning(), !paused) << step;
+        EXPECT_EQ(engine::PointerLock::Wanted(), !paused) << step << ": the pointer is held only in play";
+        bool covered = false;
+        for (const Pausing& thing : Things()) covered = covered || (std::string(thing.name) != "sleep" && thing.shown());
+        EXPECT_EQ(gc->plaingpanel->ActiveSelf(), !covered) << step << ": the HUD";
     }
 
     testing_support::QuietLog log;
     engine::Engine engine;
     core::GameController* gc = nullptr;
     survival::Sleeping* bed = nullptr;
+    crafting::CraftArea* area = nullptr;
+    engine::Collider* body = nullptr;
 };
 
 TEST_F(GamePauseTest, EachPausingThingOverEachOtherKeepsTheirOrder) {
@@ -92,7 +115,7 @@ TEST_F(GamePauseTest, EachPausingThingOverEachOtherKeepsTheirOrder) {
     ExpectPaused(false, "at the start");
     for (const Pausing& first : things) {
         for (const Pausing& second : things) {
-            if (&first == &second) continue;
+            if (&first == &second || (first.screen != 0 && first.screen == second.screen)) continue;
             for (const bool secondClosesFirst : {true, false}) {
                 const std::string pair = std::string(second.name) + " over " + first.name +
                                          (secondClosesFirst ? ", closed last-first" : ", closed first-first");
@@ -139,6 +162,57 @@ TEST_F(GamePauseTest, NoPanelOpensWhileTimeIsStoppedElsewhere) {
         thing.close();
         ExpectPaused(false, thing.name);
     }
+}
+
+TEST_F(GamePauseTest, TheBackKeyClosesTheTopPanelFirstAndPausesOnlyWhenNoneIsOpen) {
+    struct Case {
+        const char* up;     // what is shown when the key is pressed (none: play runs)
+        const char* after;  // what is shown after it (none: play runs again)
+        bool journalShown;  // the journal is not drawn over the intro, the tutorial or an outcome
+    };
+    const Case cases[] = {
+        {nullptr, "pause menu", true},
+        {"pause menu", nullptr, true},
+        {"backpack", nullptr, true},
+        {"recipes window", nullptr, true},
+        {"crafting area", nullptr, true},
+        {"intro", "tutorial", false},  // as its skip button: the tutorial of a new save comes
+        {"tutorial", nullptr, true},
+        {"lose screen", "lose screen", false},  // a choice must be made there
+        {"sleep", "sleep", true},
+    };
+    const std::vector<Pausing> things = Things();
+    auto named = [&](const char* name) -> const Pausing* {
+        for (const Pausing& t : things) {
+            if (name != nullptr && std::string(t.name) == name) return &t;
+        }
+        return nullptr;
+    };
+    auto* journal = engine.Find("Journal")->GetComponent<engine::ui::CanvasGroup>();
+    for (const bool phoneKey : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string step = std::string(phoneKey ? "back key" : "Escape") + " over " + (c.up ? c.up : "play");
+            engine::Prefs::DeleteKey("tutor");  // the intro leads to a tutorial
+            if (const Pausing* up = named(c.up)) up->open();
+            if (phoneKey) {
+                engine::Input::Get().QueueKeyTap(core::PauseMenu::kBackKey);
+            } else {
+                engine::Input::Get().QueueButtonTap("Pause");  // Escape on the desktop
+            }
+            RunFrames(engine, 1);
+            for (const Pausing& t : things) {
+                const bool expected = c.after != nullptr && (std::string(t.name) == c.after ||
+                                                             (t.screen != 0 && named(c.after)->screen == t.screen));
+                EXPECT_EQ(t.shown(), expected) << step << ": " << t.name;
+            }
+            ExpectPaused(c.after != nullptr, step);
+            EXPECT_EQ(journal->alpha, c.journalShown ? 1.0f : 0.0f) << step;
+            if (const Pausing* after = named(c.after)) after->close();
+            ExpectPaused(false, step + ", closed");
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/PlayerProgress.h"
 #include "core/SavedGame.h"
 #include "core/Saver.h"
+#include "engine/app/Application.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +39,7 @@ namespace {
 class FailingClock : public engine::Component, public records::DayClock {
 public:
     float DayTime() const override { throw std::runtime_error("the clock broke"); }
+    float DayAngle() const override { return 0.0f; }
 };
 class FailingBuildings : public engine::Component, public records::BuildingSave {
 public:
@@ -49,6 +53,14 @@ public:
     int refreshes = 0;
 };
 ENGINE_COMPONENT(CountingView, "TestCountingView") {}
+
+// Stands in for the island: land from -100 to 100 on x and z, its ground 10 m up.
+class FlatIsland : public engine::Component, public records::Ground {
+public:
+    bool Contains(const glm::vec3& p) override { return std::abs(p.x) <= 100.0f && std::abs(p.z) <= 100.0f; }
+    float GroundHeight(const glm::vec3&) override { return 10.0f; }
+};
+ENGINE_COMPONENT(FlatIsland, "TestFlatIsland") {}
 
 // The game scene's parts that a save touches, in the game scene's order.
 constexpr const char* kGameScene = R"({"objects": [
@@ -148,7 +160,7 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     EXPECT_NEAR(Vitals().healthCurrent, 55.0f, 0.05f);
     EXPECT_NEAR(Vitals().energyCurrent, 40.0f, 0.05f);
     EXPECT_NEAR(Vitals().fulnessCurrent, 70.0f, 0.05f);
-    EXPECT_NEAR(Vitals().oxygenCurrent, 100.0f, 0.05f);  // not saved: full again
+    EXPECT_NEAR(Vitals().oxygenCurrent, 12.0f, 0.05f);
     EXPECT_EQ(core::PlayerProgress::Instance()->scores, 1234);
     EXPECT_EQ(core::PlayerProgress::Instance()->playerXP, 400);
     EXPECT_EQ(core::PlayerProgress::Instance()->playerLVL, 3);
@@ -161,7 +173,7 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
 }
 
 TEST_F(GameSaveTest, APartialPlacementLeavesTheBodyWhereTheSceneHasIt) {
-    for (const char* key : {"PPX", "PPY", "PPZ", "PRX", "PRY"}) engine::Prefs::SetInt(key, 50);
+    for (const char* key : {"PPX", "PPZ", "PRX", "PRY"}) engine::Prefs::SetInt(key, 50);
     StartRun();
     EXPECT_NEAR(Body().Position().x, 0.0f, 0.01f);
     EXPECT_NEAR(Body().Euler().y, 0.0f, 0.01f);
@@ -246,6 +258,7 @@ TEST_F(GameSaveTest, ReplayWipesTheWholeStoreAndStartsAFirstGame) {
     for (const char* key : othersKeys) engine::Prefs::SetInt(key, 1);
 
     core::SavedGame::Instance()->Replay();
+    engine::Application::Quitting().Invoke();  // quitting before the reload must not undo the wipe
     for (const char* key : othersKeys) EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
     for (const char* key : {"scores", "item300", "item0", "PPX", "Health"}) EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
     EXPECT_EQ(engine::Prefs::GetString("tutor"), "true");
@@ -258,6 +271,130 @@ TEST_F(GameSaveTest, ReplayWipesTheWholeStoreAndStartsAFirstGame) {
     EXPECT_EQ(core::PlayerProgress::Instance()->scores, 0);
     EXPECT_EQ(Store().GetItemsWithCount(), (std::vector<records::InventoryItem>{{ItemType::Fists, 1}}));
     EXPECT_EQ(engine::Prefs::GetInt("tutor_"), 1);  // the intro shows again
+}
+
+// Whatever ends or leaves a game saves it first, each as one transaction, so a
+// restart finds the state the player left.
+TEST_F(GameSaveTest, LeavingTheGameInAnyWaySavesItFirst) {
+    assets.Write("scenes/menu.json", R"({"objects": []})");
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"quitting (window, SIGINT, SIGTERM)", [] { engine::Application::Quitting().Invoke(); }},
+        {"going to the background", [] { engine::Application::GoingToBackground().Invoke(); }},
+        {"the menu", [] { core::GameController::Instance()->LoadMenu(); }},
+        {"a reload of the game", [this] {
+             core::GameController::Instance()->RequestReload();
+             RunFrames(*run, 6, 0.125);  // past the reload's 0.7 s of real time
+         }},
+    };
+    int score = 100;
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        StartRun();
+        core::PlayerProgress::Instance()->scores = ++score;
+        Vitals().waterCurrent = 41.5f;
+        Body().SetPosition({7.5f, 2.0f, -3.0f});
+        w.leave();
+        EXPECT_EQ(engine::Prefs::GetInt("scores"), score);
+        EXPECT_EQ(engine::Prefs::GetInt("Water"), 41);
+        EXPECT_EQ(engine::Prefs::GetInt("PPX"), 7);
+    }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+// A game scene left before its first frame (the menu hands straight on to the game,
+// and the run ends) has not read the save: it must not write the scene's defaults over it.
+TEST_F(GameSaveTest, AGameThatHasNotReadItsSaveDoesNotWriteOne) {
+    core::PlayerProgress::Instance()->scores = 55;
+    Body().SetPosition({30.0f, 2.0f, 30.0f});
+    ASSERT_TRUE(core::SavedGame::Instance()->SaveGame());
+    run.reset();
+    run = std::make_unique<engine::Engine>();
+    run->SetBuildList({"menu", "game", "gameReloadScene"});
+    run->LoadSceneNow("game");
+    engine::Application::Quitting().Invoke();
+    EXPECT_EQ(engine::Prefs::GetInt("scores"), 55);
+    EXPECT_EQ(engine::Prefs::GetInt("PPX"), 30);
+}
+
+// Saved values are checked as they are read: one out of range, of the wrong type or
+// damaged is logged and replaced by its default, and the rest of the save still loads.
+TEST_F(GameSaveTest, BadSavedValuesFallBackOneByOne) {
+    const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* key;
+        std::function<void()> write;
+    } bad[] = {
+        {"PPY", [=] { engine::Prefs::SetInt("PPY", kMax); }},
+        {"PPX", [] { engine::Prefs::SetString("PPX", "far"); }},
+        {"playerLVL", [=] { engine::Prefs::SetInt("playerLVL", kMin); }},
+        {"playerXP", [] { engine::Prefs::SetInt("playerXP", -5); }},
+        {"scores", [] { engine::Prefs::SetFloat("scores", 12.5f); }},
+        {"item0", [=] { engine::Prefs::SetInt("item0", kMax); }},
+        {"Health", [] { engine::Prefs::SetInt("Health", -50); }},
+        {"Energy", [] { engine::Prefs::SetInt("Energy", 1000); }},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.key);
+        // A good save of everything, then one value broken.
+        core::PlayerProgress::Instance()->scores = 300;
+        core::PlayerProgress::Instance()->playerLVL = 4;
+        Vitals().healthCurrent = 60.0f;
+        Vitals().energyCurrent = 70.0f;
+        Body().SetPosition({12.0f, 3.0f, -4.0f});
+        core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 2);
+        ASSERT_TRUE(core::SavedGame::Instance()->SaveAllItems());
+        b.write();
+        const int warnings = log.Warnings();
+        StartRun();
+        EXPECT_EQ(log.Warnings(), warnings + 1);
+        const std::string key = b.key;
+        const glm::vec3 p = Body().Position();
+        // The broken value is its default ...
+        if (key == "PPY" || key == "PPX") {
+            EXPECT_NEAR(p.y, 1.0f, 0.01f) << "the body stays where the scene put it";
+        } else {
+            EXPECT_NEAR(p.x, 12.0f, 0.01f);
+            EXPECT_NEAR(p.y, 4.0f, 0.01f);
+        }
+        EXPECT_EQ(core::PlayerProgress::Instance()->playerLVL, key == "playerLVL" ? 1 : 4);
+        EXPECT_EQ(core::PlayerProgress::Instance()->scores, key == "scores" ? 0 : 300);
+        EXPECT_EQ(Store().GetItemsCount(ItemType::Fists), 1);
+        EXPECT_EQ(Store().GetItemsCount(ItemType::Wood), 2);
+        EXPECT_FLOAT_EQ(Vitals().healthCurrent, key == "Health" ? 100.0f : 60.0f);
+        EXPECT_FLOAT_EQ(Vitals().energyCurrent, key == "Energy" ? 100.0f : 70.0f);
+        Store().RemoveItem(ItemType::Wood, 2);
+    }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+// Over an island, a saved spot off its edge is not used and one under its ground is lifted onto it.
+TEST_F(GameSaveTest, ARestoredPlaceLiesOnTheIsland) {
+    run->CreateObject("Island")->AddComponent<FlatIsland>();
+    const struct {
+        glm::vec3 saved;
+        glm::vec3 restored;
+    } cases[] = {
+        {{20.0f, 30.0f, -40.0f}, {20.0f, 31.0f, -40.0f}},  // above the ground: one unit up, as ever
+        {{20.0f, 2.0f, -40.0f}, {20.0f, 11.0f, -40.0f}},   // under it: on it
+        {{500.0f, 30.0f, 0.0f}, {0.0f, 1.0f, 0.0f}},       // off the island: where the scene puts the body
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved.x + c.saved.y);
+        Body().SetPosition(c.saved);
+        ASSERT_TRUE(core::SavedGame::Instance()->SaveAllItems());
+        StartRun();
+        run->CreateObject("Island")->AddComponent<FlatIsland>();
+        // The island of the next run is made after its first frame: load again with it there.
+        Body().SetPosition({0.0f, 1.0f, 0.0f});
+        core::SavedGame::Instance()->LoadAllItems();
+        const glm::vec3 p = Body().Position();
+        EXPECT_NEAR(p.x, c.restored.x, 0.01f);
+        EXPECT_NEAR(p.y, c.restored.y, 0.01f);
+        EXPECT_NEAR(p.z, c.restored.z, 0.01f);
+    }
 }
 
 }  // namespace

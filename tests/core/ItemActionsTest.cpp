@@ -12,12 +12,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
+#include "records/Layers.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "records/JournalLine.h"
 #include "survival/PlayerData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -75,7 +77,7 @@ protected:
         ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};  // top at y = 0.5
 
         body = engine.CreateObject("FPSController");
-        body->layer = engine::layers::Player;
+        body->layer = records::layers::Player;
         body->AddComponent<engine::BoxCollider>();  // the ray down must pass the player's own body
         body->SetActive(false);
         body->AddComponent<records::Inventory>()->isPlayerInventory = true;
@@ -168,29 +170,33 @@ TEST_F(ItemActionsTest, EveryGrantWritesOneJournalLineWithTheDisplayName) {
     }
 }
 
-TEST_F(ItemActionsTest, CraftingTakesTheIngredientsAndGrantsOneResultThroughTheLoot) {
+TEST_F(ItemActionsTest, CraftingTakesTheIngredientsAndGrantsOneResultOnlyWhenAllAreThere) {
     const records::CraftingRecipe axe{records::RecipeList::Weapons, ItemType::Axe,
                                        {{ItemType::Wood, 2}, {ItemType::Stone, 1}}};
     struct Case {
         const char* name;
         std::vector<InventoryItem> held;
-        bool canMake;
+        bool crafted;
         std::vector<InventoryItem> after;
+        const char* line;
     };
     const Case cases[] = {
-        {"exactly enough", {{ItemType::Wood, 2}, {ItemType::Stone, 1}}, true, {{ItemType::Fists, 1}, {ItemType::Axe, 1}}},
+        {"exactly enough", {{ItemType::Wood, 2}, {ItemType::Stone, 1}}, true, {{ItemType::Fists, 1}, {ItemType::Axe, 1}},
+         "You picked up a Stone axe"},
         {"more than enough", {{ItemType::Stone, 2}, {ItemType::Wood, 5}}, true,
-         {{ItemType::Fists, 1}, {ItemType::Stone, 1}, {ItemType::Wood, 3}, {ItemType::Axe, 1}}},
-        // The window offers only makeable recipes; the craft itself does not check.
-        {"one wood short", {{ItemType::Wood, 1}, {ItemType::Stone, 1}}, false, {{ItemType::Fists, 1}, {ItemType::Axe, 1}}},
+         {{ItemType::Fists, 1}, {ItemType::Stone, 1}, {ItemType::Wood, 3}, {ItemType::Axe, 1}}, "You picked up a Stone axe"},
+        // Short of anything: nothing is taken, nothing given, and the journal says what is missing.
+        {"one wood short", {{ItemType::Wood, 1}, {ItemType::Stone, 1}}, false,
+         {{ItemType::Fists, 1}, {ItemType::Wood, 1}, {ItemType::Stone, 1}}, "Cannot craft Stone axe: missing 1 Wood"},
+        {"nothing held", {}, false, {{ItemType::Fists, 1}}, "Cannot craft Stone axe: missing 2 Wood, 1 Stone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Hold(c.held);
-        EXPECT_EQ(axe.CanMake(Store()), c.canMake);
-        core::ItemActions::Instance()->CraftItem(axe);
+        EXPECT_EQ(axe.CanMake(Store()), c.crafted);
+        EXPECT_EQ(core::ItemActions::Instance()->CraftItem(axe), c.crafted);
         EXPECT_EQ(Held(), c.after);
-        EXPECT_EQ(journal, (std::vector<std::string>{"You picked up a Stone axe"}));
+        EXPECT_EQ(journal, (std::vector<std::string>{c.line}));
     }
 }
 

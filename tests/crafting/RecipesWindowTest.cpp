@@ -1,11 +1,13 @@
 // The recipes window in the authored game scene: the Craft button opens it,
-// the category buttons list their recipes, buttons and rows follow the
-// player's store, and crafting from the window turns ingredients into the result.
+// the category buttons list their recipes, buttons, rows and the Craft button
+// follow every change of the player's store, and crafting from the window turns
+// ingredients into the result only when they are all there.
 #include "core/ItemActions.h"
 #include "core/GameController.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "crafting/CraftArea.h"
+#include "crafting/CraftButtonSwicth.h"
 #include "crafting/IngredientItem.h"
 #include "crafting/RecipeDetails.h"
 #include "crafting/RecipeItem.h"
@@ -15,10 +17,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/core/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -36,6 +40,7 @@ using records::RecipeList;
 class RecipesWindowScene : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Screen::SetSize(1280, 720);
         engine::Prefs::OpenInMemory();
         engine::Prefs::SetInt("tutor_", 1);  // not a first game: straight into play
         engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
@@ -49,6 +54,8 @@ protected:
         ASSERT_NE(window, nullptr);
         ASSERT_NE(details, nullptr);
     }
+
+    void TearDown() override { engine::Screen::SetSize(0, 0); }
 
     void Press(const std::string& name) {
         engine::SceneObject* o = engine.Find(name);
@@ -152,7 +159,6 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     const ItemType kind = recipe.ingredients[0].type;
     const int needed = recipe.ingredients[0].count;
     const std::string name = records::ItemsSetup::Instance()->GetName(kind);
-    auto* gc = core::GameController::Instance();
     item.GetButton()->Press();
     ASSERT_EQ(details->recipe, recipe);
     EXPECT_EQ(details->Recname->text, records::ItemsSetup::Instance()->GetName(recipe.result));
@@ -160,31 +166,59 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     EXPECT_FALSE(Row(1)->GetSceneObject().ActiveSelf()) << "spare rows are hidden";
     auto label = [&] { return Row(0)->GetSceneObject().GetComponentInChildren<engine::ui::Text>()->text; };
     auto background = [&] { return Row(0)->GetSceneObject().GetComponent<engine::ui::Image>()->color; };
+    auto craftColor = [&] { return engine.Find("BtnCraftItem")->GetComponent<engine::ui::Image>()->color; };
+    auto journal = [&] { return engine.Find("LootLines")->GetComponent<engine::ui::Text>()->text; };
+    const std::string resultName = records::ItemsSetup::Instance()->GetName(recipe.result);
+    const std::string refusal = "Cannot craft " + resultName + ": missing 1 " + name;
 
-    // One short: red, unmakeable, and Craft does nothing.
+    // One short: red, unmakeable, and Craft gives nothing but says why.
     core::ItemActions::Instance()->LootTheItem(kind, needed - 1);
     EXPECT_EQ(label(), name + " " + std::to_string(needed - 1) + "/" + std::to_string(needed));
     EXPECT_EQ(background(), Row(0)->redColor);
     EXPECT_EQ(SpriteOf(item), window->inActiveSprite);
+    EXPECT_EQ(craftColor(), details->cannotCraftColor);
     Press("BtnCraftItem");
     EXPECT_EQ(store->GetItemsCount(kind), needed - 1);
     EXPECT_EQ(store->GetItemsCount(recipe.result), 0);
+    EXPECT_NE(journal().find(refusal), std::string::npos) << journal();
 
     // Three more: green and makeable; a craft takes `needed` and gives one result.
     core::ItemActions::Instance()->LootTheItem(kind, 3);
     EXPECT_EQ(label(), name + " " + std::to_string(needed + 2) + "/" + std::to_string(needed));
     EXPECT_EQ(background(), Row(0)->greenColor);
     EXPECT_EQ(SpriteOf(item), window->ActiveSprite);
+    EXPECT_EQ(craftColor(), details->canCraftColor);
     Press("BtnCraftItem");
     EXPECT_EQ(store->GetItemsCount(kind), 2);
     EXPECT_EQ(store->GetItemsCount(recipe.result), 1);
     EXPECT_EQ(label(), name + " 2/" + std::to_string(needed)) << "recounted after the craft";
     EXPECT_EQ(Row(0)->isEnough, 2 >= needed);
     EXPECT_EQ(SpriteOf(item) == window->ActiveSprite, 2 >= needed);
-    EXPECT_NE(engine.Find("LootLines")->GetComponent<engine::ui::Text>()->text.find(
-                  records::ItemsSetup::Instance()->GetName(recipe.result)),
-              std::string::npos)
+    EXPECT_NE(journal().find("You picked up a " + resultName), std::string::npos)
         << "the new item is reported in the loot journal";
+
+    // A removal recounts as a gain does (eating, a stack put in a box): enough again, then
+    // three taken away, and the button, the row and the Craft button all say it cannot be made.
+    core::ItemActions::Instance()->LootTheItem(kind, needed);
+    ASSERT_EQ(SpriteOf(item), window->ActiveSprite);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(core::ItemActions::Instance()->ConsumeItem(kind));
+    EXPECT_EQ(SpriteOf(item), window->inActiveSprite);
+    EXPECT_EQ(label(), name + " " + std::to_string(needed - 1) + "/" + std::to_string(needed));
+    EXPECT_FALSE(Row(0)->isEnough);
+    EXPECT_EQ(background(), Row(0)->redColor);
+    EXPECT_EQ(craftColor(), details->cannotCraftColor);
+    Press("BtnCraftItem");
+    EXPECT_EQ(store->GetItemsCount(recipe.result), 1) << "nothing for free";
+    EXPECT_EQ(store->GetItemsCount(kind), needed - 1);
+    EXPECT_NE(journal().find(refusal), std::string::npos) << journal();
+    // Where it was asked for: the journal lies inside the details, above the Craft button.
+    const auto inside = engine.Find("Details")->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    const auto lines = engine.Find("Journal")->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    const auto button = engine.Find("BtnCraftItem")->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    EXPECT_GE(lines[0].x, inside[0].x);
+    EXPECT_LE(lines[2].x, inside[2].x);
+    EXPECT_GT(lines[0].y, button[2].y);
+    EXPECT_LE(lines[2].y, inside[2].y);
 
     // An ingredient needed 0 times is always enough.
     Row(0)->Set(records::CraftingIngredient{ItemType::Stone, 0});
@@ -227,6 +261,10 @@ TEST_F(RecipesWindowScene, ACraftingAreaOpensTheWindowOnItsCategoryUntilThePlaye
     area->OnTriggerEnter(*body);
     testing_support::RunFrames(engine, 1);
     ASSERT_NE(engine.Find("Recipes"), nullptr);
+    EXPECT_FALSE(core::GameController::Instance()->inventorypanel->ActiveSelf()) << "no backpack over it";
+    EXPECT_EQ(engine.Find("BtnWeapons")->GetComponent<engine::ui::Image>()->sprite,
+              engine.Find("Categories")->GetComponent<crafting::CraftButtonSwicth>()->ActiveImage)
+        << "its category's tab is the one lit";
     EXPECT_EQ(engine::Time::Scale(), 0.0f);
     EXPECT_EQ(survival::PlayerData::Instance()->recList, RecipeList::Weapons);
     ASSERT_EQ(window->recipeItems.size(), TableOf(RecipeList::Weapons).size());

@@ -38,7 +38,6 @@ TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
         EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(start.x, start.z)), 5.0f);
         EXPECT_NEAR(at.y, start.y - 0.9f, 1.5f) << "on the ground by the player's feet";
     }
-    auto* gc = core::GameController::Instance();
     EXPECT_FALSE(inventory_ui::LootInReach::Instance()->btnLoot->ActiveSelf());
 
     const glm::vec3 wood = engine.Find("PickupWood")->GetTransform().Position();

@@ -4,6 +4,7 @@
 // once the head is out.
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "records/Layers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,8 +30,12 @@ nlohmann::json RunSea(long long frames) {
     o.inputFile = std::string(DRIFTWOOD_ASSETS_DIR) + "/../tests/playthrough/sea.txt";
     o.prefsFile = (dir / "prefs.sqlite").string();
     o.reportFile = (dir / "report.json").string();
+    // As the driftwood executable sets the game up.
+    engine::GameSetup setup;
+    setup.layerNamesFile = records::layers::kNamesFile;
+    setup.keyBindingsFile = "settings/bindings.json";
     engine::Log::SetEchoToStderr(false);
-    EXPECT_EQ(engine::Application::Run(o), 0);
+    EXPECT_EQ(engine::Application::Run(o, setup), 0);
     engine::Log::SetEchoToStderr(true);
     std::ifstream in(o.reportFile);
     nlohmann::json report = nlohmann::json::parse(in);

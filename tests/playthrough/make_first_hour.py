@@ -15,7 +15,7 @@ BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, '..', '..', 'bu
 GAME = os.path.join(BUILD, 'driftwood')
 SEED = '4'
 RUN = 6.0                 # metres a second, running
-TILE1 = (260, 510)        # the backpack's first tile, y from the bottom
+TILE1 = (244, 576)        # the backpack's first tile, y from the bottom
 PERIOD = 6000             # frames between rounds: fruit grows back in 90 to 100 s
 ROUNDS = 36
 SLEEPS = (14, 31)         # rounds that end in the bed
@@ -120,7 +120,7 @@ def main():
     s.f, s.lines = start, lines
     s.lines += ['# Then every hundred seconds a round: coconuts at the palm, water and fruit at the',
                 '# barrel, back the same way to the bed, and four things eaten from the backpack (the',
-                '# first tile each time; its centre is 260, 510 with y counted from the bottom).',
+                '# first tile each time; its centre is %d, %d with y counted from the bottom).' % TILE1,
                 '# Fruit grows back about 90 s after it is taken, rain water about 160 s.',
                 '# Rounds %d and %d end with a sleep in the bed.' % (SLEEPS[0] + 1, SLEEPS[1] + 1)]
     for i in range(ROUNDS):

@@ -1,13 +1,29 @@
 #include "support/TestComponents.h"
 
+#include "engine/core/Layers.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
+#include "records/Layers.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 namespace testing_support {
+
+namespace {
+// Test programs start as the game does: scene files may name the game's layers.
+class GameSettings : public ::testing::Environment {
+public:
+    void SetUp() override {
+        engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+        engine::LoadLayerNames(records::layers::kNamesFile);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const gameSettings = ::testing::AddGlobalTestEnvironment(new GameSettings);
+}  // namespace
 
 ENGINE_COMPONENT(Recorder, "TestRecorder") {
     c.Field("label", &Recorder::label);
@@ -43,6 +59,14 @@ void ScratchAssets::Write(const std::string& resourcePath, const std::string& te
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p) << text;
 }
+
+KeepLayerNames::KeepLayerNames() {
+    for (int i = 0; i < engine::layers::Count; ++i) {
+        if (!engine::LayerName(i).empty()) names_[engine::LayerName(i)] = i;
+    }
+}
+
+KeepLayerNames::~KeepLayerNames() { engine::SetLayerNames(names_, "the test program's layer names"); }
 
 void FreshSavePastTheTutorial() {
     engine::Prefs::OpenInMemory();

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,16 @@ private:
 // A fresh in-memory save of a player past the intro and the tutorial, with the
 // game's own assets: the game scene then starts straight into play.
 void FreshSavePastTheTutorial();
+
+// Puts the program's layer names back at the end of a test that names its own.
+class KeepLayerNames {
+public:
+    KeepLayerNames();
+    ~KeepLayerNames();
+
+private:
+    std::map<std::string, int> names_;
+};
 
 // Runs n frames of dt seconds each.
 void RunFrames(engine::Engine& e, int n, double dt = 1.0 / 60.0);

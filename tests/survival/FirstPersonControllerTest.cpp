@@ -1,9 +1,9 @@
 // The player's body: walking speed whatever the stick and the slope, jumping,
 // landing and falling off ledges, footsteps, and pushing loose bodies.
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsFixture.h"
-#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"

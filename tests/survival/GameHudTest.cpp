@@ -1,6 +1,8 @@
 // The game scene's status display: the vitals' bars, the flash on a hit and
-// the progress texts, as authored.
+// the progress texts, as authored; and the labels that name the controls in use.
 #include "engine/core/Engine.h"
+#include "core/GameController.h"
+#include "engine/input/InputDevice.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
@@ -54,6 +56,36 @@ TEST(GameHudTest, BarsFlashAndTextsFollowThePlayer) {
     EXPECT_EQ(engine.Find("Experience")->GetComponentInChildren<engine::ui::Text>()->text, "0/75");
     EXPECT_EQ(engine.Find("Level")->GetComponent<engine::ui::Text>()->text, "1");
     EXPECT_EQ(engine.Find("Score")->GetComponent<engine::ui::Text>()->text, "0");
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST(GameHudTest, TheButtonsAndTheTutorialNameTheControlsInUse) {
+    testing_support::QuietLog log;
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt("tutor_", 1);  // the intro seen, the tutorial not yet
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Engine engine;
+    engine.LoadSceneNow("game");
+    RunFrames(engine, 2);
+    auto text = [&](engine::SceneObject& o) { return o.GetComponentInChildren<engine::ui::Text>()->text; };
+    auto label = [&](const char* button) { return text(*engine.Find(button)); };
+    core::GameController* gc = core::GameController::Instance();
+    engine::SceneObject& tutorial = gc->tutor->GetTransform().Find("Body")->GetSceneObject();
+
+    for (const auto device : {engine::InputDevice::Touch, engine::InputDevice::Keyboard, engine::InputDevice::Touch}) {
+        const bool keys = device == engine::InputDevice::Keyboard;
+        engine::LastInputDevice::Note(device);
+        RunFrames(engine, 1);
+        EXPECT_EQ(label("JumpButton"), keys ? "Jump\nSpace" : "Jump");
+        EXPECT_EQ(label("BtnInventory"), keys ? "Inventory\nI" : "Inventory");
+        EXPECT_EQ(label("BtnCraft"), keys ? "Craft\nK" : "Craft");
+        EXPECT_EQ(label("BtnPause"), keys ? "Esc" : "II");
+        // A screen opened afterwards shows the controls in use from its first frame.
+        gc->OpenTutor();
+        EXPECT_NE(text(tutorial).find(keys ? "W A S D" : "joystick"), std::string::npos) << text(tutorial);
+        gc->CloseTutor();
+        engine::Prefs::DeleteKey("tutor");
+    }
     EXPECT_EQ(log.Errors(), 0);
 }
 

@@ -1,10 +1,12 @@
-// Turning the view by dragging a finger.
+// Turning the view by dragging a finger, or on a desktop by moving the held pointer.
 #include "engine/core/SceneFile.h"
-#include "engine/platform/Screen.h"
-#include "survival/MouseLook.h"
+#include "engine/core/Screen.h"
+#include "engine/input/PointerLock.h"
 #include "support/TestComponents.h"
+#include "survival/MouseLook.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -95,6 +97,41 @@ TEST_F(MouseLookTest, AFingerThatLandsOnAWidgetDoesNotTurnTheView) {
     EXPECT_NEAR(body->Euler().y, 0.0f, 1e-3f);
     Drag({500, 400}, {1000, 400});  // starts on open screen
     EXPECT_NEAR(body->Euler().y, 7.5f, 1e-3f);
+}
+
+TEST_F(MouseLookTest, TheHeldPointerTurnsTheViewWithNoButtonAndIsLetGoWhileTheLookIsOff) {
+    EXPECT_TRUE(engine::PointerLock::Wanted()) << "held while the look is on";
+    struct Case {
+        float startPitch;
+        glm::vec2 motion;  // window points, y upward
+        float yawChange, pitch;
+    } cases[] = {
+        {0, {100, 0}, 15, 0},      // to the right turns right
+        {0, {-40, 0}, -6, 0},
+        {10, {0, 100}, 0, -5},     // upward looks up
+        {50, {0, -200}, 0, 60},    // downward, clamped
+        {350, {0, 0}, 0, -10},     // no motion leaves the pose alone
+    };
+    for (const auto& c : cases) {
+        body->SetEuler({0, 90, 0});
+        camera->SetLocalEuler({c.startPitch, 0, 0});
+        engine::PointerLock::QueueMotion(c.motion * 0.5f);  // two events before one frame add up
+        engine::PointerLock::QueueMotion(c.motion * 0.5f);
+        e.Frame(0.02);
+        EXPECT_NEAR(body->Euler().y, 90 + c.yawChange, 1e-3f);
+        float pitch = camera->LocalEuler().x;
+        if (pitch > 180) pitch -= 360;
+        EXPECT_NEAR(pitch, c.pitch, 1e-3f);
+        e.Frame(0.02);  // the motion was that frame's only
+        EXPECT_NEAR(body->Euler().y, 90 + c.yawChange, 1e-3f);
+    }
+
+    look->SetOn(false);
+    EXPECT_FALSE(engine::PointerLock::Wanted()) << "let go: a panel needs the pointer";
+    body->SetEuler({0, 0, 0});
+    engine::PointerLock::QueueMotion({300, 0});
+    e.Frame(0.02);
+    EXPECT_NEAR(body->Euler().y, 0.0f, 1e-3f);
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(PlayerDataTest, ALossPastZeroCostsItsWholeAmountInHealth) {
         SCOPED_TRACE(c.what);
         vitals->healthCurrent = 100;
         vitals->*c.value = c.start;
-        (vitals->*c.change)(c.amount);
+        // Not (vitals->*c.change)(...): GCC 12's -fsanitize=vptr miscompiles a member-pointer call
+        // on a member of a polymorphic base (here the fixture's) and calls it on a wrong object.
+        std::invoke(c.change, *vitals, c.amount);
         EXPECT_FLOAT_EQ(vitals->*c.value, c.after);
         EXPECT_FLOAT_EQ(vitals->healthCurrent, c.health);
     }

@@ -83,7 +83,6 @@ TEST_F(StatusDisplaysTest, AnActivatedBarHidesItselfAfterItsTime) {
 }
 
 TEST_F(StatusDisplaysTest, ExperienceLevelAndScoreFollowTheController) {
-    core::GameController* gc = core::GameController::Instance();
     engine::SceneObject* o = engine.CreateObject("XP");
     auto* xpText = o->AddComponent<engine::ui::Text>();
     auto* xpBar = engine.CreateObject("XPBar")->AddComponent<engine::ui::Image>();

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/resources/Resources.h"
+#include "records/Layers.h"
 #include "support/TestComponents.h"
 #include "survival/FirstPersonController.h"
 #include "survival/PlayerData.h"
@@ -38,7 +39,7 @@ TEST_F(SwimmingDepthTest, DepthOfTheFeetPicksTheState) {
         {-1.1f, true, true, true},     // feet 2.1 down: diving
     };
     engine.CreateObject("Water")->GetTransform().SetPosition({0, 0.2f, 0});
-    auto* sea = Box("Sea", {0, -49.8f, 0}, {100, 100, 100}, engine::layers::Water);
+    auto* sea = Box("Sea", {0, -49.8f, 0}, {100, 100, 100}, records::layers::Water);
     sea->isTrigger = true;
     engine::SceneObject* dive = engine.CreateObject("Dive");
     dive->SetActive(false);  // as the game scene has it

@@ -122,15 +122,10 @@ TEST(DayNightSaveTest, TheTimeOfDayIsSavedAndRestored) {
     assets.Write("scenes/game.json", kScene);
     engine::Prefs::OpenInMemory();
     engine::Prefs::SetInt("tutor_", 1);
-    struct Restored {
-        float saved, angle;
-    } const cases[] = {
-        {0.25f, 225.0f},  // a night brightness comes back before dawn
-        {0.9f, 342.0f},   // a bright one in the forenoon
-        {1.0f, 0.0f},     // noon wraps to the day's start
-    };
-    for (const Restored& c : cases) {
-        SCOPED_TRACE(c.saved);
+    // The sun's angle comes back as it was saved: dusk stays dusk, though its
+    // brightness equals that of a morning hour.
+    for (const float angle : {100.0f, 225.0f, 342.0f}) {
+        SCOPED_TRACE(angle);
         float savedTime = 0.0f;
         {
             engine::Engine run;
@@ -138,11 +133,30 @@ TEST(DayNightSaveTest, TheTimeOfDayIsSavedAndRestored) {
             run.Frame(0.0);
             auto* cycle = run.FindFirst<world::DayNightSurvival>();
             ASSERT_NE(cycle, nullptr);
-            cycle->RestoreDayTime(c.saved);
+            cycle->SetAngle(angle);
             savedTime = cycle->time;
             core::SavedGame::Instance()->SaveAllItems();
         }
         EXPECT_NEAR(engine::Prefs::GetFloat("daytime", -1.0f), savedTime, 1e-4f);
+        engine::Engine run;
+        run.LoadSceneNow("game");
+        run.Frame(0.0);
+        auto* cycle = run.FindFirst<world::DayNightSurvival>();
+        EXPECT_NEAR(cycle->time, savedTime, 1e-4f);
+        EXPECT_NEAR(cycle->Angle(), angle, 1e-3f);
+    }
+    // A save from before the angle was kept: the brightness alone, on the rising side.
+    struct Restored {
+        float saved, angle;
+    } const cases[] = {
+        {0.25f, 225.0f},  // a night brightness comes back before dawn
+        {0.9f, 342.0f},   // a bright one in the forenoon
+        {1.0f, 0.0f},     // noon wraps to the day's start
+    };
+    engine::Prefs::DeleteKey("dayangle");
+    for (const Restored& c : cases) {
+        SCOPED_TRACE(c.saved);
+        engine::Prefs::SetFloat("daytime", c.saved);
         engine::Engine run;
         run.LoadSceneNow("game");
         run.Frame(0.0);
@@ -152,6 +166,7 @@ TEST(DayNightSaveTest, TheTimeOfDayIsSavedAndRestored) {
     }
     // A fresh game (no save) starts where the scene says: morning here.
     engine::Prefs::DeleteKey("daytime");
+    engine::Prefs::DeleteKey("dayangle");
     engine::Engine run;
     run.LoadSceneNow("game");
     run.Frame(0.0);

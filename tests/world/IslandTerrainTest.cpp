@@ -8,12 +8,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "records/Layers.h"
 #include "support/TestComponents.h"
 #include "world/IslandGrass.h"
 #include "world/IslandTerrain.h"
 #include "world/IslandTrees.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -48,7 +50,7 @@ protected:
     float Ground(float x, float z) const { return data->SampleHeight({x, 0.0f, z}); }
     // The terrain's height where a ray straight down from high above hits the ground layer.
     bool GroundHit(float x, float z, engine::RaycastHit& hit) const {
-        return engine::Physics::Raycast({x, 500.0f, z}, {0, -1, 0}, hit, 1000.0f, engine::MaskFromNames({"Terrain"}));
+        return engine::Physics::Raycast({x, 500.0f, z}, {0, -1, 0}, hit, 1000.0f, engine::MaskOf(records::layers::Terrain));
     }
 
     testing_support::QuietLog log;
@@ -80,7 +82,7 @@ TEST_F(GameIsland, CollidesWhereTheTerrainSaysWithTheSeaAboveTheSeaFloorAndThePl
     const engine::SceneObject* water = engine.Find("Water");
     ASSERT_NE(water, nullptr);
     EXPECT_FLOAT_EQ(water->GetTransform().Position().y, terrain->waterLevel);
-    EXPECT_EQ(water->layer, engine::layers::Water);
+    EXPECT_EQ(water->layer, records::layers::Water);
     const engine::Bounds& sea = water->GetComponent<engine::MeshRenderer>()->GetMesh()->GetBounds();
     EXPECT_GT(sea.max.x - sea.min.x, data->size.x + 1000.0f);
 

@@ -1,5 +1,7 @@
 #include "engine/animation/Curve.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace engine {

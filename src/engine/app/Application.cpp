@@ -1,27 +1,38 @@
 #include "engine/app/Application.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
+#include "engine/input/PointerLock.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DesktopInput.h"
+#include "engine/platform/SdlFrontEnd.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace engine {
 namespace {
 
 struct AppState {
-    Application::FrontEndFactory factory;
-    Application::PressHandler press;
     std::vector<std::pair<std::string, Application::ReportSection>> sections;
+    CallbackList<> quitting;
+    CallbackList<> background;
     RunOptions options;
     bool quit = false;
 };
@@ -43,16 +54,70 @@ void ApplyEvent(const ScriptEvent& e) {
                                  : e.name == "move" ? TouchPhase::Moved
                                                     : TouchPhase::Ended;
             in.QueueTouch(e.finger, p, {e.x, e.y});
+            LastInputDevice::Note(InputDevice::Touch);
             break;
         }
         case ScriptEvent::Kind::Button: in.QueueButtonTap(e.name); break;
-        case ScriptEvent::Kind::Key: in.QueueKeyTap(e.name); break;
+        case ScriptEvent::Kind::Key:
+            in.QueueKeyTap(e.name);
+            LastInputDevice::Note(InputDevice::Keyboard);
+            break;
+        case ScriptEvent::Kind::Mouse:
+            PointerLock::QueueMotion({e.x, e.y});
+            LastInputDevice::Note(InputDevice::Keyboard);
+            break;
         case ScriptEvent::Kind::Press:
-            if (!App().press || !App().press(e.name)) {
+            if (!ui::PressObject(e.name)) {
                 Log::Error("Input: no button on an object named '{0}' to press", e.name);
             }
             break;
     }
+}
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+// SIGINT and SIGTERM end the frame loop after the frame they arrive in, so the run ends
+// as any other does. A second one is not caught: a run stuck in a frame can still be stopped.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    static int Received() { return stopSignal; }
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+// Writes the report and checks that all of it reached the file.
+bool WriteReport(const std::string& path, const nlohmann::json& report) {
+    std::ofstream out(path);
+    out << report.dump(2) << "\n";
+    out.close();  // flushes: a full disk shows only here
+    return !out.fail();
+}
+
+// The button and key names an input file may use: the bound buttons and every key name.
+InputNames KnownInputNames(const KeyBindings& bindings) {
+    InputNames names;
+    for (const ButtonKeys& b : bindings) names.buttons.insert(b.button);
+    for (const std::string& key : DesktopInput::KeyNames()) names.keys.insert(key);
+    return names;
 }
 
 }  // namespace
@@ -68,10 +133,6 @@ std::string UserDataFolder() {
     return dir.string();
 }
 
-void Application::SetFrontEndFactory(FrontEndFactory factory) { App().factory = std::move(factory); }
-
-void Application::SetPressHandler(PressHandler handler) { App().press = std::move(handler); }
-
 void Application::AddReportSection(const std::string& name, ReportSection section) {
     for (auto& [n, s] : App().sections) {
         if (n == name) {
@@ -83,6 +144,10 @@ void Application::AddReportSection(const std::string& name, ReportSection sectio
 }
 
 const RunOptions& Application::Options() { return App().options; }
+
+CallbackList<>& Application::Quitting() { return App().quitting; }
+CallbackList<>& Application::GoingToBackground() { return App().background; }
+void Application::NotifyGoingToBackground() { App().background.Invoke(); }
 void Application::Quit() { App().quit = true; }
 
 nlohmann::json Application::MakeReport(const Engine& engine, long long frames) {
@@ -106,20 +171,22 @@ nlohmann::json Application::MakeReport(const Engine& engine, long long frames) {
     return r;
 }
 
-int Application::Main(int argc, char** argv) {
+int Application::Main(int argc, char** argv, const GameSetup& setup) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.options) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         return parsed.exitCode;
     }
-    return Run(*parsed.options);
+    return Run(*parsed.options, setup);
 }
 
-int Application::Run(const RunOptions& options) {
+int Application::Run(const RunOptions& options, const GameSetup& setup) {
     AppState& app = App();
     app.options = options;
     app.quit = false;
+    Screen::SetRequestedSize(options.width, options.height);
+    StopSignals signals;
 
     if (!options.assetsDir.empty()) Resources::SetRoot(options.assetsDir);
     if (!std::filesystem::is_directory(Resources::Root())) {
@@ -127,19 +194,24 @@ int Application::Run(const RunOptions& options) {
         return 2;
     }
     Log::SetFile((std::filesystem::path(UserDataFolder()) / "driftwood.log").string());
+    // The game's settings are read before anything needs them, in headless runs too,
+    // so a broken file stops the run at once with its name.
+    KeyBindings bindings;
+    try {
+        if (!setup.layerNamesFile.empty()) LoadLayerNames(setup.layerNamesFile);
+        if (!setup.keyBindingsFile.empty()) bindings = LoadKeyBindings(setup.keyBindingsFile);
+    } catch (const ResourceError& e) {
+        std::cerr << "driftwood: " << e.what() << "\n";
+        return 2;
+    }
     Random::Seed(options.seed.value_or(static_cast<unsigned>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 
     std::vector<ScriptEvent> script;
     if (!options.inputFile.empty()) {
-        std::ifstream in(options.inputFile);
-        if (!in) {
-            std::cerr << "driftwood: cannot read the input file " << options.inputFile << "\n";
-            return 2;
-        }
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         try {
-            script = ParseInputScript(text, options.inputFile);
+            script = LoadInputScript(options.inputFile);
+            CheckInputNames(script, KnownInputNames(bindings), options.inputFile);
         } catch (const InputScriptError& e) {
             std::cerr << "driftwood: " << e.what() << "\n";
             return 2;
@@ -151,7 +223,16 @@ int Application::Run(const RunOptions& options) {
                                       : (std::filesystem::path(UserDataFolder()) / "prefs.sqlite").string();
     Prefs::Open(prefsPath);
 
-    Engine engine;
+    // The scene goes before the store closes: what it writes while torn down is kept.
+    std::optional<Engine> running(std::in_place);
+    const auto finish = [&](int code) {
+        running.reset();
+        app.quitting.Clear();
+        app.background.Clear();
+        Prefs::Close();
+        return code;
+    };
+    Engine& engine = *running;
     if (auto build = Resources::LoadJson("scenes/build.json"); build && (*build)["scenes"].is_array()) {
         engine.SetBuildList((*build)["scenes"].get<std::vector<std::string>>());
     }
@@ -160,16 +241,25 @@ int Application::Run(const RunOptions& options) {
                                                                   : std::string();
     if (first.empty() || !engine.GetSceneByName(first).valid) {
         std::cerr << "driftwood: no scene named '" << first << "' in assets/scenes\n";
-        return 2;
+        return finish(2);
     }
 
-    std::unique_ptr<FrontEnd> front;
+    std::unique_ptr<SdlFrontEnd> front;
     const bool wantsDrawing = !options.headless || !options.screenshotFile.empty();
     if (wantsDrawing) {
-        if (app.factory) front = app.factory(options);
+        SurfaceOptions surface;
+        surface.width = options.width;
+        surface.height = options.height;
+        surface.offscreen = options.headless;
+        surface.title = setup.title;
+        front = SdlFrontEnd::Create(surface);
+        if (front) {
+            front->SetKeyBindings(std::move(bindings));
+            front->onGoingToBackground = [] { Application::NotifyGoingToBackground(); };
+        }
         if (!front && !options.screenshotFile.empty()) {
             std::cerr << "driftwood: screenshots are not available (no renderer could start)\n";
-            return 1;
+            return finish(1);
         }
         if (!front && !options.headless) {
             std::cerr << "driftwood: no window could be opened; running headless\n";
@@ -180,13 +270,14 @@ int Application::Run(const RunOptions& options) {
         engine.LoadSceneNow(first);
     } catch (const std::exception& e) {
         std::cerr << "driftwood: " << e.what() << "\n";
-        return 1;
+        front.reset();
+        return finish(1);
     }
 
     size_t nextEvent = 0;
     long long frames = 0;
     auto last = std::chrono::steady_clock::now();
-    while (!app.quit && (options.frames < 0 || frames < options.frames)) {
+    while (!app.quit && StopSignals::Received() == 0 && (options.frames < 0 || frames < options.frames)) {
         if (front && !front->PumpEvents()) break;
         while (nextEvent < script.size() && script[nextEvent].frame <= frames + 1) {
             ApplyEvent(script[nextEvent++]);
@@ -205,18 +296,18 @@ int Application::Run(const RunOptions& options) {
         if (!front && options.frameDt <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
 
-    int code = 0;
+    const int signal = StopSignals::Received();
+    if (signal != 0) Log::Info("Stopping after frame {0}: {1} received", frames, signal == SIGINT ? "SIGINT" : "SIGTERM");
+    app.quitting.Invoke();
+
+    int code = signal != 0 ? 128 + signal : 0;
     if (front && !options.screenshotFile.empty() && !front->Screenshot(options.screenshotFile)) code = 1;
-    if (!options.reportFile.empty()) {
-        std::ofstream out(options.reportFile);
-        out << MakeReport(engine, frames).dump(2) << "\n";
-        if (!out) {
-            std::cerr << "driftwood: cannot write the report " << options.reportFile << "\n";
-            code = 1;
-        }
+    if (!options.reportFile.empty() && !WriteReport(options.reportFile, MakeReport(engine, frames))) {
+        std::cerr << "driftwood: cannot write the report " << options.reportFile << " (is the disk full?)\n";
+        code = 1;
     }
-    Prefs::Close();
-    return code;
+    front.reset();
+    return finish(code);
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
-// Runs the game: reads the command line, sets up the engine's services, loads
-// the first scene and drives frames until asked to stop, then writes the report.
+// Runs the game: reads the command line, sets up the engine's services, reads
+// the game's settings files, loads the first scene and drives frames until
+// asked to stop, then writes the report. It sits on top of the other engine
+// folders and wires them together.
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
+#include "engine/core/CallbackList.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -16,35 +19,35 @@ namespace engine {
 
 class Engine;
 
-// What a windowed or offscreen run adds to the headless loop: a window, its
-// events, drawing and screenshots. Made by the renderer layer.
-class FrontEnd {
-public:
-    virtual ~FrontEnd() = default;
-    // Handles window and device events; false when the player closed the window.
-    virtual bool PumpEvents() = 0;
-    // Writes the last drawn frame as PNG; false with a logged error when it cannot.
-    virtual bool Screenshot(const std::string& path) = 0;
+// What the game tells the engine at start-up: its window title and the data
+// files (resource paths) that set it up. An empty path reads nothing.
+struct GameSetup {
+    std::string title;
+    std::string layerNamesFile;   // names of the game's layers (see engine/core/Layers.h)
+    std::string keyBindingsFile;  // desktop keys of its touch buttons (see engine/platform/KeyBindings.h)
 };
 
 class Application {
 public:
-    // Makes the front end for these options (null: headless without drawing).
-    using FrontEndFactory = std::function<std::unique_ptr<FrontEnd>(const RunOptions&)>;
-    static void SetFrontEndFactory(FrontEndFactory factory);
-
-    // Presses the UI button on the named object (input files); false when there is none.
-    // Set by the UI layer; works in headless runs too.
-    using PressHandler = std::function<bool(const std::string& objectName)>;
-    static void SetPressHandler(PressHandler handler);
-
     // Adds a named section to the run report.
     using ReportSection = std::function<nlohmann::json()>;
     static void AddReportSection(const std::string& name, ReportSection section);
 
-    // Runs the whole game; returns the process exit code.
-    static int Main(int argc, char** argv);
-    static int Run(const RunOptions& options);
+    // Told once when the run ends, however it ends (the player quit or closed the
+    // window, a SIGINT or SIGTERM, the last of --frames), right after the last frame
+    // and before the report is written and the scene is torn down: the place to save.
+    // The preference store is still open. The list is emptied when the run is over.
+    static CallbackList<>& Quitting();
+    // Told when the system is about to send the game to the background (a phone
+    // switching apps), where it may be stopped without another word: save too.
+    static CallbackList<>& GoingToBackground();
+    static void NotifyGoingToBackground();
+
+    // Runs the whole game; returns the process exit code: 0, 1 when something the run
+    // had to write could not be written, 2 for a bad command line or input file,
+    // 128 + the signal's number when SIGINT or SIGTERM stopped it.
+    static int Main(int argc, char** argv, const GameSetup& setup);
+    static int Run(const RunOptions& options, const GameSetup& setup = {});
 
     // The run's options while it runs (for components that need them).
     static const RunOptions& Options();

@@ -33,8 +33,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // The option's value: missing when the line ends, or when the next word is
+        // another option ("--scene --frames 5" lacks a scene name); never empty.
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
             out = args[++i];
             return true;
         };
@@ -48,15 +50,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--dev") {
             o.developer = true;
         } else if (a == "--scene") {
-            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+            if (!value(o.scene)) return fail("--scene needs a scene name");
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v) || !ParseLong(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more");
             o.frames = n;
         } else if (a == "--frame-dt") {
             double d = 0;
-            if (!value(v) || !ParseDouble(v, d) || !(d > 0.0) || d > 10.0) {
-                return fail("--frame-dt needs a number of seconds above 0 (at most 10)");
+            // Below a tenth of a millisecond game time would all but stand still.
+            if (!value(v) || !ParseDouble(v, d) || !(d >= kMinFrameDt) || d > kMaxFrameDt) {
+                return fail("--frame-dt needs a number of seconds from 0.0001 to 10");
             }
             o.frameDt = d;
         } else if (a == "--input") {

@@ -29,6 +29,10 @@ struct ParseResult {
     int exitCode = 0;
 };
 
+// The range --frame-dt takes, in seconds.
+constexpr double kMinFrameDt = 1e-4;
+constexpr double kMaxFrameDt = 10.0;
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 

@@ -7,6 +7,8 @@
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 ENGINE_COMPONENT(ReportProbe, "ReportProbe") {}

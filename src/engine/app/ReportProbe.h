@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

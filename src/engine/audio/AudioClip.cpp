@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 

@@ -75,6 +75,13 @@ public:
         info_.methods[name].call = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
         return *this;
     }
+    // A method that answers (whether it worked): a widget or a message drops the answer.
+    template <typename C, typename R>
+        requires(!std::is_void_v<R>)
+    ClassBuilder& Method(const std::string& name, R (C::*fn)()) {
+        info_.methods[name].call = [fn](Component& c, const Value&) { (void)(static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
     template <typename C, typename A>
     ClassBuilder& Method(const std::string& name, void (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;

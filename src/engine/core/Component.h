@@ -75,6 +75,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable was called without a matching OnDisable
+    bool startedRoutines_ = false;  // the engine has routines of it (or had)
+    size_t orderIndex_ = 0;         // its place in the engine's call order
     std::vector<RoutineHandle> repeats_;
     friend class SceneObject;
     friend class Engine;

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
+#include "engine/input/PointerLock.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -22,6 +24,8 @@ Engine::Engine() {
     current = this;
     Time::State() = TimeState{};
     Input::Get().Reset();
+    PointerLock::Reset();
+    LastInputDevice::Reset();
 }
 
 Engine::~Engine() {
@@ -87,6 +91,7 @@ void Engine::Frame(double realSeconds) {
     t.delta = std::min(realSeconds, t.maxDelta) * t.timeScale;
     t.time += t.delta;
     Input::Get().BeginFrame();
+    PointerLock::BeginFrame();
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->FrameStart();
 
     RunFirstFrames();
@@ -149,11 +154,13 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
         return RoutineHandle();
     }
     routines_.push_back(state);
+    owner->startedRoutines_ = true;
     Resume(*state);  // runs at once up to its first wait
     return RoutineHandle(state);
 }
 
 void Engine::StopRoutinesOf(const Component* owner) {
+    if (owner == nullptr || !owner->startedRoutines_) return;
     for (auto& r : routines_) {
         if (r->owner == owner) r->finished = true;
     }
@@ -197,8 +204,21 @@ void Engine::ResumeRoutines(int phase) {
 // ---------------------------------------------------------------- objects
 
 SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> object) {
+    object->slot_ = objects_.size();
     objects_.push_back(std::move(object));
     return objects_.back().get();
+}
+
+// Each component and object knows its place in order_ and objects_, so taking one out
+// costs nothing however many there are; Compact renumbers them.
+void Engine::ListInOrder(Component* c) {
+    c->orderIndex_ = order_.size();
+    order_.push_back(c);
+}
+
+void Engine::Unlist(Component* c) {
+    if (c->orderIndex_ < order_.size() && order_[c->orderIndex_] == c) order_[c->orderIndex_] = nullptr;
+    needsCompact_ = true;
 }
 
 SceneObject* Engine::CreateObject(const std::string& name) {
@@ -206,7 +226,7 @@ SceneObject* Engine::CreateObject(const std::string& name) {
     SceneObject* o = Adopt(std::make_unique<SceneObject>(name));
     o->scene_ = activeScene_;
     o->live_ = true;
-    activeScene_->roots_.push_back(o);
+    activeScene_->roots_.PushBack(o);
     return o;
 }
 
@@ -219,7 +239,7 @@ int Engine::ObjectCount() const {
 }
 
 void Engine::RegisterComponent(Component* c) {
-    order_.push_back(c);
+    ListInOrder(c);
     SceneObject& o = c->GetSceneObject();
     if (!o.ActiveInHierarchy()) return;  // woken when the object first becomes active
     if (!c->created_) {
@@ -279,13 +299,13 @@ void Engine::MakeLive(const std::vector<SceneObject*>& roots, Scene* scene) {
         for (Transform* c : o->transform_.Children()) collect(&c->GetSceneObject());
     };
     for (SceneObject* r : roots) {
-        if (r->transform_.Parent() == nullptr) scene->roots_.push_back(r);
+        if (r->transform_.Parent() == nullptr) scene->roots_.PushBack(r);
         collect(r);
     }
     for (SceneObject* o : all) {
         o->scene_ = scene;
         o->live_ = true;
-        for (auto& c : o->components_) order_.push_back(c.get());
+        for (auto& c : o->components_) ListInOrder(c.get());
     }
     for (SceneObject* o : all) {
         if (o->ActiveInHierarchy()) OnActiveChanged(*o, true);
@@ -348,8 +368,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->created_) SafeCall(c, &Component::OnDestroy);
     if (!ref) return;
     StopRoutinesOf(c);
-    std::replace(order_.begin(), order_.end(), c, static_cast<Component*>(nullptr));
-    needsCompact_ = true;
+    Unlist(c);
     auto& comps = c->owner_->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);
@@ -378,17 +397,13 @@ void Engine::DestroyNow(SceneObject* object) {
     if (!ref) return;
     for (auto& c : object->components_) {
         StopRoutinesOf(c.get());
-        std::replace(order_.begin(), order_.end(), c.get(), static_cast<Component*>(nullptr));
+        Unlist(c.get());
     }
     needsCompact_ = true;
-    if (Transform* parent = object->transform_.Parent()) std::erase(parent->children_, &object->transform_);
-    if (object->scene_ != nullptr) std::erase(object->scene_->roots_, object);
-    for (auto& p : objects_) {
-        if (p.get() == object) {
-            p.reset();
-            break;
-        }
-    }
+    // Only objects without a parent are roots.
+    if (Transform* parent = object->transform_.Parent()) parent->children_.Erase(&object->transform_);
+    else if (object->scene_ != nullptr) object->scene_->roots_.Erase(object);
+    if (object->slot_ < objects_.size() && objects_[object->slot_].get() == object) objects_[object->slot_].reset();
 }
 
 void Engine::Compact() {
@@ -396,6 +411,8 @@ void Engine::Compact() {
     needsCompact_ = false;
     std::erase(order_, nullptr);
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    for (size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = i;
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }
 
 // ---------------------------------------------------------------- finding
@@ -483,12 +500,12 @@ void Engine::MoveToScene(SceneObject* root, Scene* scene) {
         return;
     }
     std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
-        if (o->scene_ != nullptr && o->transform_.Parent() == nullptr) std::erase(o->scene_->roots_, o);
+        if (o->scene_ != nullptr && o->transform_.Parent() == nullptr) o->scene_->roots_.Erase(o);
         o->scene_ = scene;
         for (Transform* c : o->transform_.Children()) mark(&c->GetSceneObject());
     };
     mark(root);
-    scene->roots_.push_back(root);
+    scene->roots_.PushBack(root);
 }
 
 void Engine::LoadSceneNow(std::string_view name) {

@@ -132,6 +132,8 @@ private:
     void ResumeRoutines(int phase);
     void ProcessDestroys();
     void DestroyNow(SceneObject* object);
+    void ListInOrder(Component* c);
+    void Unlist(Component* c);
     void DestroyComponentNow(Component* c);
     void ChangeScene();
     void Compact();

@@ -1,18 +1,25 @@
 #pragma once
 // Reading authored field values from scene JSON. Specialise FieldCodec<T> for
 // a new field type; records describe their fields with DescribeRecord.
+//
+// Only the declaration of the JSON type is seen here: every header of a
+// component includes this one, and the whole JSON library in each of them
+// made the build slow. The templates hand each look at the value to the few
+// plain functions in FieldCodec.cpp.
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -22,6 +29,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Component;
+struct Sprite;
 
 // A scene file or template that cannot be loaded. The message names the file and the object.
 class LoadError : public std::runtime_error {
@@ -43,6 +51,32 @@ struct ReadContext {
     SceneObject* ResolveObject(const nlohmann::json& j) const;
 };
 
+// The looks at a JSON value that the codecs below need. Each fails through the
+// context, with the message an author sees, when the value is of the wrong kind.
+namespace field_json {
+double Number(const nlohmann::json& j, ReadContext& ctx);
+long long Integer(const nlohmann::json& j, ReadContext& ctx);           // a number, cut to a whole one
+unsigned long long Unsigned(const nlohmann::json& j, ReadContext& ctx);  // the same, for unsigned fields
+bool Bool(const nlohmann::json& j, ReadContext& ctx);                    // true, false, or a whole number
+void Text(const nlohmann::json& j, std::string& out, ReadContext& ctx);  // null reads as ""
+// An array of exactly `count` numbers.
+void Numbers(const nlohmann::json& j, double* out, std::size_t count, ReadContext& ctx);
+// The length of an array, 0 for null.
+std::size_t ArraySize(const nlohmann::json& j, ReadContext& ctx);
+const nlohmann::json& Element(const nlohmann::json& j, std::size_t index);
+// Calls `each` with every member of an object, its key also as a JSON text.
+using MemberFn = std::function<void(const std::string& key, const nlohmann::json& keyAsJson,
+                                    const nlohmann::json& value)>;
+void Members(const nlohmann::json& j, ReadContext& ctx, const MemberFn& each);
+
+// An enumeration value: a whole number, or one of the names when there are any.
+struct EnumName {
+    long long value;
+    std::string_view name;
+};
+long long Enum(const nlohmann::json& j, ReadContext& ctx, const std::vector<EnumName>& names, bool byName);
+}  // namespace field_json
+
 template <typename T, typename Enable = void>
 struct FieldCodec;
 
@@ -55,60 +89,45 @@ struct EnumNames {
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::json& j, T& out, ReadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number");
-        out = j.get<T>();
+        if constexpr (std::is_floating_point_v<T>) out = static_cast<T>(field_json::Number(j, ctx));
+        else if constexpr (std::is_signed_v<T>) out = static_cast<T>(field_json::Integer(j, ctx));
+        else out = static_cast<T>(field_json::Unsigned(j, ctx));
     }
 };
 
 template <>
 struct FieldCodec<bool> {
-    static void Read(const nlohmann::json& j, bool& out, ReadContext& ctx) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<int>() != 0;
-        else ctx.Fail("expected true or false");
-    }
+    static void Read(const nlohmann::json& j, bool& out, ReadContext& ctx) { out = field_json::Bool(j, ctx); }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static void Read(const nlohmann::json& j, std::string& out, ReadContext& ctx) {
-        if (j.is_null()) out.clear();
-        else if (j.is_string()) out = j.get<std::string>();
-        else ctx.Fail("expected a text");
-    }
+    static void Read(const nlohmann::json& j, std::string& out, ReadContext& ctx) { field_json::Text(j, out, ctx); }
 };
 
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& j, E& out, ReadContext& ctx) {
-        if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<long long>());
-            return;
-        }
-        if constexpr (EnumNames<E>::defined) {
-            if (j.is_string()) {
-                const std::string s = j.get<std::string>();
+        // The names are gathered once per enumeration.
+        static const std::vector<field_json::EnumName> names = [] {
+            std::vector<field_json::EnumName> all;
+            if constexpr (EnumNames<E>::defined) {
                 for (const auto& [value, name] : EnumNames<E>::Get()) {
-                    if (s == name) {
-                        out = value;
-                        return;
-                    }
+                    all.push_back({static_cast<long long>(value), std::string_view(name)});
                 }
-                ctx.Fail("unknown value '" + s + "'");
             }
-        }
-        ctx.Fail("expected an enumeration value");
+            return all;
+        }();
+        out = static_cast<E>(field_json::Enum(j, ctx, names, EnumNames<E>::defined));
     }
 };
 
 template <glm::length_t N, typename F, glm::qualifier Q>
 struct FieldCodec<glm::vec<N, F, Q>> {
     static void Read(const nlohmann::json& j, glm::vec<N, F, Q>& out, ReadContext& ctx) {
-        if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
-        for (glm::length_t i = 0; i < N; ++i) {
-            if (!j[i].is_number()) ctx.Fail("expected numbers");
-            out[i] = j[i].get<F>();
-        }
+        double values[N];
+        field_json::Numbers(j, values, N, ctx);
+        for (glm::length_t i = 0; i < N; ++i) out[i] = static_cast<F>(values[i]);
     }
 };
 
@@ -121,17 +140,13 @@ struct FieldCodec<glm::quat> {
 template <typename T>
 struct FieldCodec<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& out, ReadContext& ctx) {
-        if (j.is_null()) {
-            out.clear();
-            return;
-        }
-        if (!j.is_array()) ctx.Fail("expected an array");
+        const std::size_t n = field_json::ArraySize(j, ctx);
         out.clear();
-        out.resize(j.size());
+        out.resize(n);
         const std::string field = ctx.field;
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             ctx.field = field + "[" + std::to_string(i) + "]";
-            FieldCodec<T>::Read(j[i], out[i], ctx);
+            FieldCodec<T>::Read(field_json::Element(j, i), out[i], ctx);
         }
         ctx.field = field;
     }
@@ -140,14 +155,19 @@ struct FieldCodec<std::vector<T>> {
 template <typename K, typename V>
 struct FieldCodec<std::map<K, V>> {
     static void Read(const nlohmann::json& j, std::map<K, V>& out, ReadContext& ctx) {
-        if (!j.is_object()) ctx.Fail("expected an object");
         out.clear();
-        for (auto it = j.begin(); it != j.end(); ++it) {
+        field_json::Members(j, ctx, [&](const std::string&, const nlohmann::json& keyAsJson, const nlohmann::json& value) {
             K key{};
-            FieldCodec<K>::Read(nlohmann::json(it.key()), key, ctx);
-            FieldCodec<V>::Read(it.value(), out[key], ctx);
-        }
+            FieldCodec<K>::Read(keyAsJson, key, ctx);
+            FieldCodec<V>::Read(value, out[key], ctx);
+        });
     }
+};
+
+// Sprites are authored as an image path; null means none.
+template <>
+struct FieldCodec<Sprite> {
+    static void Read(const nlohmann::json& j, Sprite& out, ReadContext& ctx);
 };
 
 // Records: plain structs that list their fields once.
@@ -163,14 +183,13 @@ public:
         return *this;
     }
     void Read(const nlohmann::json& j, T& out, ReadContext& ctx) const {
-        if (!j.is_object()) ctx.Fail("expected an object");
         const std::string field = ctx.field;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            auto f = fields_.find(it.key());
-            if (f == fields_.end()) ctx.Fail("unknown field '" + it.key() + "'");
-            ctx.field = field + "." + it.key();
-            f->second(out, it.value(), ctx);
-        }
+        field_json::Members(j, ctx, [&](const std::string& key, const nlohmann::json&, const nlohmann::json& value) {
+            auto f = fields_.find(key);
+            if (f == fields_.end()) ctx.Fail("unknown field '" + key + "'");
+            ctx.field = field + "." + key;
+            f->second(out, value, ctx);
+        });
         ctx.field = field;
     }
 

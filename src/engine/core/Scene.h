@@ -1,8 +1,9 @@
 #pragma once
 // A loaded scene: a name, its place in the build list and its root objects in order.
 
+#include "engine/core/OrderedList.h"
+
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -17,10 +18,10 @@ public:
     const int buildIndex;
     const bool runtime;  // created by CreateScene rather than loaded from a file
 
-    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    const OrderedList<SceneObject>& Roots() const { return roots_; }
 
 private:
-    std::vector<SceneObject*> roots_;
+    OrderedList<SceneObject> roots_;
     friend class Engine;
     friend class SceneObject;
     friend class Transform;

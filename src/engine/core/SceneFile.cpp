@@ -6,74 +6,12 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <mutex>
 
 namespace engine {
-
-// ---------------------------------------------------------------- read context
-
-void ReadContext::Fail(const std::string& what) const {
-    std::string msg = file;
-    if (!objectPath.empty()) msg += ": object '" + objectPath + "'";
-    if (!field.empty()) msg += ", field '" + field + "'";
-    throw LoadError(msg + ": " + what);
-}
-
-SceneObject* ReadContext::ResolveObject(const nlohmann::json& j) const {
-    if (!j.is_string()) Fail("expected a reference like \"@Object/Child\" or null");
-    const std::string s = j.get<std::string>();
-    if (s.empty() || s[0] != '@') Fail("a reference must start with '@' (got '" + s + "')");
-    SceneObject* o = resolve ? resolve(s.substr(1)) : nullptr;
-    if (o == nullptr) Fail("no object '" + s.substr(1) + "'");
-    return o;
-}
-
-namespace {
-// A later check with the context of where the reference was written.
-void Defer(ReadContext& ctx, std::function<void(const ReadContext&)> fix) {
-    ReadContext where;
-    where.file = ctx.file;
-    where.objectPath = ctx.objectPath;
-    where.field = ctx.field;
-    ReadContext* live = &ctx;
-    ctx.fixups.push_back([where, live, fix]() mutable {
-        where.resolve = live->resolve;
-        fix(where);
-    });
-}
-}  // namespace
-
-void ReadObjectRef(const nlohmann::json& j, Ref<SceneObject>& out, ReadContext& ctx) {
-    out.Reset();
-    if (j.is_null()) return;
-    if (!j.is_string()) ctx.Fail("expected a reference like \"@Object/Child\" or null");
-    Ref<SceneObject>* target = &out;
-    Defer(ctx, [target, j](const ReadContext& where) { target->Reset(where.ResolveObject(j)); });
-}
-
-void ReadTransformRef(const nlohmann::json& j, Ref<Transform>& out, ReadContext& ctx) {
-    out.Reset();
-    if (j.is_null()) return;
-    if (!j.is_string()) ctx.Fail("expected a reference like \"@Object/Child\" or null");
-    Ref<Transform>* target = &out;
-    Defer(ctx, [target, j](const ReadContext& where) { target->Reset(&where.ResolveObject(j)->GetTransform()); });
-}
-
-void ReadComponentRef(const nlohmann::json& j, ReadContext& ctx, std::function<bool(SceneObject&)> assign) {
-    if (j.is_null()) return;
-    if (!j.is_string()) ctx.Fail("expected a reference like \"@Object/Child\" or null");
-    Defer(ctx, [assign, j](const ReadContext& where) {
-        SceneObject* o = where.ResolveObject(j);
-        if (!assign(*o)) where.Fail("object '" + o->name + "' has no component of the field's class");
-    });
-}
-
-void FieldCodec<glm::quat>::Read(const nlohmann::json& j, glm::quat& out, ReadContext& ctx) {
-    glm::vec3 e;
-    FieldCodec<glm::vec3>::Read(j, e, ctx);
-    out = QuatFromEuler(e);
-}
 
 // ---------------------------------------------------------------- templates
 

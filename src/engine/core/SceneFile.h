@@ -2,7 +2,7 @@
 // Scene descriptions and templates as JSON under assets/.
 //
 // A scene file: {"objects": [ <object>, ... ]}. An object:
-//   {"name": "Door", "tag": "Untagged", "layer": 0 | "Water", "active": true,
+//   {"name": "Door", "tag": "Untagged", "layer": 0 | "<a layer name>", "active": true,
 //    "position": [x,y,z], "rotation": [pitch,yaw,roll], "scale": [x,y,z],
 //    "components": [ {"class": "Door", "enabled": true, "<field>": <value>, ...} ],
 //    "children": [ <object>, ... ]}

@@ -41,13 +41,9 @@ void SceneObject::PropagateActive(bool nowActive) {
 
 void SceneObject::OnParentChanged(bool wasActiveInHierarchy) {
     if (transform_.Parent() == nullptr) {
-        if (scene_ != nullptr) {
-            auto& roots = scene_->roots_;
-            if (std::find(roots.begin(), roots.end(), this) == roots.end()) roots.push_back(this);
-        }
+        if (scene_ != nullptr && !scene_->roots_.Contains(this)) scene_->roots_.PushBack(this);
     } else if (scene_ != nullptr) {
-        auto& roots = scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+        scene_->roots_.Erase(this);
     }
     const bool now = ActiveInHierarchy();
     if (live_ && wasActiveInHierarchy != now) PropagateActive(now);
@@ -98,16 +94,15 @@ void SceneObject::SendMessage(std::string_view method, const Value& arg) {
 
 int SceneObject::RootIndex() const {
     if (scene_ == nullptr) return 0;
-    const auto& roots = scene_->roots_;
-    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+    return static_cast<int>(scene_->roots_.IndexOf(this));
 }
 
 void SceneObject::SetRootIndex(int index) {
     if (scene_ == nullptr) return;
     auto& roots = scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    roots.Erase(this);
     index = std::clamp(index, 0, static_cast<int>(roots.size()));
-    roots.insert(roots.begin() + index, this);
+    roots.Insert(static_cast<size_t>(index), this);
 }
 
 }  // namespace engine

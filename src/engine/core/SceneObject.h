@@ -111,6 +111,7 @@ private:
     bool activeSelf_ = true;
     Scene* scene_ = nullptr;
     bool live_ = false;  // part of the running game (lifecycle calls are made)
+    size_t slot_ = 0;    // its place in the engine's list of objects
     std::vector<std::unique_ptr<Component>> components_;
 
     friend class Transform;

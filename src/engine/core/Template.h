@@ -2,7 +2,7 @@
 // A template: a scene-object description (with children and components) that
 // can be copied into the running scene. Loaded by resource path or authored inline.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

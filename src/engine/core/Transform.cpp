@@ -104,12 +104,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const glm::quat rot = Rotation();
     const glm::vec3 scale = LossyScale();
     const bool wasActive = owner_.ActiveInHierarchy();
-    if (parent_ != nullptr) {
-        auto& sib = parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    }
+    if (parent_ != nullptr) parent_->children_.Erase(this);
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) parent_->children_.PushBack(this);
     if (keepWorldPose) {
         SetPosition(pos);
         SetRotation(rot);
@@ -138,8 +135,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::SiblingIndex() const {
     if (parent_ == nullptr) return owner_.RootIndex();
-    const auto& sib = parent_->children_;
-    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+    return static_cast<int>(parent_->children_.IndexOf(this));
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -148,9 +144,9 @@ void Transform::SetSiblingIndex(int index) {
         return;
     }
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.Erase(this);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
-    sib.insert(sib.begin() + index, this);
+    sib.Insert(static_cast<size_t>(index), this);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

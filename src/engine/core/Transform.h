@@ -4,6 +4,7 @@
 // applied as roll (Z), then pitch (X), then yaw (Y).
 
 #include "engine/core/Object.h"
+#include "engine/core/OrderedList.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -66,7 +67,7 @@ public:
     // keepWorldPose: the object stays where it is in the world; otherwise its
     // local pose is kept and it moves with the new parent.
     void SetParent(Transform* parent, bool keepWorldPose = true);
-    const std::vector<Transform*>& Children() const { return children_; }
+    const OrderedList<Transform>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* Child(int index) const;
     // Direct child by name (a '/' separated path descends).
@@ -80,7 +81,7 @@ public:
 private:
     SceneObject& owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    OrderedList<Transform> children_;
     friend class SceneObject;
     friend class Engine;
 };

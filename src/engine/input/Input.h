@@ -31,7 +31,7 @@ public:
     static const std::vector<Touch>& Touches() { return Get().touches_; }
     // "Horizontal" and "Vertical": -1..1; unknown axes read 0.
     static float Axis(std::string_view name);
-    // Touch buttons ("Jump", "Dive", ...) and keys ("p", "space", "escape", ...).
+    // Touch buttons (by the names the game gives them) and keys ("p", "space", "escape", ...).
     static bool ButtonDown(std::string_view name);  // went down this frame
     static bool Button(std::string_view name);      // held
     static bool ButtonUp(std::string_view name);    // released this frame

@@ -1,7 +1,5 @@
 #include "engine/log/Log.h"
 
-#include "engine/core/Object.h"
-
 #include <cstdio>
 #include <mutex>
 
@@ -34,10 +32,10 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text, const Object* context) {
+void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
     LogState& s = State();
     std::string line = fmt::format("[{0}] {1}", LevelName(level), text);
-    if (context != nullptr) line += fmt::format(" (on {0})", context->DebugName());
+    if (!context.empty()) line += fmt::format(" (on {0})", context);
     std::lock_guard lock(s.mutex);
     s.counts[static_cast<int>(level)]++;
     s.last = line;

@@ -1,24 +1,30 @@
 #pragma once
 // The engine's log: three levels, positional "{0}" formatting, an optional
 // context object, per-level counts, written to standard error and a log file.
+// The log sits below everything else: a context is anything that names
+// itself with DebugName() (scene objects and components).
 
 #include <fmt/format.h>
 
 #include <array>
+#include <concepts>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-class Object;
-
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+template <typename T>
+concept LogContext = requires(const T& c) {
+    { c.DebugName() } -> std::convertible_to<std::string>;
+};
 
 class Log {
 public:
-    // Writes one line. `context` names the object the message is about (may be null).
-    static void Write(LogLevel level, std::string_view text, const Object* context = nullptr);
+    // Writes one line. `context` names the object the message is about ("" for none).
+    static void Write(LogLevel level, std::string_view text, std::string_view context = {});
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
@@ -33,17 +39,17 @@ public:
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
     // Same, about a context object.
-    template <typename... Args>
-    static void InfoAt(const Object* context, fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...), context);
+    template <LogContext C, typename... Args>
+    static void InfoAt(const C* context, fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...), NameOf(context));
     }
-    template <typename... Args>
-    static void WarningAt(const Object* context, fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...), context);
+    template <LogContext C, typename... Args>
+    static void WarningAt(const C* context, fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...), NameOf(context));
     }
-    template <typename... Args>
-    static void ErrorAt(const Object* context, fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...), context);
+    template <LogContext C, typename... Args>
+    static void ErrorAt(const C* context, fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...), NameOf(context));
     }
 
     // Formats a message whose pattern is only known at run time (authored texts).
@@ -68,6 +74,12 @@ public:
     // Observers see every line; used by tests and the in-game overlay.
     using Listener = void (*)(LogLevel, const std::string&, void* user);
     static void SetListener(Listener listener, void* user);
+
+private:
+    template <LogContext C>
+    static std::string NameOf(const C* context) {
+        return context != nullptr ? std::string(context->DebugName()) : std::string();
+    }
 };
 
 }  // namespace engine

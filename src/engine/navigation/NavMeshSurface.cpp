@@ -15,6 +15,7 @@ ENGINE_COMPONENT(NavMeshSurface, "NavMeshSurface") {
     c.Field("bakedFile", &NavMeshSurface::bakedFile);
     c.Field("settings", &NavMeshSurface::settings);
     c.Field("layerMask", &NavMeshSurface::layerMask);
+    c.Field("waterLayers", &NavMeshSurface::waterLayers);
     c.Field("buildFromScene", &NavMeshSurface::buildFromScene);
     c.Field("waterLevel", &NavMeshSurface::waterLevel);
 }
@@ -69,7 +70,7 @@ bool NavMeshSurface::BuildFrom(const NavGeometry& geometry) {
 }
 
 NavGeometry NavMeshSurface::SceneGeometry() const {
-    NavGeometry geometry = FromScene(layerMask);
+    NavGeometry geometry = FromScene(layerMask, waterLayers);
     geometry.MarkBelow(waterLevel, nav_area::Water);
     return geometry;
 }

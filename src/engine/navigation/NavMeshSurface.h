@@ -24,6 +24,7 @@ public:
     std::string bakedFile;      // resource path; "" means "navmesh/<scene>.bin"
     NavBuildSettings settings;
     LayerMask layerMask = AllLayers;  // which objects' geometry counts
+    LayerMask waterLayers = 0;        // whose colliders give water rather than ground
     bool buildFromScene = true;       // without a usable bake, build at load
     // Ground whose triangles lie below this height counts as water (the sea floor).
     float waterLevel = -std::numeric_limits<float>::infinity();

@@ -27,7 +27,7 @@ bool MovesWithABody(const Collider& c) {
 }
 
 // Colliders that never move: no body, not triggers.
-void AddStaticColliders(NavGeometry& geometry, LayerMask layers) {
+void AddStaticColliders(NavGeometry& geometry, LayerMask layers, LayerMask waterLayers) {
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;
     for (Collider* c : Engine::Get().FindAll<Collider>()) {
@@ -42,7 +42,7 @@ void AddStaticColliders(NavGeometry& geometry, LayerMask layers) {
         indices.clear();
         c->AppendTriangles(vertices, indices);
         const std::vector<std::uint32_t> triangles(indices.begin(), indices.end());
-        geometry.AddTriangles(vertices, triangles, layer == layers::Water ? nav_area::Water : nav_area::Walkable);
+        geometry.AddTriangles(vertices, triangles, (waterLayers & MaskOf(layer)) != 0 ? nav_area::Water : nav_area::Walkable);
     }
 }
 
@@ -52,9 +52,9 @@ void AddNavGeometrySource(const std::string& name, NavGeometrySource source) { S
 
 void RemoveNavGeometrySource(const std::string& name) { Sources().erase(name); }
 
-NavGeometry FromScene(LayerMask layers) {
+NavGeometry FromScene(LayerMask layers, LayerMask waterLayers) {
     NavGeometry geometry;
-    AddStaticColliders(geometry, layers);
+    AddStaticColliders(geometry, layers, waterLayers);
     for (const auto& [name, source] : Sources()) source(geometry, layers);
     return geometry;
 }

@@ -19,8 +19,8 @@ void AddNavGeometrySource(const std::string& name, NavGeometrySource source);
 void RemoveNavGeometrySource(const std::string& name);
 
 // The static colliders of the scene on these layers (the terrain among them;
-// colliders on the "Water" layer give water), then what the sources add.
-NavGeometry FromScene(LayerMask layers = AllLayers);
+// colliders on `waterLayers` give water), then what the sources add.
+NavGeometry FromScene(LayerMask layers = AllLayers, LayerMask waterLayers = 0);
 
 // A terrain's height map as a navigation height field (heights in metres).
 NavHeightField HeightFieldFromTerrain(const TerrainData& terrain,

@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

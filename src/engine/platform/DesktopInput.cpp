@@ -8,21 +8,6 @@
 namespace engine {
 namespace {
 
-struct ButtonKeys {
-    const char* button;
-    std::initializer_list<SDL_Keycode> keys;
-};
-
-const ButtonKeys kButtons[] = {
-    {"Jump", {SDLK_SPACE}},
-    {"Dive", {SDLK_c, SDLK_LCTRL}},
-    {"Fire", {SDLK_f}},
-    {"Loot", {SDLK_e}},
-    {"Inventory", {SDLK_i, SDLK_TAB}},
-    {"Craft", {SDLK_k}},
-    {"Pause", {SDLK_ESCAPE}},
-};
-
 std::string KeyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
@@ -62,6 +47,18 @@ std::string InputCall::ToString() const {
     return "?";
 }
 
+std::set<std::string> DesktopInput::KeyNames() {
+    std::set<std::string> names;
+    // Every key of the standard layout, by the name OnKey reports it with.
+    for (int sc = SDL_SCANCODE_UNKNOWN + 1; sc < SDL_NUM_SCANCODES; ++sc) {
+        const char* scancodeName = SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+        if (scancodeName == nullptr || *scancodeName == '\0') continue;
+        const SDL_Keycode key = SDL_GetKeyFromName(scancodeName);
+        if (key != SDLK_UNKNOWN) names.insert(KeyName(key));
+    }
+    return names;
+}
+
 std::vector<InputCall> DesktopInput::Map(const SDL_Event& e, const Surface& s) {
     std::vector<InputCall> out;
     // Window points, top-left origin, to pixels with the origin at the bottom-left.
@@ -69,7 +66,8 @@ std::vector<InputCall> DesktopInput::Map(const SDL_Event& e, const Surface& s) {
         return glm::vec2(x * s.pixelsPerPoint, s.heightPixels - y * s.pixelsPerPoint);
     };
     switch (e.type) {
-        case SDL_QUIT: out.push_back(InputCall{}); break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: out.push_back(InputCall{}); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(InputCall{});
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out = ReleaseAll();
@@ -137,7 +135,7 @@ void DesktopInput::OnKey(SDL_Keycode key, bool down, std::vector<InputCall>& out
     k.down = down;
     out.push_back(k);
 
-    for (const ButtonKeys& b : kButtons) {
+    for (const ButtonKeys& b : bindings_) {
         if (std::find(b.keys.begin(), b.keys.end(), key) == b.keys.end()) continue;
         const bool anyHeld = std::any_of(b.keys.begin(), b.keys.end(), [&](SDL_Keycode k2) { return held_.contains(k2); });
         bool& last = buttons_[b.button];

@@ -1,12 +1,15 @@
 #pragma once
 // Desktop controls for a touch game: the mouse is finger 0, real touches are
-// fingers 1 and up, the keyboard drives the joystick axes and touch buttons,
-// and every key is also reported by its name. Map() is a pure translation of
-// one SDL event into Input calls, given the state it keeps between events.
+// fingers 1 and up, the keyboard drives the joystick axes and the touch buttons
+// of the bindings it is given, and every key is also reported by its name.
+// Map() is a pure translation of one SDL event into Input calls, given the
+// state it keeps between events.
 
 #include "engine/input/Input.h"
+#include "engine/platform/KeyBindings.h"
 
 #include <SDL.h>
+
 #include <glm/glm.hpp>
 
 #include <map>
@@ -27,12 +30,14 @@ struct InputCall {
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f};
 
-    // "touch 0 began 10,20", "axis Vertical 1", "button Jump down", "key w up", "quit".
+    // "touch 0 began 10,20", "axis Vertical 1", "button Brake down", "key w up", "quit".
     std::string ToString() const;
 };
 
 class DesktopInput {
 public:
+    explicit DesktopInput(KeyBindings bindings = {}) : bindings_(std::move(bindings)) {}
+
     // Size of the surface in pixels and how many pixels a window point is (high-density displays).
     struct Surface {
         int widthPixels = 1;
@@ -41,6 +46,8 @@ public:
     };
 
     std::vector<InputCall> Map(const SDL_Event& event, const Surface& surface);
+    // The touch buttons the keys are bound to, and every key name Map reports.
+    static std::set<std::string> KeyNames();
     // Everything held is let go (the window lost focus).
     std::vector<InputCall> ReleaseAll();
     static void Apply(const std::vector<InputCall>& calls, Input& input);
@@ -50,6 +57,7 @@ private:
     void EmitAxes(std::vector<InputCall>& out);
     int FreeFinger() const;
 
+    KeyBindings bindings_;
     bool mouseDown_ = false;
     glm::vec2 lastMouse_{0.0f};
     std::set<SDL_Keycode> held_;

@@ -16,7 +16,7 @@ struct SurfaceOptions {
     int width = 1280;
     int height = 720;
     bool offscreen = false;  // nobody sees it (headless screenshots, tests, benchmarks)
-    std::string title = "Driftwood";
+    std::string title;  // the game names its window
 };
 
 class GlSurface {

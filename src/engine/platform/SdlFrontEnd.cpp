@@ -1,9 +1,9 @@
 #include "engine/platform/SdlFrontEnd.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <SDL.h>
@@ -12,21 +12,6 @@
 #include <chrono>
 
 namespace engine {
-namespace {
-
-// Windowed and screenshot runs get this front end; plain headless runs never ask for one.
-const bool registered = [] {
-    Application::SetFrontEndFactory([](const RunOptions& o) -> std::unique_ptr<FrontEnd> {
-        SurfaceOptions s;
-        s.width = o.width;
-        s.height = o.height;
-        s.offscreen = o.headless;
-        return SdlFrontEnd::Create(s);
-    });
-    return true;
-}();
-
-}  // namespace
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const SurfaceOptions& options) {
     return Finish(std::unique_ptr<SdlFrontEnd>(new SdlFrontEnd()), GlSurface::Open(options));
@@ -90,9 +75,12 @@ bool SdlFrontEnd::PumpEvents() {
     s.pixelsPerPoint = static_cast<float>(size.x) / std::max(w, 1);
     wheel_ = 0.0f;
     bool running = true;
+    pointer_.Sync(window);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_MOUSEWHEEL) wheel_ += static_cast<float>(e.wheel.y);
+        if (e.type == SDL_APP_WILLENTERBACKGROUND && onGoingToBackground) onGoingToBackground();
+        if (pointer_.Take(e)) continue;
         // A press on an ImGui window belongs to the GUI, not to the game.
         if (e.type == SDL_MOUSEBUTTONDOWN && gui_->WantsMouse()) continue;
         std::vector<InputCall> calls = input_.Map(e, s);
@@ -108,7 +96,7 @@ void SdlFrontEnd::DrawFrame() {
     const glm::ivec2 size = FrameSize();
     Screen::SetSize(size.x, size.y);
     // Read from the game's input, so an input file can show the overlay in a headless run too.
-    if (Input::KeyDown("f3")) gui_->overlay.visible = !gui_->overlay.visible;
+    if (Input::ButtonDown(kOverlayButton)) gui_->overlay.visible = !gui_->overlay.visible;
     target_.Bind(size);
     renderer_->DrawScene(size);
     renderer_->DrawUi(CurrentUiDrawList(), size);

@@ -3,29 +3,39 @@
 // the ImGui pass and the desktop event pump. It hooks the engine's frame to
 // draw, and writes screenshots from the last frame drawn.
 
-#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DesktopInput.h"
 #include "engine/platform/GlSurface.h"
+#include "engine/platform/SdlPointerCapture.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/Renderer.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace engine {
 
-class SdlFrontEnd final : public FrontEnd, public EngineSystem {
+class SdlFrontEnd final : public EngineSystem {
 public:
+    // The input button that shows and hides the frame-time overlay; the game binds a key to it.
+    static constexpr const char* kOverlayButton = "Overlay";
+
     // Null (logged) when no GL surface or program can be had. Joins the running engine, if any.
     static std::unique_ptr<SdlFrontEnd> Create(const SurfaceOptions& options);
     static std::unique_ptr<SdlFrontEnd> Create(const SurfaceOptions& options, GlSurface::Kind kind);
     ~SdlFrontEnd() override;
 
-    bool PumpEvents() override;
-    bool Screenshot(const std::string& path) override;
+    // Handles window and device events; false when the player closed the window.
+    bool PumpEvents();
+    // Told when the system is about to send the app to the background (a phone switching apps).
+    std::function<void()> onGoingToBackground;
+    // Writes the last drawn frame as PNG; false with a logged error when it cannot.
+    bool Screenshot(const std::string& path);
+    // Which keys hold which touch buttons (none until given).
+    void SetKeyBindings(KeyBindings bindings) { input_ = DesktopInput(std::move(bindings)); }
     void Render() override { DrawFrame(); }
 
     // Draws the scene, the UI and the GUI, and shows the frame.
@@ -47,6 +57,7 @@ private:
     FrameTarget target_;
     std::unique_ptr<ImGuiLayer> gui_;
     DesktopInput input_;
+    SdlPointerCapture pointer_;
     Engine* engine_ = nullptr;
     float wheel_ = 0.0f;
     unsigned lastGlError_ = 0;

@@ -4,8 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -15,6 +17,8 @@ namespace {
 constexpr const char* kInt = "int";
 constexpr const char* kFloat = "float";
 constexpr const char* kString = "string";
+const std::vector<std::string> kOurTables = {"prefs"};
+const std::vector<std::string> kOurColumns = {"key", "type", "value"};
 
 // "<file>.damaged-20240131-174502" (with "-2", "-3"... when that name is taken).
 std::string DamagedName(const std::string& path) {
@@ -29,55 +33,124 @@ std::string DamagedName(const std::string& path) {
     return name;
 }
 
-// Moves the file and its WAL companions aside; the new name, or "" when it cannot be moved.
+// Moves the file and its journals aside; the new name, or "" when it cannot be moved.
 std::string MoveAside(const std::string& path) {
     const std::string aside = DamagedName(path);
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) return "";
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
     }
     return aside;
 }
 
+int Primary(int code) { return code & 0xff; }
+
+// What a SQLite result code means for the save, in plain words.
+std::string ReasonFor(int code, const std::string& detail) {
+    // A save left in WAL mode by an older build needs room for its shared-memory file even to be read.
+    if (code == SQLITE_IOERR_SHMSIZE) return "the disk is full";
+    switch (Primary(code)) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "the save file is in use by another program";
+        case SQLITE_READONLY: return "the save file is read-only";
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_CANTOPEN: return "the save file cannot be opened";
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return "there is no permission to use the save file";
+        case SQLITE_IOERR: return "the disk reported an error (" + detail + ")";
+        case SQLITE_NOMEM: return "memory ran out";
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return "the save file is damaged";
+        default: return detail.empty() ? std::string(sqlite3_errstr(code)) : detail;
+    }
+}
+
 void BindKey(sqlite3_stmt* stmt, std::string_view key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
+
+// Runs a query and collects its first column; SQLite's code.
+int Collect(sqlite3* db, const char* sql, std::vector<std::string>& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        out.emplace_back(text != nullptr ? text : "");
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Empty, or exactly our table; SQLite's code when the schema cannot be read.
+int ReadSchema(sqlite3* db, bool& empty, bool& ours) {
+    std::vector<std::string> tables, columns;
+    int rc = Collect(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", tables);
+    if (rc == SQLITE_OK) rc = Collect(db, "SELECT name FROM pragma_table_info('prefs')", columns);
+    empty = tables.empty();
+    ours = tables == kOurTables && columns == kOurColumns;
+    return rc;
+}
 }  // namespace
+
+std::string SaveStatus::Describe() const {
+    switch (kind) {
+        case Kind::Saving: return "saving";
+        case Kind::Failing: return "not saved because " + reason + " (the save file is kept; the next save tries again)";
+        case Kind::Off: return "saving off because " + reason;
+    }
+    return reason;
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const PreferenceStoreSettings& settings) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->settings_ = settings;
+    store->file_ = settings.path;
     const std::string& path = settings.path;
     if (path.empty()) {
-        store->Connect("", settings);
+        store->OpenMemory();
         return store;
     }
     std::error_code ec;
     if (const fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
 
-    std::string error = store->Connect(path, settings);
-    if (error.empty()) {
-        Log::Info("Preferences are kept in {0}", path);
-        return store;
+    Attached a = store->Attach(path);
+    if (a.verdict == Verdict::Damaged) {
+        const std::string aside = MoveAside(path);
+        if (aside.empty()) {
+            store->OpenMemory();
+            store->TurnSavingOff("the save file is damaged (" + a.detail + ") and cannot be moved aside");
+            return store;
+        }
+        Log::Error("The preference store {0} is damaged ({1}); it was moved to {2} and a fresh store was started",
+                   path, a.detail, aside);
+        a = store->Attach(path);
     }
-    store->Disconnect();
-    const std::string aside = fs::exists(path, ec) ? MoveAside(path) : "";
-    if (!aside.empty()) {
-        Log::Error("The preference store {0} cannot be used ({1}); it was moved to {2} and a fresh store was started",
-                   path, error, aside);
-        error = store->Connect(path, settings);
-        if (error.empty()) return store;
-        store->Disconnect();
-        Log::Error("A fresh preference store cannot be made at {0} ({1}); preferences are kept in memory and will "
-                   "not be saved",
-                   path, error);
-    } else {
-        Log::Error("The preference store {0} cannot be used ({1}); preferences are kept in memory and will not be "
-                   "saved",
-                   path, error);
+    switch (a.verdict) {
+        case Verdict::Usable:
+            if (a.writeCode != SQLITE_OK) store->WriteFailed(a.writeCode, "opening for writing");
+            else Log::Info("Preferences are kept in {0}", path);
+            break;
+        case Verdict::Locked:
+            // Play on with what the file held, if it can be read; nothing goes back to it this run.
+            if (!store->CopyIntoMemory(path)) store->OpenMemory();
+            store->TurnSavingOff(ReasonFor(a.code, a.detail) + " (waited " +
+                                 std::to_string(settings.busyTimeoutMs) + " ms)");
+            break;
+        case Verdict::NotOurs:
+            store->OpenMemory();
+            store->TurnSavingOff("the file is not a preference store (" + a.detail + ")");
+            break;
+        case Verdict::Damaged:
+        case Verdict::Unreadable:
+            store->OpenMemory();
+            store->TurnSavingOff(ReasonFor(a.code, a.detail));
+            break;
     }
-    store->Connect("", settings);
     return store;
 }
 
@@ -85,90 +158,205 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() { return Open(P
 
 PreferenceStore::~PreferenceStore() {
     if (db_ != nullptr && !sqlite3_get_autocommit(db_)) {
-        // Closed in the middle of a batch: keep what was written.
-        Log::Warning("The preference store was closed inside a batch; its writes are committed");
-        sqlite3_step(commit_);
+        // Closed in the middle of a batch: keep what was written, unless part of it failed.
+        Log::Warning("The preference store was closed inside a batch; its writes are {0}",
+                     batchFailed_ ? "dropped" : "committed");
+        sqlite3_step(batchFailed_ ? rollback_ : commit_);
     }
     Disconnect();
 }
 
-sqlite3_stmt* PreferenceStore::Prepare(const char* sql, std::string& error) {
+sqlite3_stmt* PreferenceStore::Prepare(const char* sql, int& code) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK && error.empty()) {
-        error = sqlite3_errmsg(db_);
-    }
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK && code == SQLITE_OK) code = rc;
     return stmt;
 }
 
-bool PreferenceStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+PreferenceStore::Attached PreferenceStore::Attach(const std::string& path) {
+    Attached a;
+    const auto refuse = [&](Verdict verdict, int code, std::string detail = {}) {
+        a.verdict = verdict;
+        a.code = code;
+        a.detail = !detail.empty() ? std::move(detail) : db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        Disconnect();
+        return a;
+    };
+    // Only SQLite's own word that the file is no database, or is corrupt, counts as damage.
+    const auto byCode = [&](int code) {
+        const int p = Primary(code);
+        return refuse(p == SQLITE_NOTADB || p == SQLITE_CORRUPT ? Verdict::Damaged
+                      : p == SQLITE_BUSY || p == SQLITE_LOCKED  ? Verdict::Locked
+                                                                : Verdict::Unreadable,
+                      code);
+    };
 
-std::string PreferenceStore::Connect(const std::string& path, const PreferenceStoreSettings& settings) {
-    const int rc = sqlite3_open_v2(path.empty() ? ":memory:" : path.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    if (sqlite3_db_readonly(db_, "main") == 1) return "the file cannot be written";
-    sqlite3_busy_timeout(db_, settings.busyTimeoutMs);
+    const char* layer = settings_.fileLayer.empty() ? nullptr : settings_.fileLayer.c_str();
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, layer);
+    if (rc != SQLITE_OK) return refuse(Verdict::Unreadable, rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, settings_.busyTimeoutMs);
 
-    // Reading the schema is the first access of the file: a file that is not a
-    // database fails here. Then it must be empty or hold exactly our table.
-    std::string error;
-    std::vector<std::string> tables, columns;
-    sqlite3_stmt* stmt = Prepare("SELECT name FROM sqlite_schema WHERE type = 'table'", error);
-    if (!error.empty()) return error;
-    while (sqlite3_step(stmt) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    stmt = Prepare("SELECT name FROM pragma_table_info('prefs')", error);
-    if (!error.empty()) return error;
-    while (sqlite3_step(stmt) == SQLITE_ROW) columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    stmt = Prepare("PRAGMA quick_check", error);
-    if (!error.empty()) return error;
-    const bool intact = sqlite3_step(stmt) == SQLITE_ROW &&
-                        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
-    sqlite3_finalize(stmt);
-    if (!intact) return "the file is damaged";
-
-    if (tables.empty()) {
-        if (!Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)")) {
-            return sqlite3_errmsg(db_);
-        }
-    } else if (tables != std::vector<std::string>{"prefs"} ||
-               columns != std::vector<std::string>{"key", "type", "value"}) {
-        return "it holds other tables than the preference table";
+    // Reading the schema is the first access of the file: a file that is not a database fails here.
+    bool empty = false, ours = false;
+    if (rc = ReadSchema(db_, empty, ours); rc != SQLITE_OK) return byCode(rc);
+    std::vector<std::string> check;
+    if (rc = Collect(db_, "PRAGMA integrity_check", check); rc != SQLITE_OK) return byCode(rc);
+    if (check != std::vector<std::string>{"ok"}) {
+        return refuse(Verdict::Damaged, SQLITE_CORRUPT, "integrity check: " + (check.empty() ? "" : check.front()));
     }
-    if (!path.empty()) {
-        // WAL with NORMAL sync: a commit costs no fsync, a crash loses at most the last commits.
-        Exec("PRAGMA journal_mode = WAL");
-        Exec("PRAGMA synchronous = NORMAL");
-    }
+    if (!empty && !ours) return refuse(Verdict::NotOurs, SQLITE_OK, "it holds other tables than the preference table");
 
-    find_ = Prepare("SELECT type, value FROM prefs WHERE key = ?1", error);
-    set_ = Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", error);
-    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", error);
-    deleteAll_ = Prepare("DELETE FROM prefs", error);
-    begin_ = Prepare("BEGIN IMMEDIATE", error);
-    commit_ = Prepare("COMMIT", error);
-    rollback_ = Prepare("ROLLBACK", error);
-    if (error.empty()) path_ = path;
-    return error;
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    if (!readOnly) {
+        // A rollback journal synced at every commit: a commit that returned is on the disk, and a
+        // power cut during one leaves the save before it (SQLite rolls the journal back on the
+        // next open). A file left in WAL mode by an older build is turned back when it can be.
+        Exec(db_, "PRAGMA journal_mode = DELETE");
+    }
+    Exec(db_, "PRAGMA synchronous = FULL");
+    path_ = path;
+
+    if (readOnly) {
+        a.writeCode = SQLITE_READONLY;
+        if (!empty) Setup();  // reads still work
+        return a;
+    }
+    if (rc = Setup(); rc != SQLITE_OK) {
+        if (Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED) return byCode(rc);
+        a.writeCode = rc;  // a new file on a full disk: nothing in it to lose, the next write tries again
+        return a;
+    }
+    // Whether this run may write: another program holding a write lock shows here, after the busy wait.
+    rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc == SQLITE_DONE) {
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+    } else if (Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED) {
+        return byCode(rc);
+    } else {
+        a.writeCode = rc;
+    }
+    return a;
 }
 
-void PreferenceStore::Disconnect() {
+int PreferenceStore::Setup() {
+    FinalizeStatements();
+    bool empty = false, ours = false;
+    int rc = ReadSchema(db_, empty, ours);
+    if (rc == SQLITE_OK && empty) {
+        rc = Exec(db_, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
+    }
+    if (rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
+    find_ = Prepare("SELECT type, value FROM prefs WHERE key = ?1", rc);
+    set_ = Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", rc);
+    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", rc);
+    deleteAll_ = Prepare("DELETE FROM prefs", rc);
+    begin_ = Prepare("BEGIN IMMEDIATE", rc);
+    commit_ = Prepare("COMMIT", rc);
+    rollback_ = Prepare("ROLLBACK", rc);
+    if (rc != SQLITE_OK) FinalizeStatements();
+    return rc;
+}
+
+void PreferenceStore::OpenMemory() {
+    Disconnect();
+    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_extended_result_codes(db_, 1);
+    Setup();
+}
+
+bool PreferenceStore::CopyIntoMemory(const std::string& path) {
+    Disconnect();
+    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3* source = nullptr;
+    const char* layer = settings_.fileLayer.empty() ? nullptr : settings_.fileLayer.c_str();
+    bool copied = false;
+    if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY, layer) == SQLITE_OK) {
+        sqlite3_busy_timeout(source, 250);
+        if (sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+    }
+    sqlite3_close_v2(source);
+    bool empty = false, ours = false;
+    if (copied && (ReadSchema(db_, empty, ours) != SQLITE_OK || !(ours || empty))) copied = false;
+    if (!copied) {
+        OpenMemory();
+        return false;
+    }
+    return Setup() == SQLITE_OK;
+}
+
+void PreferenceStore::FinalizeStatements() {
     for (sqlite3_stmt** s : {&find_, &set_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
+}
+
+void PreferenceStore::Disconnect() {
+    FinalizeStatements();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
 }
 
-void PreferenceStore::ReportError(const char* what) const {
-    Log::Error("Preference store {0}: {1} failed ({2})", path_.empty() ? "in memory" : path_, what,
-               db_ != nullptr ? sqlite3_errmsg(db_) : "not open");
+void PreferenceStore::TurnSavingOff(const std::string& reason) {
+    status_ = SaveStatus{SaveStatus::Kind::Off, reason};
+    Log::Error("Preference store {0}: {1}; this run keeps its preferences in memory and leaves the file as it was",
+               file_, status_.Describe());
 }
 
-// A finished read must not keep holding the file's read snapshot.
+void PreferenceStore::WriteFailed(int code, const char* what) {
+    const std::string reason = ReasonFor(code, db_ != nullptr ? sqlite3_errmsg(db_) : "");
+    if (status_.kind == SaveStatus::Kind::Off) {
+        Log::Error("Preference store in memory: {0} failed ({1})", what, reason);
+        return;
+    }
+    const bool news = status_.kind != SaveStatus::Kind::Failing || status_.reason != reason;
+    status_ = SaveStatus{SaveStatus::Kind::Failing, reason};
+    if (news) {
+        Log::Error("Preference store {0}: {1} failed because {2}; the file keeps the previous save and the next "
+                   "write tries again",
+                   file_, what, reason);
+    } else {
+        Log::Warning("Preference store {0}: {1} failed again because {2}", file_, what, reason);
+    }
+}
+
+void PreferenceStore::WriteSucceeded() {
+    if (status_.kind != SaveStatus::Kind::Failing) return;
+    status_ = SaveStatus{};
+    Log::Info("Preference store {0}: saving works again", file_);
+}
+
+bool PreferenceStore::ReadyToWrite() {
+    if (status_.kind != SaveStatus::Kind::Failing) return db_ != nullptr;
+    if (db_ != nullptr && sqlite3_db_readonly(db_, "main") != 1) {
+        if (find_ != nullptr) return true;
+        const int rc = Setup();
+        if (rc == SQLITE_OK) return true;
+        WriteFailed(rc, "making the preference table");
+        return false;
+    }
+    // A read-only connection stays read-only: look at the file afresh.
+    Disconnect();
+    const Attached a = Attach(file_);
+    if (a.verdict == Verdict::Usable) {
+        if (a.writeCode == SQLITE_OK) return true;
+        WriteFailed(a.writeCode, "opening for writing");
+        return false;
+    }
+    OpenMemory();
+    TurnSavingOff(ReasonFor(a.code, a.detail));
+    return true;
+}
+
+// A finished read must not keep holding the file's read lock.
 void PreferenceStore::EndRead() {
     if (find_ != nullptr) sqlite3_reset(find_);
 }
@@ -193,6 +381,30 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     return value;
 }
 
+std::optional<int> PreferenceStore::ReadInt(std::string_view key) {
+    std::optional<int> value;
+    if (Find(key, kInt) && sqlite3_column_type(find_, 1) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(find_, 1);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) value = static_cast<int>(v);
+    }
+    EndRead();
+    return value;
+}
+
+std::optional<float> PreferenceStore::ReadFloat(std::string_view key) {
+    std::optional<float> value;
+    if (Find(key, kFloat)) {
+        const int type = sqlite3_column_type(find_, 1);
+        const double v = sqlite3_column_double(find_, 1);
+        if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && std::isfinite(v) &&
+            std::fabs(v) <= std::numeric_limits<float>::max()) {
+            value = static_cast<float>(v);
+        }
+    }
+    EndRead();
+    return value;
+}
+
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
     const float value = Find(key, kFloat) ? static_cast<float>(sqlite3_column_double(find_, 1)) : defaultValue;
     EndRead();
@@ -209,72 +421,103 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return value;
 }
 
-void PreferenceStore::RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what) {
-    if (stmt == nullptr) return;
+sqlite3_stmt* PreferenceStore::Writer(sqlite3_stmt* PreferenceStore::*which) {
+    // Inside a failed batch nothing more is written: SQLite may already have rolled the
+    // transaction back, and a later write would then land on its own.
+    if (InBatch() ? batchFailed_ : !ReadyToWrite()) return nullptr;
+    return this->*which;
+}
+
+bool PreferenceStore::RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what) {
     if (key.data() != nullptr) BindKey(stmt, key);
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) {
-        ReportError(what);
-        if (InBatch()) batchFailed_ = true;
-    }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE) {
+        WriteFailed(sqlite3_extended_errcode(db_) != SQLITE_OK ? sqlite3_extended_errcode(db_) : rc, what);
+        if (InBatch()) batchFailed_ = true;
+        return false;
+    }
+    if (!InBatch()) WriteSucceeded();
+    return status_.kind != SaveStatus::Kind::Off;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    if (set_ == nullptr) return;
-    sqlite3_bind_text(set_, 2, kInt, -1, SQLITE_STATIC);
-    sqlite3_bind_int(set_, 3, value);
-    RunWrite(set_, key, "writing an int");
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    sqlite3_stmt* s = Writer(&PreferenceStore::set_);
+    if (s == nullptr) return false;
+    sqlite3_bind_text(s, 2, kInt, -1, SQLITE_STATIC);
+    sqlite3_bind_int(s, 3, value);
+    return RunWrite(s, key, "writing an int");
 }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-    if (set_ == nullptr) return;
-    sqlite3_bind_text(set_, 2, kFloat, -1, SQLITE_STATIC);
-    sqlite3_bind_double(set_, 3, static_cast<double>(value));
-    RunWrite(set_, key, "writing a float");
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    sqlite3_stmt* s = Writer(&PreferenceStore::set_);
+    if (s == nullptr) return false;
+    sqlite3_bind_text(s, 2, kFloat, -1, SQLITE_STATIC);
+    sqlite3_bind_double(s, 3, static_cast<double>(value));
+    return RunWrite(s, key, "writing a float");
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (set_ == nullptr) return;
-    sqlite3_bind_text(set_, 2, kString, -1, SQLITE_STATIC);
-    sqlite3_bind_text(set_, 3, value.data() != nullptr ? value.data() : "", static_cast<int>(value.size()),
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* s = Writer(&PreferenceStore::set_);
+    if (s == nullptr) return false;
+    sqlite3_bind_text(s, 2, kString, -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 3, value.data() != nullptr ? value.data() : "", static_cast<int>(value.size()),
                       SQLITE_TRANSIENT);
-    RunWrite(set_, key, "writing a string");
+    return RunWrite(s, key, "writing a string");
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) { RunWrite(delete_, key, "deleting a key"); }
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    sqlite3_stmt* s = Writer(&PreferenceStore::delete_);
+    return s != nullptr && RunWrite(s, key, "deleting a key");
+}
 
-void PreferenceStore::DeleteAll() { RunWrite(deleteAll_, {}, "deleting all keys"); }
+bool PreferenceStore::DeleteAll() {
+    sqlite3_stmt* s = Writer(&PreferenceStore::deleteAll_);
+    return s != nullptr && RunWrite(s, {}, "deleting all keys");
+}
 
 void PreferenceStore::BeginBatch() {
-    if (batchDepth_++ > 0 || begin_ == nullptr) return;
+    if (batchDepth_++ > 0) return;
     batchFailed_ = false;
-    // When the transaction cannot start, the writes still land one by one.
-    if (sqlite3_step(begin_) != SQLITE_DONE) ReportError("starting a batch");
-    sqlite3_reset(begin_);
-}
-
-void PreferenceStore::EndBatch(bool succeeded) {
-    if (batchDepth_ == 0) return;
-    if (!succeeded) batchFailed_ = true;
-    if (--batchDepth_ > 0 || db_ == nullptr || sqlite3_get_autocommit(db_)) return;
-    if (batchFailed_) {
-        Log::Warning("A preference batch failed; none of its writes were kept");
-        sqlite3_step(rollback_);
-        sqlite3_reset(rollback_);
+    if (!ReadyToWrite() || begin_ == nullptr) {
+        batchFailed_ = true;
         return;
     }
-    if (sqlite3_step(commit_) != SQLITE_DONE) {
-        ReportError("committing a batch");
-        sqlite3_reset(commit_);
+    const int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) {
+        WriteFailed(sqlite3_extended_errcode(db_), "starting a save");
+        batchFailed_ = true;
+    }
+}
+
+bool PreferenceStore::EndBatch(bool succeeded) {
+    if (batchDepth_ == 0) return false;
+    if (!succeeded) batchFailed_ = true;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    const bool open = db_ != nullptr && !sqlite3_get_autocommit(db_);
+    if (batchFailed_) {
+        Log::Warning("A preference batch failed; none of its writes were kept");
+        if (open) {
+            sqlite3_step(rollback_);
+            sqlite3_reset(rollback_);
+        }
+        return false;
+    }
+    if (!open) return false;
+    const int rc = sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+    if (rc != SQLITE_DONE) {
+        WriteFailed(sqlite3_extended_errcode(db_), "committing a save");
         if (!sqlite3_get_autocommit(db_)) {
             sqlite3_step(rollback_);
             sqlite3_reset(rollback_);
         }
-        return;
+        return false;
     }
-    sqlite3_reset(commit_);
+    WriteSucceeded();
+    return status_.kind != SaveStatus::Kind::Off;
 }
 
 }  // namespace engine

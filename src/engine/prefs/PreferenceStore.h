@@ -3,8 +3,14 @@
 // in a single plain table, readable with the sqlite3 tool:
 //     CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value)
 // Every key and value goes through bound parameters, never into SQL text.
+//
+// The file is the player's save, so it is only ever moved aside when SQLite
+// itself says it is not a database or is corrupt. Every other fault (another
+// program holding the file, a read-only file, a full disk, a file that is some
+// other program's database) leaves the file as it is and shows in Status().
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,61 +21,116 @@ namespace engine {
 
 struct PreferenceStoreSettings {
     std::string path;          // "" = in memory
-    int busyTimeoutMs = 2000;  // how long a write waits for another connection's lock
+    int busyTimeoutMs = 3000;  // how long opening and each write wait for another program's lock
+    std::string fileLayer;     // SQLite VFS name ("" = the system's); tests put faults in with it
+};
+
+// Whether writes reach the file, and why not.
+struct SaveStatus {
+    enum class Kind {
+        Saving,   // writes reach the file (or memory, for a store opened in memory)
+        Failing,  // the file is kept but the last write could not reach it; the next write tries again
+        Off,      // this run keeps its changes in memory only; the file is left as it was
+    };
+    Kind kind = Kind::Saving;
+    std::string reason;  // why not, in plain words ("the disk is full"); "" while saving
+
+    bool Saving() const { return kind == Kind::Saving; }
+    // One line for the player or the log: "saving off because the save file is in use by another program".
+    std::string Describe() const;
 };
 
 class PreferenceStore {
 public:
-    // Opens or creates the file (and its parent folders). A file that is not a
-    // store of ours is moved aside to "<file>.damaged-<timestamp>" with one
-    // logged error, and a fresh store takes its place; when even that fails the
-    // store lives in memory. Never returns null.
+    // Opens or creates the file (and its parent folders). Never returns null:
+    // - a file SQLite finds not a database or corrupt is moved to
+    //   "<file>.damaged-<timestamp>" and a fresh store takes its place;
+    // - a file locked by another program is waited for (busyTimeoutMs), then the
+    //   run goes on with saving off, on a copy of what the file held when it can be read;
+    // - a read-only file, or a full disk, keeps the file: reads come from it and
+    //   each write tries again;
+    // - a file that cannot be read at all, or is another program's database, is
+    //   left alone and the run keeps its preferences in memory with saving off.
     static std::unique_ptr<PreferenceStore> Open(const PreferenceStoreSettings& settings);
     static std::unique_ptr<PreferenceStore> OpenInMemory();
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The file it writes ("" when in memory; also after a fall-back to memory).
+    // The file it writes ("" when in memory, also when saving is off).
     const std::string& Path() const { return path_; }
     bool InMemory() const { return path_.empty(); }
+    const SaveStatus& Status() const { return status_; }
 
     bool HasKey(std::string_view key);
     // A key stored with another type reads as the default.
     int GetInt(std::string_view key, int defaultValue = 0);
     float GetFloat(std::string_view key, float defaultValue = 0.0f);
     std::string GetString(std::string_view key, std::string_view defaultValue = "");
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    // The value only when the key holds one of that type that fits it (a whole number
+    // within int, a finite number); none for a missing, other-typed or damaged value.
+    std::optional<int> ReadInt(std::string_view key);
+    std::optional<float> ReadFloat(std::string_view key);
+    // Each write says whether it was kept: true when it reached the file (or the
+    // memory of a store opened in memory). With saving off the value still
+    // lives in memory for this run, but the write answers false. Inside a batch,
+    // true means "not failed so far"; EndBatch gives the answer for all of it.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
 
     // Batches (see PrefsBatch): the outermost Begin opens a transaction, the
-    // matching End commits it, or rolls it back when any level failed.
+    // matching End commits it, or rolls it back when any level failed. After a
+    // failed write the rest of the batch writes nothing, so a save is never
+    // kept in part. True when the outermost End committed.
     void BeginBatch();
-    void EndBatch(bool succeeded);
+    bool EndBatch(bool succeeded);
     bool InBatch() const { return batchDepth_ > 0; }
 
 private:
+    enum class Verdict { Usable, Damaged, NotOurs, Locked, Unreadable };
+    struct Attached {
+        Verdict verdict = Verdict::Usable;
+        int code = 0;        // SQLite's result code behind the verdict
+        std::string detail;  // SQLite's message
+        int writeCode = 0;   // usable, but a write already failed with this code (read-only, full)
+    };
+
     PreferenceStore() = default;
-    // Opens `path` ("" = memory) and checks it; the error text when it is not usable.
-    std::string Connect(const std::string& path, const PreferenceStoreSettings& settings);
+    // Opens `path` and checks that it is a sound store of ours; sets db_ and path_ when usable.
+    Attached Attach(const std::string& path);
+    // Creates the table when missing and prepares the statements; SQLite's code.
+    int Setup();
+    void OpenMemory();
+    // Copies what the file holds into memory (read-only access); false when it cannot be read.
+    bool CopyIntoMemory(const std::string& path);
     void Disconnect();
-    sqlite3_stmt* Prepare(const char* sql, std::string& error);
-    bool Exec(const char* sql);
-    // Runs a prepared write with the key (and a value bound by the caller) and resets it.
-    void RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what);
+    void FinalizeStatements();
+    sqlite3_stmt* Prepare(const char* sql, int& code);
+    // Before a write outside a batch or at the start of one: a store whose file
+    // failed tries again (reopening a read-only connection, making a missing table).
+    bool ReadyToWrite();
+    // The statement to write with, or null when this write cannot be made.
+    sqlite3_stmt* Writer(sqlite3_stmt* PreferenceStore::*which);
+    // Runs a prepared write (values bound by the caller) and resets it.
+    bool RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what);
     // Steps the lookup for `key` with `type`; true when a row of that type is there.
     // Leaves the row in find_'s columns; EndRead resets it.
     bool Find(std::string_view key, const char* type);
     void EndRead();
-    void ReportError(const char* what) const;
+    // Status changes, each told once in the log.
+    void WriteFailed(int code, const char* what);
+    void WriteSucceeded();
+    void TurnSavingOff(const std::string& reason);
 
     sqlite3* db_ = nullptr;
-    std::string path_;
+    std::string path_;     // the file, while attached to it
+    std::string file_;     // the file asked for, kept for messages and retries
+    PreferenceStoreSettings settings_;
+    SaveStatus status_;
     sqlite3_stmt* find_ = nullptr;
-    sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;

@@ -30,18 +30,21 @@ void Prefs::Open(const std::string& path) {
 void Prefs::OpenInMemory() { Slot() = PreferenceStore::OpenInMemory(); }
 void Prefs::Close() { Slot().reset(); }
 PreferenceStore* Prefs::Current() { return &Store(); }
+const SaveStatus& Prefs::Status() { return Store().Status(); }
 
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+std::optional<int> Prefs::ReadInt(std::string_view key) { return Store().ReadInt(key); }
+std::optional<float> Prefs::ReadFloat(std::string_view key) { return Store().ReadFloat(key); }
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
 }
-void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void Prefs::DeleteAll() { Store().DeleteAll(); }
+bool Prefs::SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
+bool Prefs::SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
+bool Prefs::SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
+bool Prefs::DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
+bool Prefs::DeleteAll() { return Store().DeleteAll(); }
 
 PrefsBatch::PrefsBatch() : keepAlive_(Shared()), store_(keepAlive_.get()),
                            exceptionsAtStart_(std::uncaught_exceptions()) {
@@ -52,6 +55,14 @@ PrefsBatch::PrefsBatch(PreferenceStore& store) : store_(&store), exceptionsAtSta
     store_->BeginBatch();
 }
 
-PrefsBatch::~PrefsBatch() { store_->EndBatch(std::uncaught_exceptions() <= exceptionsAtStart_); }
+PrefsBatch::~PrefsBatch() {
+    if (!ended_) store_->EndBatch(std::uncaught_exceptions() <= exceptionsAtStart_);
+}
+
+bool PrefsBatch::End() {
+    if (ended_) return false;
+    ended_ = true;
+    return store_->EndBatch(std::uncaught_exceptions() <= exceptionsAtStart_);
+}
 
 }  // namespace engine

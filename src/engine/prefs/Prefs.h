@@ -5,42 +5,53 @@
 // Open, and after Close, they act on a store in memory.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 class PreferenceStore;
+struct SaveStatus;
 
 class Prefs {
 public:
-    // Opens (or creates) the store file. A damaged or unreadable file is moved
-    // aside (never deleted), one error is logged and a fresh store is used.
+    // Opens (or creates) the store file; see PreferenceStore::Open for what
+    // happens to a damaged, locked, read-only or unreadable file.
     static void Open(const std::string& path);
     // An in-memory store (tests; nothing is written to disk).
     static void OpenInMemory();
     static void Close();
     static PreferenceStore* Current();
+    // Whether writes reach the file, and why not (for the save notice).
+    static const SaveStatus& Status();
 
     static bool HasKey(std::string_view key);
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
-    static void SetInt(std::string_view key, int value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetString(std::string_view key, std::string_view value);
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
+    // None for a missing key, another type or a damaged value (see PreferenceStore::ReadInt).
+    static std::optional<int> ReadInt(std::string_view key);
+    static std::optional<float> ReadFloat(std::string_view key);
+    // False when the write was not kept (see PreferenceStore::SetInt).
+    static bool SetInt(std::string_view key, int value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
 };
 
 // Makes every write inside its lifetime one transaction (a save is all or nothing).
 // Batches nest; the outermost one commits. When an exception leaves any batch,
-// the whole transaction is rolled back instead.
+// or any write in it fails, the whole transaction is rolled back instead.
 class PrefsBatch {
 public:
     PrefsBatch();  // on the store of the Prefs calls
     explicit PrefsBatch(PreferenceStore& store);
-    ~PrefsBatch();
+    ~PrefsBatch();  // ends the batch unless End did
+    // Ends the batch now: true when its writes were kept (for an inner batch,
+    // when none has failed so far; the outermost one's End tells for all).
+    bool End();
     PrefsBatch(const PrefsBatch&) = delete;
     PrefsBatch& operator=(const PrefsBatch&) = delete;
 
@@ -48,6 +59,7 @@ private:
     std::shared_ptr<PreferenceStore> keepAlive_;  // a Close during the batch waits for its end
     PreferenceStore* store_;
     int exceptionsAtStart_;
+    bool ended_ = false;
 };
 
 }  // namespace engine

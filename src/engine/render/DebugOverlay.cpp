@@ -1,6 +1,7 @@
 #include "engine/render/DebugOverlay.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSettings.h"
 
 #include <imgui.h>
 
@@ -15,7 +16,13 @@ void DebugOverlay::Sample(float frameSeconds) {
 void DebugOverlay::Draw(const RenderStats& stats, float frameSeconds) {
     Sample(frameSeconds);
     if (!visible) return;
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    const RenderSettings* settings = RenderSettings::Find();
+    const glm::vec2 pivot = settings != nullptr ? settings->debugOverlayPivot : glm::vec2(0.0f);
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    constexpr float kMargin = 8.0f;
+    // The margin keeps it off the screen's edge on whichever side it sits.
+    const ImVec2 at(kMargin + pivot.x * (screen.x - 2.0f * kMargin), kMargin + pivot.y * (screen.y - 2.0f * kMargin));
+    ImGui::SetNextWindowPos(at, ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
     ImGui::SetNextWindowBgAlpha(0.6f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |

@@ -1,6 +1,7 @@
 #pragma once
 // The F3 overlay: frame time, frames per second, scene object count and what
-// the renderer drew, in a small ImGui window in the top-left corner.
+// the renderer drew, in a small ImGui window: in the top-left corner unless
+// the scene's render settings place it elsewhere.
 
 #include "engine/render/Renderer.h"
 

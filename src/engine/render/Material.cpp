@@ -3,6 +3,8 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 
 #include <glm/gtc/constants.hpp>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <mutex>

@@ -11,7 +11,7 @@
 
 #include "engine/render/Mesh.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

@@ -16,6 +16,7 @@ ENGINE_COMPONENT(RenderSettings, "RenderSettings") {
     c.Field("skyHorizonColor", &RenderSettings::skyHorizonColor);
     c.Field("skyGroundColor", &RenderSettings::skyGroundColor);
     c.Field("skybox", &RenderSettings::skybox);
+    c.Field("debugOverlayPivot", &RenderSettings::debugOverlayPivot);
 }
 
 void RenderSettings::OnEnable() { RenderList<RenderSettings>::Add(this); }

@@ -29,6 +29,11 @@ public:
     // "_Exposure" and "_SunSize" override the colours above.
     MaterialPtr skybox;
 
+    // Where the F3 overlay sits, as the point of the screen and of the overlay that
+    // meet: (0, 0) the top-left corner, (1, 1) the bottom-right, so a scene can keep
+    // it off its own widgets.
+    glm::vec2 debugOverlayPivot{0.0f, 0.0f};
+
     // The scene's settings, or null when it has none.
     static RenderSettings* Find();
     // The scene's settings, made on an object "RenderSettings" when it has none.

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 
+#include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
 #include <filesystem>
@@ -63,6 +64,17 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error("Resource '{0}' is not valid JSON: {1}", resourcePath, e.what());
         return std::nullopt;
+    }
+}
+
+nlohmann::json Resources::ReadJson(const std::string& resourcePath) {
+    if (!Exists(resourcePath)) throw ResourceError(resourcePath + ": no such file in " + Root());
+    auto text = LoadText(resourcePath);
+    if (!text) throw ResourceError(resourcePath + ": cannot be read");
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ResourceError(resourcePath + ": not valid JSON: " + e.what());
     }
 }
 

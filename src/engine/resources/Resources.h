@@ -2,14 +2,21 @@
 // Data files under the assets folder, by resource path ("scenes/game.json").
 // A missing or unreadable resource yields none and logs one error.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// A data file the run cannot go on without is missing or malformed. The message names the file.
+class ResourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct Image {
     int width = 0;
@@ -27,6 +34,8 @@ public:
     static std::optional<std::string> LoadText(const std::string& resourcePath);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& resourcePath);
     static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
+    // Same for files that must be there (settings read at start-up): throws ResourceError.
+    static nlohmann::json ReadJson(const std::string& resourcePath);
     static std::optional<Image> LoadImage(const std::string& resourcePath);
 };
 

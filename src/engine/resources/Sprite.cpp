@@ -38,16 +38,4 @@ Sprite Sprite::FromImage(std::shared_ptr<const Image> image, std::string name) {
     return s;
 }
 
-void FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out, ReadContext& ctx) {
-    if (j.is_null()) {
-        out = Sprite();
-        return;
-    }
-    if (!j.is_string()) ctx.Fail("expected an image path or null");
-    const std::string path = j.get<std::string>();
-    if (!Resources::Exists(path)) ctx.Fail("no image '" + path + "'");
-    out = Sprite::Load(path);
-    if (!out) ctx.Fail("image '" + path + "' cannot be read");
-}
-
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // A sprite: an image (or a rectangle of one) drawn by widgets and icons.
-// Authored as a resource path ("icons/Wood.png"); null means no sprite.
+// Authored as a resource path ("icons/Wood.png"); null means no sprite (the
+// field codec is with the other codecs, in engine/core/FieldCodec.h).
 
-#include "engine/core/FieldCodec.h"
 #include "engine/resources/Resources.h"
 
 #include <glm/glm.hpp>
@@ -25,11 +25,6 @@ struct Sprite {
     static Sprite Load(const std::string& path);
     // A sprite over an image made in code (generated art).
     static Sprite FromImage(std::shared_ptr<const Image> image, std::string name);
-};
-
-template <>
-struct FieldCodec<Sprite> {
-    static void Read(const nlohmann::json& j, Sprite& out, ReadContext& ctx);
 };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ void LayOutNode(Transform& t, bool isRoot, const RectTransform::Rect& parentRect
         if (component && component->Enabled()) controller->ApplyLayout();
     }
     const RectTransform::Rect rect = rt != nullptr ? rt->RectIn(parentRect.size) : parentRect;
-    const std::vector<Transform*> children = t.Children();
+    const std::vector<Transform*> children = t.Children().ToVector();
     for (Transform* child : children) LayOutNode(*child, false, rect);
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine::ui {
 
 Component* MethodBinding::FindReceiver(const SceneObject& o) const {

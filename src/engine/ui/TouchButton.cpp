@@ -11,7 +11,7 @@ ENGINE_COMPONENT(TouchButton, "TouchButton") {
 
 void TouchButton::OnPointerDown(PointerEvent& e) {
     Control::OnPointerDown(e);
-    if (PressedBy() != e.pointerId || held_) return;
+    if (PressedBy() != e.pointerId || held_ || buttonName.empty()) return;
     held_ = true;
     Input::Get().SetButton(buttonName, true);
 }

@@ -1,6 +1,5 @@
 #include "engine/ui/UI.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
@@ -43,13 +42,5 @@ bool PressObject(const std::string& objectName) {
     }
     return false;
 }
-
-namespace {
-// Input files press widgets by object name, in headless runs too.
-const bool pressHandlerRegistered = [] {
-    Application::SetPressHandler(&PressObject);
-    return true;
-}();
-}  // namespace
 
 }  // namespace engine::ui

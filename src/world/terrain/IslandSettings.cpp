@@ -7,6 +7,8 @@
 #include "world/terrain/TerrainGeneration.h"
 #include "world/terrain/TerrainTexturing.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 
 namespace world {

@@ -1,6 +1,6 @@
 #include "world/terrain/TerrainGeneration.h"
 
-#include "world/LandPoint.h"
+#include "world/terrain/LandPoint.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

@@ -16,14 +16,32 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
     EXPECT_EQ(*ok.options->seed, 7u);
     EXPECT_EQ(ok.options->width, 800);
 
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--frame-dt", "0"}, {"--seed", "x"},
-        {"--bogus"}, {"--size", "10x10"}, {"--scene"},
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {
+        {{"--frames"}, "--frames needs a whole number"},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--frame-dt", "0"}, "--frame-dt needs a number of seconds from 0.0001 to 10"},
+        {{"--frame-dt", "1e-300"}, "--frame-dt needs a number of seconds from 0.0001 to 10"},
+        {{"--frame-dt", "nan"}, "--frame-dt needs"},
+        {{"--seed", "x"}, "--seed needs"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--size", "10x10"}, "--size needs"},
+        {{"--scene"}, "--scene needs a scene name"},
+        // The next option is no value: the message names the option that lacks one.
+        {{"--scene", "--frames", "5"}, "--scene needs a scene name"},
+        {{"--prefs", ""}, "--prefs needs a file"},
+        {{"--input", ""}, "--input needs a file"},
+        {{"--report", "", "--headless"}, "--report needs a file"},
+        {{"--assets", "--headless"}, "--assets needs a folder"},
     };
-    for (const auto& args : bad) {
-        auto r = engine::ParseCommandLine(args);
-        EXPECT_FALSE(r.options) << args[0];
+    for (const auto& c : bad) {
+        auto r = engine::ParseCommandLine(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
         EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.message.rfind(std::string("driftwood: ") + c.message, 0), 0u) << r.message;
         EXPECT_NE(r.message.find("usage"), std::string::npos);
     }
 }
@@ -35,17 +53,21 @@ TEST(InputScript, ParsesEveryKindAndNamesTheBadLine) {
         "5 touch down 0 100 200   # comment\n"
         "12 button Jump\n"
         "13 key p\n"
-        "14 press Skip Intro Button\n";
+        "14 press Skip Intro Button\n"
+        "15 mouse -12.5 4\n";
     auto events = engine::ParseInputScript(text, "walk.txt");
-    ASSERT_EQ(events.size(), 5u);
+    ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].frame, 5);  // sorted by frame
     EXPECT_EQ(events[0].name, "down");
     EXPECT_FLOAT_EQ(events[0].y, 200.0f);
     EXPECT_EQ(events[1].kind, engine::ScriptEvent::Kind::Joystick);
     EXPECT_EQ(events[4].name, "Skip Intro Button");
+    EXPECT_EQ(events[5].kind, engine::ScriptEvent::Kind::Mouse);
+    EXPECT_FLOAT_EQ(events[5].x, -12.5f);
+    EXPECT_FLOAT_EQ(events[5].y, 4.0f);
 
     const char* bad[] = {"x joystick 0 1", "1 joystick 0", "1 joystick 2 0", "1 touch press 0 1 1", "1 dance",
-                         "1 button", "1 joystick 0 1 9"};
+                         "1 button", "1 joystick 0 1 9", "1 mouse 3", "1 mouse 1 2 3"};
     for (const char* line : bad) {
         try {
             engine::ParseInputScript(std::string("# ok\n") + line + "\n", "f.txt");

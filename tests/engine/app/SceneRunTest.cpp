@@ -52,3 +52,23 @@ TEST(SceneRun, CapsuleRestsOnTheGroundAndAgentsReachTheirGoalsAroundTheWall) {
 }
 
 }  // namespace
+
+TEST(SceneRun, ASettingsFileThatCannotBeReadStopsTheRunBeforeAnyScene) {
+    const struct {
+        const char* what;
+        engine::GameSetup setup;
+    } cases[] = {
+        {"layer names", {"", "settings/none.json", ""}},
+        {"key bindings", {"", "", "settings/none.json"}},
+    };
+    engine::RunOptions o;
+    o.scene = "physicstest";
+    o.headless = true;
+    o.frames = 1;
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(engine::Application::Run(o, c.setup), 2) << c.what;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("settings/none.json: no such file"), std::string::npos) << said;
+    }
+}

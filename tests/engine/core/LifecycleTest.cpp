@@ -1,7 +1,11 @@
 // The order and rules of the engine's lifecycle calls.
+#include "engine/core/Scene.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using engine::Engine;
 using testing_support::Recorder;
@@ -135,6 +139,77 @@ TEST(Lifecycle, ImmediateDestroyAndComponentDestroy) {
     e.DestroyImmediate(o);
     EXPECT_FALSE(rb);
     EXPECT_EQ(e.ObjectCount(), 0);
+}
+
+// Notes, when destroyed, what is left around it: its parent's children, the scene's roots and
+// the object count; the one named "C" also destroys "B" and makes a new object "D".
+struct Watcher : Recorder {
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        Engine& e = Engine::Get();
+        std::string seen = label + " sees";
+        if (engine::Transform* parent = GetTransform().Parent()) {
+            for (engine::Transform* c : parent->Children()) seen += " " + c->GetSceneObject().name;
+        }
+        seen += " |";
+        for (engine::SceneObject* r : GetSceneObject().GetScene()->Roots()) seen += " " + r->name;
+        journal->push_back(seen + " | " + std::to_string(e.ObjectCount()));
+        if (label == "C") {
+            if (engine::SceneObject* b = e.Find("B")) e.DestroyImmediate(b);
+            auto* d = e.CreateObject("D")->AddComponent<Recorder>();
+            d->journal = journal;
+            d->label = "D";
+        }
+    }
+};
+
+TEST(Lifecycle, TeardownKeepsItsOrderAndWhatEachOnDestroySees) {
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<Engine>&)> tearDown;
+        std::vector<std::string> journal;
+    } cases[] = {
+        {"the engine at quit",
+         [](std::unique_ptr<Engine>& e) { e.reset(); },
+         {"A1x.disable", "A1x.destroy", "A1x sees A1x | A B C | 6", "A1.disable", "A1.destroy", "A1 sees A1 A2 | A B C | 5",
+          "A2.disable", "A2.destroy", "A2 sees A2 | A B C | 4", "A.disable", "A.destroy", "A sees | A B C | 3",
+          "B.disable", "B.destroy", "B sees | B C | 2", "C.disable", "C.destroy", "C sees | C | 1", "D.disable",
+          "D.destroy"}},
+        {"a parent destroyed at the end of a frame",
+         [](std::unique_ptr<Engine>& e) {
+             e->Destroy(e->Find("A"));
+             e->Destroy(e->Find("C"));
+             e->Frame(0.01);
+         },
+         {"A1x.disable", "A1x.destroy", "A1x sees A1x | A B C | 6", "A1.disable", "A1.destroy", "A1 sees A1 A2 | A B C | 5",
+          "A2.disable", "A2.destroy", "A2 sees A2 | A B C | 4", "A.disable", "A.destroy", "A sees | A B C | 3",
+          "C.disable", "C.destroy", "C sees | B C | 2", "B.disable", "B.destroy", "B sees | B C | 2"}},
+        {"a child destroyed at once", [](std::unique_ptr<Engine>& e) { e->DestroyImmediate(e->Find("A1")); },
+         {"A1x.disable", "A1x.destroy", "A1x sees A1x | A B C | 6", "A1.disable", "A1.destroy",
+          "A1 sees A1 A2 | A B C | 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> j;
+        auto e = std::make_unique<Engine>();
+        const auto make = [&](const char* name, engine::SceneObject* parent) {
+            engine::SceneObject* o = e->CreateObject(name);
+            if (parent != nullptr) o->GetTransform().SetParent(&parent->GetTransform());
+            auto* w = o->AddComponent<Watcher>();
+            w->journal = &j;
+            w->label = name;
+            return o;
+        };
+        engine::SceneObject* a = make("A", nullptr);
+        make("A1x", make("A1", a));
+        make("A2", a);
+        make("B", nullptr);
+        make("C", nullptr);
+        e->Frame(0.01);
+        j.clear();
+        c.tearDown(e);
+        EXPECT_EQ(Without(Without(Without(j, "frame"), "late"), "step"), c.journal);
+    }
 }
 
 TEST(Lifecycle, AFaultInOneComponentIsLoggedAndTheFrameGoesOn) {

@@ -14,7 +14,7 @@ namespace {
 
 const char* kScene = R"({
   "objects": [
-    {"name": "Player", "tag": "Player", "layer": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
+    {"name": "Player", "tag": "Player", "layer": "Walkers", "position": [1, 2, 3], "rotation": [0, 90, 0],
      "components": [{"class": "TestRecorder", "label": "p", "number": 7, "speed": 2.5, "list": [1, 2, 3],
                      "other": "@World/Lamp", "otherTransform": "@World", "peer": "@World/Lamp"}],
      "children": [{"name": "Camera", "position": [0, 1.8, 0]}]},
@@ -30,9 +30,12 @@ const char* kCrate = R"({"name": "Crate", "tag": "Loot",
 
 class SceneFileTest : public ::testing::Test {
 protected:
+    testing_support::KeepLayerNames keepLayers;
     testing_support::ScratchAssets assets;
     testing_support::QuietLog log;
     void SetUp() override {
+        assets.Write("settings/layers.json", R"({"Walkers": 6})");
+        engine::LoadLayerNames("settings/layers.json");
         assets.Write("scenes/main.json", kScene);
         assets.Write("scenes/other.json", R"({"objects": [{"name": "Other"}]})");
         assets.Write("templates/Crate.json", kCrate);
@@ -45,7 +48,7 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
     e.LoadSceneNow("main");
     engine::SceneObject* player = e.Find("Player");
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->layer, engine::layers::Player);
+    EXPECT_EQ(player->layer, 6);
     EXPECT_EQ(player->tag, "Player");
     EXPECT_NEAR(player->GetTransform().Euler().y, 90.0f, 1e-3f);
     EXPECT_NEAR(player->GetTransform().Find("Camera")->Position().y, 3.8f, 1e-5f);

@@ -5,6 +5,7 @@
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 

@@ -3,6 +3,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "records/Layers.h"
 #include "support/TestComponents.h"
 
 #include "PhysicsFixture.h"
@@ -48,12 +49,12 @@ TEST(PhysicsAuthoring, SceneFilesBuildAWorkingWorldThatASceneChangeClears) {
     EXPECT_LT(ball->GetTransform().Position().y, 3.0f);  // came down onto the field
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, hit, engine::Physics::Infinity,
-                                         engine::MaskFromNames({"Terrain"})));
+                                         engine::MaskOf(records::layers::Terrain)));
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
     EXPECT_EQ(hit.sceneObject->name, "Island");
     // The lake is a trigger on the water layer: only a ray that asks for triggers finds it.
-    EXPECT_FALSE(engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 100.0f, engine::MaskOf(engine::layers::Water), hit));
-    EXPECT_TRUE(engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 100.0f, engine::MaskOf(engine::layers::Water), hit,
+    EXPECT_FALSE(engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 100.0f, engine::MaskOf(records::layers::Water), hit));
+    EXPECT_TRUE(engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 100.0f, engine::MaskOf(records::layers::Water), hit,
                                          true));
     auto* capsule = e.Find("FPSController")->GetComponent<engine::CharacterCapsule>();
     EXPECT_FLOAT_EQ(capsule->slopeLimit, 50.0f);

@@ -1,6 +1,7 @@
 // The character capsule: walking on slopes and steps, landing, staying on the
 // ground going down, and pushing loose bodies through its hit callback.
 #include "PhysicsFixture.h"
+#include "records/Layers.h"
 
 #include <glm/gtx/norm.hpp>
 
@@ -28,7 +29,7 @@ class Capsule : public PhysicsFixture {
 protected:
     // A capsule 2 m tall, its feet at `feet`.
     Walker* Player(const glm::vec3& feet, const glm::vec3& speed) {
-        engine::SceneObject* o = Object("Player", feet + glm::vec3(0, 1.0f + 0.08f, 0), engine::layers::Player);
+        engine::SceneObject* o = Object("Player", feet + glm::vec3(0, 1.0f + 0.08f, 0), records::layers::Player);
         o->tag = "Player";
         o->AddComponent<engine::CharacterCapsule>();
         auto* w = o->AddComponent<Walker>();

@@ -2,6 +2,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/Collision.h"
+#include "records/Layers.h"
 
 #include <functional>
 #include <memory>
@@ -66,7 +67,7 @@ TEST_F(Events, WhateverPassesThroughATriggerEntersOnceAndLeavesOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mover);
-        engine::BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 2, 4}, engine::layers::Water);
+        engine::BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 2, 4}, records::layers::Water);
         zone->isTrigger = true;
         Listen(zone->GetSceneObject());
         engine::SceneObject* mover = c.make();

@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "records/Layers.h"
 
 using engine::Physics;
 using engine::RaycastHit;
@@ -15,7 +16,7 @@ class Queries : public PhysicsFixture {
 protected:
     // Three boxes along +X from the origin: near on "Water", middle a trigger, far on "Ignore Raycast"; and a wall.
     void Line() {
-        Box("Near", {5, 0, 0}, glm::vec3(1), engine::layers::Water);
+        Box("Near", {5, 0, 0}, glm::vec3(1), records::layers::Water);
         Box("Middle", {10, 0, 0}, glm::vec3(1))->isTrigger = true;
         Box("Far", {15, 0, 0}, glm::vec3(1), engine::layers::IgnoreRaycast);
         Box("Wall", {20, 0, 0}, glm::vec3(1));
@@ -31,10 +32,10 @@ TEST_F(Queries, MaskAndTriggerSettingsChooseTheNearestHit) {
     };
     const Case cases[] = {
         {engine::DefaultRaycastLayers, false, "Near"},
-        {engine::DefaultRaycastLayers & ~engine::MaskOf(engine::layers::Water), false, "Wall"},
-        {engine::DefaultRaycastLayers & ~engine::MaskOf(engine::layers::Water), true, "Middle"},
+        {engine::DefaultRaycastLayers & ~engine::MaskOf(records::layers::Water), false, "Wall"},
+        {engine::DefaultRaycastLayers & ~engine::MaskOf(records::layers::Water), true, "Middle"},
         {engine::MaskOf(engine::layers::IgnoreRaycast), false, "Far"},
-        {engine::MaskOf(engine::layers::Player), true, ""},
+        {engine::MaskOf(records::layers::Player), true, ""},
     };
     for (const Case& c : cases) {
         RaycastHit hit;

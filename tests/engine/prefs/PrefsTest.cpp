@@ -1,20 +1,29 @@
-// The preference store: typed values, batches, persistence and damaged files.
+// The preference store: typed values, batches, persistence, damaged files and
+// the faults that are not damage (a lock, a read-only file, a full disk).
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "support/FaultyDisk.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::Prefs;
 using engine::PrefsBatch;
 using engine::PreferenceStore;
+using engine::SaveStatus;
+using testing_support::DiskFault;
+using testing_support::FaultyDisk;
 
 namespace {
 
@@ -31,10 +40,23 @@ protected:
         Prefs::Close();
         fs::remove_all(folder);
     }
-    static std::unique_ptr<PreferenceStore> OpenAt(const std::string& p) {
+    // Through the fault-injecting file layer, with a short wait for locks.
+    std::unique_ptr<PreferenceStore> OpenStore(int busyTimeoutMs = 200) const {
         engine::PreferenceStoreSettings s;
-        s.path = p;
+        s.path = path;
+        s.busyTimeoutMs = busyTimeoutMs;
+        s.fileLayer = FaultyDisk::Name();
         return PreferenceStore::Open(s);
+    }
+    // A save of two values, written and closed.
+    void MakeSave() const {
+        auto store = OpenStore();
+        store->SetInt("playerLVL", 7);
+        store->SetFloat("Health", 55.5f);
+    }
+    // What the file holds, read by another connection: intact, and the save's values.
+    std::string SaveOnDisk() const {
+        return ReadRaw("PRAGMA integrity_check") + ReadRaw("SELECT key, value FROM prefs ORDER BY key");
     }
     // What another program reading the file sees (one query, its own connection).
     std::string ReadRaw(const std::string& sql) const {
@@ -164,22 +186,20 @@ struct Damage {
 };
 
 void WriteText(const std::string& path) { std::ofstream(path) << "this is not a database"; }
-void WriteOtherSchema(const std::string& path) {
+// Runs SQL on the file through a connection of its own.
+void ExecOn(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
+void WriteOtherSchema(const std::string& path) { ExecOn(path, "CREATE TABLE scores (name TEXT, points INTEGER)"); }
 // Intact header and schema, garbage in a page of rows: only a full check sees it.
 void WriteDamagedRows(const std::string& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
-                 "  INSERT INTO prefs SELECT 'item' || i, 'string', hex(randomblob(60)) FROM n",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    ExecOn(path,
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+           "  INSERT INTO prefs SELECT 'item' || i, 'string', hex(randomblob(60)) FROM n");
     std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(3 * 4096 + 200);
     f << std::string(1500, '\xAA');
@@ -191,8 +211,8 @@ void WriteTruncated(const std::string& path) {
 }
 
 TEST_F(PrefsFile, ADamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
-    for (const Damage& d : {Damage{"text", WriteText}, Damage{"other tables", WriteOtherSchema},
-                            Damage{"broken header", WriteTruncated}, Damage{"damaged rows", WriteDamagedRows}}) {
+    for (const Damage& d : {Damage{"text", WriteText}, Damage{"broken header", WriteTruncated},
+                            Damage{"damaged rows", WriteDamagedRows}}) {
         SCOPED_TRACE(d.name);
         fs::remove_all(folder);
         fs::create_directories(fs::path(path).parent_path());
@@ -230,8 +250,153 @@ TEST_F(PrefsFile, WithoutAUsableFileTheStoreLivesInMemory) {
     Prefs::Open(path);
     EXPECT_EQ(quiet.Errors(), 1);
     EXPECT_TRUE(Prefs::Current()->InMemory());
-    Prefs::SetString("t", "kept for this run");
+    EXPECT_EQ(Prefs::Status().kind, SaveStatus::Kind::Off);
+    EXPECT_EQ(Prefs::Status().Describe(), "saving off because the save file cannot be opened");
+    // Kept for this run, but the write says it was not saved.
+    EXPECT_FALSE(Prefs::SetString("t", "kept for this run"));
     EXPECT_EQ(Prefs::GetString("t"), "kept for this run");
+}
+
+// Another connection holding the file's write lock (an uncommitted change) until released.
+class Locker {
+public:
+    Locker(const std::string& path, const char* begin) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, begin, nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "UPDATE prefs SET value = 99 WHERE key = 'playerLVL'", nullptr, nullptr, nullptr);
+    }
+    ~Locker() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefsFile, FaultsThatAreNotDamageKeepTheFileAndSaySo) {
+    using Kind = SaveStatus::Kind;
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>(const std::string& path)> fault;  // held while opening and writing
+        Kind status;                 // after opening and one write
+        const char* reason;
+        bool readsTheSave;           // the run starts from the saved values
+        bool savesOnceFixed;         // with the fault gone, the next write reaches the file
+    } cases[] = {
+        {"a writer's open transaction",
+         [](const std::string& p) { return std::make_shared<Locker>(p, "BEGIN IMMEDIATE"); }, Kind::Off,
+         "saving off because the save file is in use by another program", true, false},
+        {"an exclusive lock", [](const std::string& p) { return std::make_shared<Locker>(p, "BEGIN EXCLUSIVE"); },
+         Kind::Off, "saving off because the save file is in use by another program", false, false},
+        {"a read-only file system",
+         [](const std::string&) { return std::make_shared<DiskFault>(FaultyDisk::Fault::ReadOnly); },
+         Kind::Failing, "not saved because the save file is read-only", true, true},
+        {"a full disk", [](const std::string&) { return std::make_shared<DiskFault>(FaultyDisk::Fault::Full); },
+         Kind::Failing, "not saved because the disk is full", true, true},
+        {"a save an older build left in WAL mode, on a full disk",
+         [](const std::string& p) {
+             ExecOn(p, "PRAGMA journal_mode = WAL");
+             return std::make_shared<DiskFault>(FaultyDisk::Fault::Full);
+         },
+         Kind::Off, "saving off because the disk is full", false, false},
+        {"another program's database",
+         [](const std::string& p) {
+             WriteOtherSchema(p);
+             return std::shared_ptr<void>();
+         },
+         Kind::Off, "saving off because the file is not a preference store", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        MakeSave();
+        const std::string saved = SaveOnDisk();
+        ASSERT_EQ(saved, "ok\nHealth|55.5\nplayerLVL|7\n");
+        engine::Log::ResetCounts();
+
+        std::shared_ptr<void> fault = c.fault(path);
+        auto store = OpenStore();
+        EXPECT_EQ(store->GetInt("playerLVL", -1), c.readsTheSave ? 7 : -1);
+        EXPECT_FALSE(store->SetInt("playerLVL", 8));  // never reported as saved
+        EXPECT_NE(engine::Log::LastLine().find(path), std::string::npos) << engine::Log::LastLine();
+        PrefsBatch batch(*store);
+        store->SetInt("scores", 100);
+        EXPECT_FALSE(batch.End());
+        EXPECT_EQ(store->Status().kind, c.status);
+        EXPECT_EQ(store->Status().Describe().rfind(c.reason, 0), 0u) << store->Status().Describe();
+        EXPECT_EQ(quiet.Errors(), 1);  // said once
+
+        fault.reset();
+        EXPECT_TRUE(DamagedCopies().empty());
+        EXPECT_EQ(SaveOnDisk(), saved);  // the previous save is whole
+        EXPECT_EQ(store->SetInt("playerLVL", 9), c.savesOnceFixed);
+        EXPECT_EQ(store->Status().Saving(), c.savesOnceFixed);
+        if (c.savesOnceFixed) {
+            EXPECT_EQ(ReadRaw("SELECT value FROM prefs WHERE key = 'playerLVL'"), "9\n");
+        }
+    }
+}
+
+TEST_F(PrefsFile, ALockLetGoWhileOpeningWaitsIsNoFault) {
+    MakeSave();
+    auto lock = std::make_unique<Locker>(path, "BEGIN EXCLUSIVE");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        lock.reset();
+    });
+    auto store = OpenStore(10000);
+    release.join();
+    EXPECT_TRUE(store->Status().Saving());
+    EXPECT_EQ(store->GetInt("playerLVL"), 7);
+    EXPECT_TRUE(store->SetInt("playerLVL", 8));
+    EXPECT_EQ(quiet.Errors(), 0);
+}
+
+TEST_F(PrefsFile, ANewStoreOnAFullDiskStartsOnceThereIsRoom) {
+    auto fault = std::make_unique<DiskFault>(FaultyDisk::Fault::Full);
+    auto store = OpenStore();
+    EXPECT_EQ(store->Status().Describe(), "not saved because the disk is full (the save file is kept; the next save tries again)");
+    EXPECT_EQ(store->GetInt("playerLVL", -1), -1);
+    EXPECT_FALSE(store->SetInt("playerLVL", 1));
+    fault.reset();
+    EXPECT_TRUE(store->SetInt("playerLVL", 2));
+    store.reset();
+    EXPECT_EQ(ReadRaw("SELECT value FROM prefs"), "2\n");
+}
+
+TEST_F(PrefsFile, AfterAFailedWriteTheRestOfTheBatchWritesNothing) {
+    MakeSave();
+    auto store = OpenStore();
+    PrefsBatch save(*store);
+    {
+        DiskFault full(FaultyDisk::Fault::Full);
+        EXPECT_FALSE(store->SetInt("item300", 4));
+    }
+    // Room again, but SQLite may have dropped the transaction: a write now would land on its own.
+    EXPECT_FALSE(store->SetInt("item301", 2));
+    EXPECT_FALSE(save.End());
+    EXPECT_EQ(SaveOnDisk(), "ok\nHealth|55.5\nplayerLVL|7\n");
+    EXPECT_EQ(quiet.Errors(), 1);
+}
+
+TEST_F(PrefsFile, EveryCommitIsOnTheDiskBeforeItReturns) {
+    auto store = OpenStore();
+    for (const char* how : {"one write", "a batch"}) {
+        SCOPED_TRACE(how);
+        FaultyDisk::ResetSyncs();
+        if (std::string(how) == "one write") {
+            ASSERT_TRUE(store->SetInt("playerLVL", 3));
+        } else {
+            PrefsBatch save(*store);
+            store->SetInt("playerXP", 10);
+            store->SetInt("scores", 20);
+            ASSERT_TRUE(save.End());
+        }
+        // The journal that undoes a half-written commit, then the database itself.
+        EXPECT_GE(FaultyDisk::JournalSyncs(), 1);
+        EXPECT_GE(FaultyDisk::DatabaseSyncs(), 1);
+    }
 }
 
 }  // namespace

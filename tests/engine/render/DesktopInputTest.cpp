@@ -1,8 +1,11 @@
 // Desktop controls: the mouse as finger 0, touches as fingers 1+, keys as axes,
-// touch buttons and key names.
+// touch buttons by the bindings given and key names; reading a bindings file.
 #include "engine/platform/DesktopInput.h"
+#include "engine/resources/Resources.h"
+#include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -50,6 +53,14 @@ SDL_Event Window(Uint8 what) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
     return e;
+}
+
+// The buttons these tests press; a game hands over its own table.
+engine::KeyBindings TestBindings() {
+    return engine::ReadKeyBindings(nlohmann::json::parse(R"({
+        "Jump": ["Space"], "Dive": ["C", "Left Ctrl"], "Fire": ["F"], "Loot": ["E"],
+        "Inventory": ["I", "Tab"], "Pause": ["Escape"]})"),
+                                   "test bindings");
 }
 
 struct Case {
@@ -112,7 +123,7 @@ TEST(DesktopInputTest, MapsEventsToInputCalls) {
     };
     const DesktopInput::Surface surface{800, 600, 1.0f};
     for (const Case& c : cases) {
-        DesktopInput input;
+        DesktopInput input(TestBindings());
         std::vector<std::string> got;
         for (const SDL_Event& e : c.events) {
             for (const auto& call : input.Map(e, surface)) got.push_back(call.ToString());
@@ -131,7 +142,7 @@ TEST(DesktopInputTest, HighDensityWindowsScalePointsToPixels) {
 TEST(DesktopInputTest, AppliedCallsReachTheGame) {
     engine::Input& in = engine::Input::Get();
     in.Reset();
-    DesktopInput input;
+    DesktopInput input(TestBindings());
     const DesktopInput::Surface surface{800, 600, 1.0f};
     for (const SDL_Event& e : {Key(SDLK_d, true), Key(SDLK_SPACE, true), Key(SDLK_p, true),
                                Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)}) {
@@ -145,4 +156,45 @@ TEST(DesktopInputTest, AppliedCallsReachTheGame) {
     EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 0);
     EXPECT_EQ(engine::Input::GetTouch(0).position, glm::vec2(100, 500));
     in.Reset();
+}
+
+TEST(KeyBindingsTest, ReadsButtonsAndKeysAndNamesTheFileAndEntryOfAFault) {
+    const struct {
+        const char* text;
+        const char* mustSay;  // "" when the file is good
+    } cases[] = {
+        {R"({"Jump": ["Space"], "Dive": ["c", "Left Ctrl"], "Overlay": ["F3"], "Idle": []})", ""},
+        {R"({"Jump": ["Spacebar"]})", "keys.json: button 'Jump': unknown key 'Spacebar'"},
+        {R"({"Jump": [""]})", "keys.json: button 'Jump': unknown key ''"},
+        {R"({"Jump": "Space"})", "keys.json: button 'Jump': expected a list of key names"},
+        {R"({"Jump": [32]})", "keys.json: button 'Jump': expected a list of key names"},
+        {R"(["Jump", "Space"])", "keys.json: expected an object of button names and key lists"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const engine::KeyBindings b = engine::ReadKeyBindings(nlohmann::json::parse(c.text), "keys.json");
+            EXPECT_STREQ(c.mustSay, "");
+            ASSERT_EQ(b.size(), 4u);
+            EXPECT_EQ(b[0].button, "Dive");  // in name order
+            EXPECT_EQ(b[0].keys, (std::vector<SDL_Keycode>{SDLK_c, SDLK_LCTRL}));
+            EXPECT_EQ(b[2].keys, std::vector<SDL_Keycode>{SDLK_SPACE});
+            EXPECT_EQ(b[3].keys, std::vector<SDL_Keycode>{SDLK_F3});
+        } catch (const engine::ResourceError& e) {
+            EXPECT_EQ(std::string(e.what()), c.mustSay);
+        }
+    }
+}
+
+TEST(KeyBindingsTest, TheGamesFileReadsAndAMissingFileIsNamed) {
+    testing_support::QuietLog quiet;
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    const engine::KeyBindings game = engine::LoadKeyBindings("settings/bindings.json");
+    EXPECT_FALSE(game.empty());
+    try {
+        engine::LoadKeyBindings("settings/none.json");
+        ADD_FAILURE() << "read a file that is not there";
+    } catch (const engine::ResourceError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("settings/none.json: no such file", 0), 0u) << e.what();
+    }
 }

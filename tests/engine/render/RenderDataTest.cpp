@@ -7,6 +7,7 @@
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using engine::Material;
 using engine::MeshLibrary;

@@ -3,6 +3,7 @@
 #include "world/terrain/IslandSettings.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
