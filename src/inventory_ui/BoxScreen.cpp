@@ -21,19 +21,17 @@ bool BoxScreen::IsShown() const {
     return gc->boxpanel && gc->boxpanel->ActiveSelf();
 }
 
+// The playing panel hides and shows with the pause (the game controller follows it).
 bool BoxScreen::Open() {
     core::GameController* gc = core::GameController::Instance();
     if (!gc->boxpanel || IsShown()) return false;
-    if (!core::OpenPausingPanel(*gc->boxpanel)) return false;
-    if (gc->plaingpanel) gc->plaingpanel->SetActive(false);
-    return true;
+    return core::OpenPausingPanel(*gc->boxpanel, core::PauseReason::Panel, [this] { Close(); });
 }
 
 void BoxScreen::Close() {
     core::GameController* gc = core::GameController::Instance();
     if (!IsShown()) return;
     core::ClosePausingPanel(*gc->boxpanel);
-    if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
 }
 
 }  // namespace inventory_ui

@@ -1,7 +1,7 @@
 #pragma once
 // The box screen: a container's store beside the player's, opened by the loot
-// button over a paused game with the playing panel hidden, and closed by its
-// own button (play runs again). The panel is the game controller's `boxpanel`.
+// button over a paused game, and closed by its own button or the back key (play
+// runs again). The panel is the game controller's `boxpanel`.
 
 #include "engine/core/Component.h"
 

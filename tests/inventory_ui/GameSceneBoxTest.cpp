@@ -138,14 +138,21 @@ TEST_F(GameSceneBoxTest, TheLootButtonOpensTheCrateWhereStacksMoveBothWays) {
     EXPECT_TRUE(crate->Inventory()->GetItemsWithCount().empty());
     EXPECT_TRUE(boxSide->GetItemViews().empty());
 
-    inventory_ui::BoxScreen::Instance()->Close();
-    RunFrames(engine, 1);
+    engine::Input::Get().QueueButtonTap("Pause");  // the back key closes the box before it pauses anything
+    RunFrames(engine, 2);
     EXPECT_FALSE(gc->boxpanel->ActiveSelf());
     EXPECT_FALSE(core::GamePause::Instance()->AnyHeld());
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     // The crate stays, in reach, to be opened again.
     EXPECT_NE(engine.Find("TestCrate"), nullptr);
     EXPECT_TRUE(reach->btnLoot->ActiveSelf());
+    reach->LootTheItem();
+    RunFrames(engine, 1);
+    ASSERT_TRUE(gc->boxpanel->ActiveSelf());
+    inventory_ui::BoxScreen::Instance()->Close();  // its own Close button
+    RunFrames(engine, 1);
+    EXPECT_FALSE(gc->boxpanel->ActiveSelf());
+    EXPECT_FALSE(core::GamePause::Instance()->AnyHeld());
     EXPECT_EQ(log.Errors(), 0);
 }
 
