@@ -5,6 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "survival/PlayerData.h"
@@ -50,11 +51,15 @@ void Sleeping::TakeControllerParts() {
 }
 
 void Sleeping::OnTriggerEnter(engine::Collider& other) {
-    if (IsPlayer(other)) Show(btnSleep, true);
+    if (!IsPlayer(other)) return;
+    playerAtBed_ = true;
+    Show(btnSleep, true);
 }
 
 void Sleeping::OnTriggerLeave(engine::Collider& other) {
-    if (IsPlayer(other)) Show(btnSleep, false);
+    if (!IsPlayer(other)) return;
+    playerAtBed_ = false;
+    Show(btnSleep, false);
 }
 
 void Sleeping::Sleeeep() {
@@ -66,6 +71,11 @@ void Sleeping::Sleeeep() {
 }
 
 void Sleeping::OnFrame() {
+    // The key that stands for the sleep button (Z on a desktop), where the button shows.
+    if (timer <= 0.0f && playerAtBed_ && btnSleep && btnSleep->ActiveInHierarchy() &&
+        engine::Input::ButtonDown("Sleep")) {
+        Sleeeep();
+    }
     if (timer <= 0.0f) return;
     timer -= engine::Time::UnscaledDelta();  // play is held while the player sleeps
     // Clear for a second, darkening over the second, black for two, brightening, clear again.

@@ -45,6 +45,7 @@ private:
     void WakeUp();
 
     float a = 0.0f;
+    bool playerAtBed_ = false;
 };
 
 }  // namespace survival

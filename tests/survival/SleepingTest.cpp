@@ -5,6 +5,7 @@
 #include "core/GamePause.h"
 #include "core/PlayerController.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/ui/Image.h"
 #include "support/TestComponents.h"
@@ -164,6 +165,20 @@ TEST(GameSceneBed, TheSleepButtonAtTheCampBedFadesInRealTimeWhilePlayIsHeld) {
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     EXPECT_TRUE(outcome->isActive);
     EXPECT_FALSE(gc->textSleeping->ActiveSelf());
+
+    // Back at the bed another time, the Sleep key does what the button does.
+    body->GetTransform().SetPosition(gc->bbed->GetTransform().Position() + glm::vec3(8, 3, 0));
+    testing_support::RunFrames(engine, 3);
+    EXPECT_FALSE(gc->btnSleep->ActiveSelf());
+    engine::Input::Get().QueueButtonTap("Sleep");
+    testing_support::RunFrames(engine, 2);
+    EXPECT_FALSE(bed->IsSleeping());  // away from the bed the key does nothing
+    body->GetTransform().SetPosition(gc->bbed->GetTransform().Position() + glm::vec3(0, 1.2f, 0));
+    testing_support::RunFrames(engine, 3);
+    ASSERT_TRUE(gc->btnSleep->ActiveSelf());
+    engine::Input::Get().QueueButtonTap("Sleep");
+    testing_support::RunFrames(engine, 2);
+    EXPECT_TRUE(bed->IsSleeping());
     EXPECT_EQ(log.Errors(), 0);
 }
 
