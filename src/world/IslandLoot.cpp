@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace world {
@@ -40,6 +42,7 @@ ENGINE_COMPONENT(IslandLoot, "IslandLoot") {
     c.Field("minHeightAboveSea", &IslandLoot::minHeightAboveSea);
     c.Field("maxSteepness", &IslandLoot::maxSteepness);
     c.Field("spacing", &IslandLoot::spacing);
+    c.Field("treeClearance", &IslandLoot::treeClearance);
 }
 
 namespace {
@@ -57,6 +60,7 @@ void IslandLoot::OnCreate() {
         engine::Log::ErrorAt(this, "IslandLoot has no island with a terrain to spread loot on");
         return;
     }
+    GatherTrees(*island->Data());
     std::mt19937 random(static_cast<std::uint32_t>(seed));
     std::uniform_real_distribution<float> turn(0.0f, 360.0f);
 
@@ -106,6 +110,7 @@ std::optional<glm::vec3> IslandLoot::Spot(IslandTerrain& island, std::mt19937& r
         const glm::vec3 world = terrain.origin + local;
         if (terrain.SampleSteepness(world) > maxSteepness) return false;
         if (glm::distance(glm::vec2(world.x, world.z), glm::vec2(clear.x, clear.z)) < clearRadius) return false;
+        if (NearATree(world)) return false;
         for (const glm::vec3& s : spots_) {
             if (glm::distance(glm::vec2(world.x, world.z), glm::vec2(s.x, s.z)) < spacing) return false;
         }
@@ -121,6 +126,33 @@ std::optional<glm::vec3> IslandLoot::Spot(IslandTerrain& island, std::mt19937& r
     world.y = island.GroundHeight(world);
     spots_.push_back(world);
     return world;
+}
+
+void IslandLoot::GatherTrees(const engine::TerrainData& terrain) {
+    cell_ = std::max(treeClearance, 1.0f) * 2.0f;
+    columns_ = std::max(1, static_cast<int>(std::ceil(std::max(terrain.size.x, terrain.size.z) / cell_)));
+    treeCells_.assign(static_cast<size_t>(columns_) * columns_, {});
+    for (const engine::TreeInstance& tree : terrain.TreeInstances()) {
+        const glm::vec3 at = terrain.TreeWorldPosition(tree) - terrain.origin;
+        const int cx = std::clamp(static_cast<int>(at.x / cell_), 0, columns_ - 1);
+        const int cz = std::clamp(static_cast<int>(at.z / cell_), 0, columns_ - 1);
+        treeCells_[static_cast<size_t>(cz) * columns_ + cx].push_back({at.x, at.z});
+    }
+}
+
+bool IslandLoot::NearATree(const glm::vec3& world) const {
+    if (!island || island->Data() == nullptr || columns_ == 0) return false;
+    const glm::vec3 at = world - island->Data()->origin;
+    const int cx = static_cast<int>(at.x / cell_), cz = static_cast<int>(at.z / cell_);
+    for (int z = cz - 1; z <= cz + 1; ++z) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            if (x < 0 || z < 0 || x >= columns_ || z >= columns_) continue;
+            for (const glm::vec2& tree : treeCells_[static_cast<size_t>(z) * columns_ + x]) {
+                if (glm::distance(tree, glm::vec2(at.x, at.z)) < treeClearance) return true;
+            }
+        }
+    }
+    return false;
 }
 
 engine::SceneObject* IslandLoot::Put(const engine::Template& look, const std::string& name, const glm::vec3& at,

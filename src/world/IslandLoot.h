@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
+#include "engine/terrain/TerrainData.h"
 #include "records/CraftingRecipe.h"
 
 #include <glm/glm.hpp>
@@ -47,6 +48,7 @@ public:
     float minHeightAboveSea = 0.4f;
     float maxSteepness = 22.0f;  // degrees
     float spacing = 3.0f;        // metres between any two things placed
+    float treeClearance = 1.2f;  // metres from the foot of any tree of the terrain
 
     static constexpr int kTriesPerThing = 400;
     static constexpr const char* kPrefix = "Isle";
@@ -60,7 +62,14 @@ private:
     std::optional<glm::vec3> Spot(IslandTerrain& island, std::mt19937& random);
     engine::SceneObject* Put(const engine::Template& look, const std::string& name, const glm::vec3& at, float yaw);
 
+    // The terrain's trees by square cell of the ground, to keep loot out of their trunks.
+    void GatherTrees(const engine::TerrainData& terrain);
+    bool NearATree(const glm::vec3& at) const;
+
     std::vector<glm::vec3> spots_;
+    float cell_ = 4.0f;
+    int columns_ = 0;
+    std::vector<std::vector<glm::vec2>> treeCells_;
     std::vector<engine::Ref<engine::SceneObject>> placed_;
 };
 

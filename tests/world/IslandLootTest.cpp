@@ -1,5 +1,5 @@
 // Loot spread over the game scene's island: every container and pickup on dry,
-// gentle land, apart from each other and from the camp, at the same spots in
+// gentle land, apart from each other, the trees and the camp, at the same spots in
 // every game; a pickup taken and saved is not there in the next game, and a
 // container keeps what the player left in it.
 #include "core/LootMemory.h"
@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -63,6 +64,12 @@ TEST_F(IslandLootTest, SpreadOverDryLandApartAndTheSameInEveryGame) {
             EXPECT_LE(island->Data()->SampleSteepness(at), loot->maxSteepness);
             const glm::vec3 camp = loot->keepClearOf->Position();
             EXPECT_GE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(camp.x, camp.z)), loot->clearRadius);
+            float nearestTree = 1e9f;
+            for (const engine::TreeInstance& tree : island->Data()->TreeInstances()) {
+                const glm::vec3 foot = island->Data()->TreeWorldPosition(tree);
+                nearestTree = std::min(nearestTree, glm::distance(glm::vec2(at.x, at.z), glm::vec2(foot.x, foot.z)));
+            }
+            EXPECT_GE(nearestTree, loot->treeClearance);  // not inside a trunk
             for (const auto& [other, there] : spots) {
                 if (other == name) continue;
                 EXPECT_GE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(there.x, there.z)), loot->spacing) << other;
