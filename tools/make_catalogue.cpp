@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -233,6 +234,75 @@ std::string RecipeDataText() {
     return text;
 }
 
+// ---------------------------------------------------------------- placeholder models
+
+// What a kind looks like lying on the ground: one of the engine's built-in
+// meshes, scaled, tilted and coloured, resting on the template's origin.
+struct Look {
+    const char* mesh;
+    std::array<float, 3> scale;
+    std::array<float, 3> colour;
+    float tilt = 0.0f;  // degrees about z: lying on its side
+};
+
+const std::map<ItemType, Look>& Looks() {
+    using enum ItemType;
+    static const std::map<ItemType, Look> looks{
+        {Coconut, {"sphere", {0.28f, 0.28f, 0.28f}, {0.42f, 0.28f, 0.15f}}},
+        {Banana, {"capsule", {0.09f, 0.14f, 0.09f}, {0.95f, 0.83f, 0.2f}, 80.0f}},
+        {Potatoes, {"sphere", {0.16f, 0.11f, 0.13f}, {0.72f, 0.56f, 0.32f}}},
+        {Berries, {"sphere", {0.14f, 0.12f, 0.14f}, {0.58f, 0.1f, 0.26f}}},
+        {HealthPack, {"cube", {0.35f, 0.18f, 0.25f}, {0.85f, 0.16f, 0.14f}}},
+        {Fish, {"capsule", {0.12f, 0.2f, 0.06f}, {0.6f, 0.68f, 0.74f}, 90.0f}},
+        {Meat, {"cube", {0.25f, 0.1f, 0.18f}, {0.7f, 0.18f, 0.2f}}},
+        {FriedMeat, {"cube", {0.25f, 0.1f, 0.18f}, {0.5f, 0.3f, 0.14f}}},
+        {Chocolate, {"cube", {0.2f, 0.04f, 0.1f}, {0.3f, 0.17f, 0.08f}}},
+        {Soda, {"cylinder", {0.07f, 0.06f, 0.07f}, {0.82f, 0.12f, 0.12f}}},
+        {Water, {"cylinder", {0.09f, 0.14f, 0.09f}, {0.3f, 0.6f, 0.92f}}},
+        {Drugs, {"cylinder", {0.06f, 0.05f, 0.06f}, {0.92f, 0.92f, 0.9f}}},
+        {HealPotion, {"sphere", {0.12f, 0.14f, 0.12f}, {0.9f, 0.4f, 0.6f}}},
+        {Carrot, {"cylinder", {0.05f, 0.1f, 0.05f}, {0.95f, 0.5f, 0.12f}, 90.0f}},
+        {FirstAidAdd, {"cube", {0.35f, 0.2f, 0.25f}, {0.94f, 0.94f, 0.92f}}},
+        {Wood, {"cylinder", {0.14f, 0.4f, 0.14f}, {0.45f, 0.3f, 0.15f}, 90.0f}},
+        {Stick, {"cylinder", {0.05f, 0.35f, 0.05f}, {0.5f, 0.36f, 0.2f}, 90.0f}},
+        {Stone, {"sphere", {0.28f, 0.2f, 0.24f}, {0.55f, 0.55f, 0.55f}}},
+        {Flint, {"sphere", {0.15f, 0.1f, 0.12f}, {0.25f, 0.25f, 0.28f}}},
+        {Iron, {"cube", {0.25f, 0.1f, 0.12f}, {0.38f, 0.38f, 0.42f}}},
+        {Fiber, {"cube", {0.22f, 0.04f, 0.22f}, {0.42f, 0.6f, 0.25f}}},
+        {Bottle, {"cylinder", {0.09f, 0.14f, 0.09f}, {0.55f, 0.78f, 0.6f}}},
+        {Flower, {"sphere", {0.12f, 0.12f, 0.12f}, {0.95f, 0.75f, 0.2f}}},
+    };
+    return looks;
+}
+
+// Written with three decimals, as an author would.
+double Tidy(float x) { return std::round(static_cast<double>(x) * 1000.0) / 1000.0; }
+
+// The model child of a kind's template: its look, or a small box of the icon's colour.
+Json ModelOf(ItemType t, std::array<std::uint8_t, 3> iconColour) {
+    Json model = {{"name", "model"}};
+    // Building pieces take their look from the building placer, which has its own.
+    if (UsingTypeOf(t) == ItemUsingType::Use) return model;
+    const auto found = Looks().find(t);
+    const bool weapon = GroupOf(t) == Group::Weapons && !IsAmmunition(t);
+    Look look{"cube", {0.25f, 0.25f, 0.25f},
+              {iconColour[0] / 255.0f, iconColour[1] / 255.0f, iconColour[2] / 255.0f}};
+    if (weapon) look = {"cube", {0.08f, 0.08f, 0.6f}, {0.5f, 0.5f, 0.52f}};
+    if (found != Looks().end()) look = found->second;
+    // Built-in meshes are a unit across; the cylinder and capsule are two units tall.
+    const bool tall = std::string(look.mesh) == "cylinder" || std::string(look.mesh) == "capsule";
+    const float height = tall && look.tilt == 0.0f ? look.scale[1] * 2.0f : look.tilt != 0.0f ? look.scale[0] : look.scale[1];
+    model["position"] = {0, Tidy(height * 0.5f), 0};
+    if (look.tilt != 0.0f) model["rotation"] = {0, 0, Tidy(look.tilt)};
+    model["scale"] = {Tidy(look.scale[0]), Tidy(look.scale[1]), Tidy(look.scale[2])};
+    model["components"] = Json::array({{{"class", "MeshRenderer"},
+                                        {"mesh", look.mesh},
+                                        {"material", {{"shader", "lit"},
+                                                      {"_Color", {Tidy(look.colour[0]), Tidy(look.colour[1]), Tidy(look.colour[2]), 1}},
+                                                      {"_Glossiness", 0.2}}}}});
+    return model;
+}
+
 // ---------------------------------------------------------------- icons
 
 using Rgb = std::array<std::uint8_t, 3>;
@@ -402,7 +472,7 @@ int main(int argc, char** argv) {
                 case Group::Others: others.push_back(record); break;
             }
             if (HasTemplate(type)) {
-                Json tmpl = {{"name", name}, {"children", Json::array({{{"name", "model"}}})}};
+                Json tmpl = {{"name", name}, {"children", Json::array({ModelOf(type, ColourOf(type))})}};
                 std::ostringstream text;
                 WriteJson(text, tmpl, 0);
                 if (!WriteText(assets / (TemplatePath(type) + ".json"), text.str() + "\n")) {

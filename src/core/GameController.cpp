@@ -2,6 +2,7 @@
 
 #include "core/GamePause.h"
 #include "core/ItemActions.h"
+#include "core/Player.h"
 #include "core/PlayerController.h"
 #include "core/PlayerProgress.h"
 #include "core/SavedGame.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "records/SingleInstance.h"
+#include "records/SleepLinks.h"
 
 #include <string>
 
@@ -44,6 +46,11 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Field("inventorypanel", &GameController::inventorypanel);
     c.Field("boxpanel", &GameController::boxpanel);
     c.Field("plaingpanel", &GameController::plaingpanel);
+    c.Field("textSleeping", &GameController::textSleeping);
+    c.Field("faderBlack1", &GameController::faderBlack1);
+    c.Field("faderBlack2", &GameController::faderBlack2);
+    c.Field("btnSleep", &GameController::btnSleep);
+    c.Field("bbed", &GameController::bbed);
     c.Field("PMapa", &GameController::PMapa);
     c.Field("explosion", &GameController::explosion);
     c.Field("fbGridSize", &GameController::fbGridSize);
@@ -56,6 +63,8 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Method("LoadMission", &GameController::LoadMission);
     c.Method("LoadMenu", &GameController::LoadMenu);
     c.Method("LoadPartsOfMap", &GameController::LoadPartsOfMap);
+    c.Method("BtnSleep", &GameController::BtnSleep);
+    c.Method("TurnEverythingOn", &GameController::TurnEverythingOn);
 }
 
 GameController* GameController::Instance() { return records::FindOrCreateInstance(Cached(), "GameController"); }
@@ -168,6 +177,30 @@ void GameController::LoadMenu() {
     }
     engine::Engine::Get().LoadScene("menu");
     GamePause::Instance()->ReleaseAll();
+}
+
+// ---------------------------------------------------------------- sleep
+
+void GameController::BtnSleep() {
+    if (!bbed) return;
+    for (engine::Component* c : bbed->GetComponents<engine::Component>()) {
+        if (auto* bed = dynamic_cast<records::Bed*>(c)) {
+            bed->Sleeeep();
+            return;
+        }
+    }
+}
+
+void GameController::TurnEverythingOn(bool on) {
+    engine::Engine& e = engine::Engine::Get();
+    for (Player* body : e.FindAll<Player>()) {
+        if (body->GetSceneObject().CompareTag("Player") && body->health > 0) body->SetActive(on);
+    }
+    for (engine::Component* c : e.FindAll<engine::Component>()) {
+        if (auto* thing = dynamic_cast<records::WorldSwitch*>(c); thing != nullptr && thing->CanSwitch()) {
+            thing->SetWorldActive(on);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- map, reload

@@ -47,6 +47,10 @@ public:
     // The playing panel (the HUD): shown while play runs or only sleep holds it, so no
     // panel or screen is ever drawn over it.
     engine::Ref<engine::SceneObject> plaingpanel;
+    // Sleeping: the text shown meanwhile, the two black faders, the sleep button and the bed.
+    engine::Ref<engine::SceneObject> textSleeping;
+    engine::Ref<engine::ui::Image> faderBlack1, faderBlack2;
+    engine::Ref<engine::SceneObject> btnSleep, bbed;
     std::vector<engine::Ref<engine::SceneObject>> PMapa;  // map pieces, by key number - 1
     engine::Template explosion;
     float fbGridSize = 2.72f;  // grid step of building placement
@@ -66,6 +70,11 @@ public:
     void LoadMission();
     void LoadMenu();
     void LoadPartsOfMap();
+    // The sleep button: a sleep in the bed `bbed`.
+    void BtnSleep();
+    // Freezes (off) or wakes (on) every living body with a health record, and the
+    // world's other switchable things.
+    void TurnEverythingOn(bool on);
     // Asks for the game scene to be reloaded 0.7 s of real time from now; the game
     // is saved first unless the reload starts a new one.
     void RequestReload(bool saveFirst = true);

@@ -5,6 +5,7 @@
 #include "core/GamePause.h"
 #include "core/PlayerProgress.h"
 #include "core/ItemActions.h"
+#include "core/LootMemory.h"
 #include "records/GameLinks.h"
 #include "records/Inventory.h"
 #include "core/PlayerController.h"
@@ -166,6 +167,7 @@ bool SavedGame::SaveAllItems() {
         if (savebar) savebar->SetCurrent(++n);
         SaveItem(entry.first);
     }
+    LootMemory::Instance()->Save();  // pickups taken and containers' contents, in the same transaction
     const bool kept = batch.End();
     if (kept) {
         engine::Log::Info("SaveAllItems Ok...");

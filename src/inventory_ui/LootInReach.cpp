@@ -3,6 +3,8 @@
 #include "core/ControllerPart.h"
 #include "core/GameController.h"
 #include "core/ItemActions.h"
+#include "core/LootMemory.h"
+#include "inventory_ui/SpawnItems.h"
 
 #include "records/ItemType.h"
 #include "engine/core/ClassRegistry.h"
@@ -10,6 +12,10 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "inventory_ui/LootItem.h"
+#include "inventory_ui/BoxScreen.h"
+#include "inventory_ui/Box_pack.h"
+#include "inventory_ui/InventoryPanel.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
@@ -40,7 +46,9 @@ void LootInReach::ProcessLoot(engine::Collider& other, bool isEnter) {
         if (found == lootsInRange.end()) return;
         lootsInRange.erase(found);
     }
-    if (btnLoot) btnLoot->SetActive(isEnter);
+    const bool anyLive = std::any_of(lootsInRange.begin(), lootsInRange.end(),
+                                     [](const engine::Ref<engine::Collider>& c) { return static_cast<bool>(c); });
+    if (btnLoot) btnLoot->SetActive(isEnter || anyLive);
 }
 
 void LootInReach::LootTheItem() {
@@ -53,24 +61,47 @@ void LootInReach::LootTheItem() {
     LootItem* item = collider->GetComponent<LootItem>();
     if (item != nullptr) {
         if (!item->doDestroyObject) {
-            // Containers open in the box screen, which this game does not have yet:
-            // the container stays in reach and nothing is paused.
-            engine::Log::InfoAt(this, "No box screen to open {0} in", collider->GetSceneObject().name);
-            return;
+            BoxScreen* box = BoxScreen::Instance();
+            if (box == nullptr) {
+                engine::Log::InfoAt(this, "No box screen to open {0} in", collider->GetSceneObject().name);
+                return;
+            }
+            // Over the intro, the tutorial, an outcome screen or another panel nothing opens.
+            if (!box->Open()) return;
+            Loot2backpack(*item);
+        } else {
+            core::GameController* gc = core::GameController::Instance();
+            if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
+            LootTheItem(*item);  // a pickup pauses nothing, so it has nothing to release
         }
-        core::GameController* gc = core::GameController::Instance();
-        if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
-        LootTheItem(*item);  // a pickup pauses nothing, so it has nothing to release
     }
     if (item == nullptr || item->isFinite) {
         std::erase(lootsInRange, engine::Ref<engine::Collider>(collider));
-        if (item != nullptr && item->type != records::ItemType::Bottle) {
-            engine::Engine::Get().Destroy(&collider->GetSceneObject());
-        }
+        if (item != nullptr && item->doDestroyObject && item->type != records::ItemType::Bottle) Gone(*item);
     }
     if (lootsInRange.empty() && btnLoot) btnLoot->SetActive(false);
 }
 
 void LootInReach::LootTheItem(LootItem& item) { core::ItemActions::Instance()->LootTheItem(item.type, 1); }
+
+void LootInReach::Gone(LootItem& item) {
+    // A pickup of a respawn spot only hides until the spot shows it again.
+    if (item.parentSI) {
+        item.parentSI->SetActive(false);
+        return;
+    }
+    core::LootMemory::Instance()->Take(item.GetSceneObject().name);
+    engine::Engine::Get().Destroy(&item.GetSceneObject());
+}
+
+void LootInReach::Loot2backpack(LootItem& item) {
+    Box_pack* box = Box_pack::Instance();
+    if (box == nullptr) return;
+    box->SetLoot(&item);
+    // The weapon controller's ammunition count comes with that controller.
+    if (box->inventoryPanel) {
+        if (auto* grid = box->inventoryPanel->Layout()) grid->SetEnabled(true);
+    }
+}
 
 }  // namespace inventory_ui

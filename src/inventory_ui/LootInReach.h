@@ -19,12 +19,19 @@ public:
     // Loot colliders in the player's reach, in the order they came.
     std::vector<engine::Ref<engine::Collider>> lootsInRange;
 
-    // Shows the loot button on an enter, hides it on a leave.
+    // Shows the loot button on an enter; a leave hides it only when no other live loot stays in reach.
     void ProcessLoot(engine::Collider& other, bool isEnter);
-    // The loot button: takes the first live loot in reach.
+    // The loot button: takes the first live pickup in reach, or opens the first
+    // container in the box screen.
     void LootTheItem();
     // One of the pickup's kind.
     void LootTheItem(LootItem& item);
+    // The box screen shows the container's store beside the player's.
+    void Loot2backpack(LootItem& item);
+
+private:
+    // A taken pickup leaves the world: remembered for the save, or hidden until its spot respawns it.
+    void Gone(LootItem& item);
 };
 
 }  // namespace inventory_ui

@@ -3,12 +3,17 @@
 // catalogue; then it tags itself so the player's reach can report it.
 #include "inventory_ui/LootItem.h"
 
+#include "core/LootMemory.h"
 #include "records/Inventory.h"
+#include "records/InventoryItem.h"
 #include "records/ItemsSetup.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+
+#include <optional>
+#include <string>
 
 namespace inventory_ui {
 
@@ -43,9 +48,22 @@ void LootItem::OnFirstFrame() {
         engine::Log::ErrorAt(this, "No ItemsSetup.Instance, return.");
         return;
     }
+    // Looked up, not through Instance: loot in a scene without a saved game remembers nothing.
+    core::LootMemory* memory = engine::Engine::Get().FindFirst<core::LootMemory>(true);
+    const std::string& name = GetSceneObject().name;
+    std::optional<std::vector<records::InventoryItem>> saved;
     if (doDestroyObject) {
+        // Taken before the last save: it does not lie here again.
+        if (memory != nullptr && memory->WasTaken(name)) {
+            engine::Engine::Get().Destroy(&GetSceneObject());
+            return;
+        }
         // Loot made at run time (a caught fish) has no entry and keeps the kind its maker set.
         if (!whatToLoot.empty() && whatToLoot.front().count > 0) type = whatToLoot.front().type;
+    } else if (memory != nullptr && (saved = core::LootMemory::SavedContents(name))) {
+        // A container holds what it held at the last save, not a fresh draw.
+        whatToLoot.clear();
+        for (const records::InventoryItem& e : *saved) whatToLoot.push_back({e.itemType, e.count});
     } else if (!own) {
         FillRandomly();
     }
@@ -55,10 +73,12 @@ void LootItem::OnFirstFrame() {
 
     GetSceneObject().tag = "Loot";
 
-    if (inventory) return;
-    for (const records::CraftingIngredient& entry : whatToLoot) {
-        if (entry.count > 0) Inventory()->AddItem(entry.type, entry.count);
+    if (!inventory) {
+        for (const records::CraftingIngredient& entry : whatToLoot) {
+            if (entry.count > 0) Inventory()->AddItem(entry.type, entry.count);
+        }
     }
+    if (!doDestroyObject && memory != nullptr) memory->Track(name, *Inventory());
 }
 
 void LootItem::FillRandomly() {

@@ -171,6 +171,8 @@ void FirstPersonController::OnPhysicsStep() {
     }
     m_MoveDir.x = desiredMove.x * speed;
     m_MoveDir.z = desiredMove.z * speed;
+    // A swimmer floats: the capsule must not keep to the sea floor as a walker keeps to a slope.
+    if (water.isSwimming) capsule.isGrounded = false;
     m_CollisionFlags = capsule.Move(m_MoveDir * dt);
 
     ProgressStepCycle(speed);

@@ -118,6 +118,7 @@ void PlayerData::OnCreate() {
     SetUpBar(barFulness, fulnessMax, fulnessCurrent);
     SetUpBar(barOxygen, oxygenMax, oxygenCurrent);
     SetUpBar(barWater, waterMax, waterCurrent);
+    lowest_ = Current();
 
     for (engine::Component* c : engine::Engine::Get().FindAll<engine::Component>()) {
         if (dynamic_cast<records::PlayerOutcome*>(c) != nullptr) {
@@ -183,6 +184,10 @@ void PlayerData::UpdateStats() {
     UpdateFulness();
     UpdateOxygen();
     UpdateWater();
+    const records::VitalValues now = Current();
+    lowest_ = {std::min(lowest_.health, now.health), std::min(lowest_.energy, now.energy),
+               std::min(lowest_.fulness, now.fulness), std::min(lowest_.oxygen, now.oxygen),
+               std::min(lowest_.water, now.water)};
 }
 
 float PlayerData::energyRegenModifier() { return PerStep(energyRegenStore, energyRegenPerSecond); }

@@ -84,6 +84,8 @@ public:
 
     records::VitalValues Current() const override;
     records::VitalValues Max() const override;
+    // The lowest each vital has been at the end of a physics step since the scene began.
+    const records::VitalValues& Lowest() const { return lowest_; }
     void SetCurrent(const records::VitalValues& values) override;
 
     // Clamp one value and redraw its bar.
@@ -120,6 +122,7 @@ private:
     float waterRegenStore = 0.0f;
     engine::Ref<engine::Component> playerController;
     engine::Ref<engine::Component> wc;  // the weapon rack (records::WeaponSlots), found beside playerController
+    records::VitalValues lowest_;
 };
 
 }  // namespace survival

@@ -1,9 +1,11 @@
 #include "survival/Sleeping.h"
 
+#include "core/GameController.h"
 #include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "survival/PlayerData.h"
@@ -18,6 +20,8 @@ ENGINE_COMPONENT(Sleeping, "Sleeping") {
     c.Field("faderBlack1", &Sleeping::faderBlack1);
     c.Field("faderBlack2", &Sleeping::faderBlack2);
     c.Field("btnSleep", &Sleeping::btnSleep);
+    c.Field("onFallAsleep", &Sleeping::onFallAsleep);
+    c.Field("onWakeUp", &Sleeping::onWakeUp);
     c.Method("Sleeeep", &Sleeping::Sleeeep);
 }
 
@@ -28,17 +32,38 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
 bool IsPlayer(const engine::Collider& other) { return other.GetSceneObject().CompareTag("Player"); }
 }  // namespace
 
-void Sleeping::OnCreate() { timer = 0.0f; }
+void Sleeping::OnCreate() {
+    timer = 0.0f;
+    TakeControllerParts();
+}
+
+// Again on the first frame, for a bed made before the controller's references were set.
+void Sleeping::OnFirstFrame() { TakeControllerParts(); }
+
+void Sleeping::TakeControllerParts() {
+    // Looked up, not through Instance: a bed must not make a controller.
+    const core::GameController* gc = engine::Engine::Get().FindFirst<core::GameController>(true);
+    if (gc == nullptr) return;
+    if (!textSleeping) textSleeping = gc->textSleeping;
+    if (!faderBlack1) faderBlack1 = gc->faderBlack1;
+    if (!faderBlack2) faderBlack2 = gc->faderBlack2;
+    if (!btnSleep) btnSleep = gc->btnSleep;
+}
 
 void Sleeping::OnTriggerEnter(engine::Collider& other) {
-    if (IsPlayer(other)) Show(btnSleep, true);
+    if (!IsPlayer(other)) return;
+    playerAtBed_ = true;
+    Show(btnSleep, true);
 }
 
 void Sleeping::OnTriggerLeave(engine::Collider& other) {
-    if (IsPlayer(other)) Show(btnSleep, false);
+    if (!IsPlayer(other)) return;
+    playerAtBed_ = false;
+    Show(btnSleep, false);
 }
 
 void Sleeping::Sleeeep() {
+    if (timer <= 0.0f) onFallAsleep.Invoke();
     timer = kSleepSeconds;
     Show(textSleeping, true);
     core::GamePause::Instance()->Hold(core::PauseReason::Sleep);  // the joystick goes with play
@@ -46,6 +71,11 @@ void Sleeping::Sleeeep() {
 }
 
 void Sleeping::OnFrame() {
+    // The key that stands for the sleep button (Z on a desktop), where the button shows.
+    if (timer <= 0.0f && playerAtBed_ && btnSleep && btnSleep->ActiveInHierarchy() &&
+        engine::Input::ButtonDown("Sleep")) {
+        Sleeeep();
+    }
     if (timer <= 0.0f) return;
     timer -= engine::Time::UnscaledDelta();  // play is held while the player sleeps
     // Clear for a second, darkening over the second, black for two, brightening, clear again.
@@ -67,6 +97,7 @@ void Sleeping::WakeUp() {
     }
     core::GamePause::Instance()->Release(core::PauseReason::Sleep);
     Show(textSleeping, false);
+    onWakeUp.Invoke();
 }
 
 }  // namespace survival

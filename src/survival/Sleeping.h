@@ -1,9 +1,14 @@
 #pragma once
 // A bed: while the player stands at it the sleep button shows; sleeping fades the
-// screen to black and back over six seconds, then fills health and energy. The
-// game keeps running meanwhile, and the time of day does not move.
+// screen to black and back over six seconds, then fills health and energy. Play
+// is held meanwhile (the fade runs in real time), and the time of day does not
+// move. The text, faders and button come from the game controller unless the
+// bed has its own; the scene may bind what else happens as the player falls
+// asleep and wakes (the controller's TurnEverythingOn, for one).
 
 #include "engine/core/Component.h"
+#include "engine/ui/WidgetEvent.h"
+#include "records/SleepLinks.h"
 
 namespace engine {
 class SceneObject;
@@ -14,28 +19,33 @@ class Image;
 
 namespace survival {
 
-class Sleeping : public engine::Component {
+class Sleeping : public engine::Component, public records::Bed {
 public:
     static constexpr float kSleepSeconds = 6.0f;
 
     engine::Ref<engine::SceneObject> textSleeping;
     engine::Ref<engine::ui::Image> faderBlack1, faderBlack2;
     engine::Ref<engine::SceneObject> btnSleep;  // shown while the player is at the bed
+    engine::ui::WidgetEvent<> onFallAsleep, onWakeUp;
     float timer = 0.0f;                         // time left of the sleep
 
     // Starts (or restarts) a sleep.
-    void Sleeeep();
+    void Sleeeep() override;
+    bool IsSleeping() const { return timer > 0.0f; }
 
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnFrame() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerLeave(engine::Collider& other) override;
 
 private:
+    void TakeControllerParts();
     void SetFade(float alpha);
     void WakeUp();
 
     float a = 0.0f;
+    bool playerAtBed_ = false;
 };
 
 }  // namespace survival

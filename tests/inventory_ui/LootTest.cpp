@@ -184,6 +184,40 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
+// Two pickups a few metres apart: the button follows whether any loot is in reach,
+// not which collider came or went last.
+TEST_F(LootTest, LeavingOneOfTwoLootsKeepsTheButtonWhileTheOtherIsInReach) {
+    Pickup("Wood", {-1.2f, 0.0f, 0.0f}, {{ItemType::Wood, 1}});
+    Pickup("Stone", {1.2f, 0.0f, 0.0f}, {{ItemType::Stone, 1}});
+    struct Step {
+        const char* what;
+        float x;
+        size_t inReach;
+        bool button;
+    } const steps[] = {
+        {"between the two", 0.0f, 2, true},
+        {"away from the wood, at the stone", 2.2f, 1, true},
+        {"back between them", 0.0f, 2, true},
+        {"away from the stone, at the wood", -2.2f, 1, true},
+        {"away from both", -6.0f, 0, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        body->GetTransform().SetPosition({s.x, 0.0f, 0.0f});
+        Run(0.1);
+        EXPECT_EQ(inventory_ui::LootInReach::Instance()->lootsInRange.size(), s.inReach);
+        EXPECT_EQ(button->ActiveSelf(), s.button);
+    }
+    // A destroyed loot left in the list does not keep the button shown.
+    body->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    Run(0.1);
+    engine.DestroyImmediate(engine.Find("Wood"));
+    body->GetTransform().SetPosition({3.5f, 0.0f, 0.0f});
+    Run(0.1);
+    EXPECT_FALSE(button->ActiveSelf());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
 TEST_F(LootTest, JournalLinesAgeOnEachPassAndTheJournalHidesWithTheLast) {
     journal->AddText("one", true);
     journal->AddText("two");

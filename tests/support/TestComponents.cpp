@@ -68,6 +68,13 @@ KeepLayerNames::KeepLayerNames() {
 
 KeepLayerNames::~KeepLayerNames() { engine::SetLayerNames(names_, "the test program's layer names"); }
 
+void FreshSavePastTheTutorial() {
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt("tutor_", 1);
+    engine::Prefs::SetString("tutor", "true");
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+}
+
 void RunFrames(engine::Engine& e, int n, double dt) {
     for (int i = 0; i < n; ++i) e.Frame(dt);
 }

@@ -68,6 +68,10 @@ private:
     std::string previous_;
 };
 
+// A fresh in-memory save of a player past the intro and the tutorial, with the
+// game's own assets: the game scene then starts straight into play.
+void FreshSavePastTheTutorial();
+
 // Puts the program's layer names back at the end of a test that names its own.
 class KeepLayerNames {
 public:

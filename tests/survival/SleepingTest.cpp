@@ -1,5 +1,11 @@
 // A bed: the button shows while the player stands at it, and a sleep fades the
-// screen out and in over six seconds, then fills health and energy.
+// screen out and in over six seconds, then fills health and energy; the camp's
+// bed in the game scene does it through the sleep button while play is held.
+#include "core/GameController.h"
+#include "core/GamePause.h"
+#include "core/PlayerController.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/ui/Image.h"
 #include "support/TestComponents.h"
@@ -99,6 +105,80 @@ TEST_F(SleepingTest, FadesOutAndInOverSixSecondsThenFillsHealthAndEnergy) {
     EXPECT_FLOAT_EQ(vitals->healthCurrent, vitals->healthMax);
     EXPECT_FLOAT_EQ(vitals->energyCurrent, vitals->energyMax);
     EXPECT_NEAR(faders[1]->color.a, 0.0f, 1e-3f);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The camp's bed in the game scene: the sleep button shows at the bed, and a
+// sleep holds play (the fade runs on real time), holds the world still, and
+// wakes the player rested.
+TEST(GameSceneBed, TheSleepButtonAtTheCampBedFadesInRealTimeWhilePlayIsHeld) {
+    testing_support::QuietLog log;
+    testing_support::FreshSavePastTheTutorial();
+    engine::Engine engine;
+    engine.LoadSceneNow("game");
+    testing_support::RunFrames(engine, 3);
+    auto* gc = core::GameController::Instance();
+    ASSERT_TRUE(gc->bbed);
+    ASSERT_TRUE(gc->btnSleep);
+    auto* bed = gc->bbed->GetComponent<survival::Sleeping>();
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->faderBlack1.Get(), gc->faderBlack1.Get());  // the controller's, handed over
+    EXPECT_EQ(bed->textSleeping.Get(), gc->textSleeping.Get());
+    EXPECT_FALSE(gc->btnSleep->ActiveSelf());
+
+    engine::SceneObject* body = engine.Find("FPSController");
+    body->GetTransform().SetPosition(gc->bbed->GetTransform().Position() + glm::vec3(0, 1.2f, 0));
+    testing_support::RunFrames(engine, 3);
+    ASSERT_TRUE(gc->btnSleep->ActiveSelf());
+
+    auto* vitals = survival::PlayerData::Instance();
+    vitals->healthCurrent = 30;
+    vitals->energyCurrent = 10;
+    auto* outcome = body->GetComponent<core::PlayerController>();
+    ASSERT_TRUE(outcome->isActive);
+    gc->BtnSleep();
+    EXPECT_TRUE(bed->IsSleeping());
+    EXPECT_TRUE(core::GamePause::Instance()->Holds(core::PauseReason::Sleep));
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    EXPECT_FALSE(outcome->isActive);  // the world, the player's body with it, holds still
+    EXPECT_FALSE(gc->btnSleep->ActiveSelf());
+
+    struct Point {
+        float at;     // seconds of real time into the sleep
+        float alpha;  // of both black images
+        bool held;
+    } const points[] = {{0.5f, 0.0f, true}, {2.5f, 1.0f, true}, {4.5f, 0.5f, true}, {6.2f, 0.0f, false}};
+    float slept = 0.0f;
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.at);
+        for (; slept < p.at - 1e-4f; slept += 0.1f) engine.Frame(0.1);
+        EXPECT_NEAR(gc->faderBlack1->color.a, p.alpha, 0.05f);
+        EXPECT_NEAR(gc->faderBlack2->color.a, p.alpha, 0.05f);
+        EXPECT_EQ(core::GamePause::Instance()->Holds(core::PauseReason::Sleep), p.held);
+    }
+    EXPECT_FLOAT_EQ(vitals->healthCurrent, vitals->healthMax);
+    EXPECT_FLOAT_EQ(vitals->energyCurrent, vitals->energyMax);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_TRUE(outcome->isActive);
+    EXPECT_FALSE(gc->textSleeping->ActiveSelf());
+
+    // Back at the bed another time, the Sleep key does what the button does.
+    body->GetTransform().SetPosition(gc->bbed->GetTransform().Position() + glm::vec3(8, 3, 0));
+    testing_support::RunFrames(engine, 3);
+    EXPECT_FALSE(gc->btnSleep->ActiveSelf());
+    engine::Input::Get().QueueButtonTap("Sleep");
+    testing_support::RunFrames(engine, 2);
+    EXPECT_FALSE(bed->IsSleeping());  // away from the bed the key does nothing
+    body->GetTransform().SetPosition(gc->bbed->GetTransform().Position() + glm::vec3(0, 1.2f, 0));
+    testing_support::RunFrames(engine, 3);
+    ASSERT_TRUE(gc->btnSleep->ActiveSelf());
+    engine::Input::Get().QueueButtonTap("Sleep");
+    testing_support::RunFrames(engine, 2);
+    EXPECT_TRUE(bed->IsSleeping());
     EXPECT_EQ(log.Errors(), 0);
 }
 

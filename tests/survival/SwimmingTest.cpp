@@ -80,10 +80,7 @@ TEST_F(SwimmingDepthTest, DepthOfTheFeetPicksTheState) {
 class GameSceneWaterTest : public ::testing::Test {
 protected:
     GameSceneWaterTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
-        engine::Prefs::SetString("tutor", "true");
-        engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+        testing_support::FreshSavePastTheTutorial();
         engine.LoadSceneNow("game");
         RunFrames(engine, 3);
         player = engine.Find("FPSController");
@@ -110,6 +107,34 @@ protected:
     survival::PlayerData* vitals = nullptr;
 };
 
+// The island's authored depths (surface at 8 m, body 1.8 m with the eyes 1.7 m
+// above the feet): a swimmer's head is out, a diver's is under but for the top
+// fifth of a metre of a dive, where a diver coming up breathes and swims on.
+TEST_F(GameSceneWaterTest, TheAuthoredDepthsKeepASwimmersHeadOutAndADiversUnder) {
+    struct Case {
+        float feet;  // below the surface
+        bool swimming, diving, headUnder;
+    } const cases[] = {
+        {1.45f, true, false, false},  // afloat, as walking in or coming up leaves a swimmer
+        {1.6f, true, true, false},    // the top of a dive: the eyes still clear the water
+        {1.8f, true, true, true},     // a dive
+        {3.0f, true, true, true},
+    };
+    const float surface = view->WaterUp->GetTransform().Position().y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feet);
+        // Twice: a body put down in the sea falls for the step before the water reports it.
+        FeetAt({40, surface - c.feet, 40});
+        FeetAt({40, surface - c.feet, 40});
+        EXPECT_TRUE(swimming->inWater);
+        EXPECT_EQ(swimming->isSwimming, c.swimming);
+        EXPECT_EQ(swimming->isDiving, c.diving);
+        EXPECT_EQ(view->isUnder, c.headUnder);
+        EXPECT_EQ(vitals->headUnderWater, c.headUnder);
+    }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
 TEST_F(GameSceneWaterTest, SwimDiveBreatheAndWalkOut) {
     ASSERT_NE(fpc, nullptr);
     ASSERT_NE(swimming, nullptr);
@@ -117,59 +142,81 @@ TEST_F(GameSceneWaterTest, SwimDiveBreatheAndWalkOut) {
     ASSERT_NE(vitals, nullptr);
     engine::SceneObject* diveButton = swimming->DiveButton.Get();
     ASSERT_NE(diveButton, nullptr);
-    const glm::vec3 shore = player->GetTransform().Position();
+    engine::Transform& eye = engine::Camera::Main()->GetTransform();
+    const float surface = view->WaterUp->GetTransform().Position().y;
     engine::RenderSettings& scene = engine::RenderSettings::Active();
     const float fogStart = scene.fogStart, fogEnd = scene.fogEnd, farClip = engine::Camera::Main()->farClip;
-    const glm::vec4 fogColor = scene.fogColor;
+    engine::Input& input = engine::Input::Get();
 
     // On land the Dive button is hidden and does nothing.
     EXPECT_FALSE(swimming->inWater);
     EXPECT_FALSE(diveButton->ActiveSelf());
-    engine::Input::Get().QueueButtonTap("Dive");
+    input.QueueButtonTap("Dive");
     RunFrames(engine, 2);
     EXPECT_FALSE(fpc->m_Dive);
     EXPECT_EQ(fpc->m_DiveSpeedCurrent, 0.0f);
 
-    // Open sea near the map's corner, feet 1.1 m below the surface: swimming, head up.
-    const glm::vec3 sea(40, 0, 40);
-    ASSERT_LT(engine.Find("Island")->GetComponent<world::IslandTerrain>()->GroundHeight(sea), 4.0f);
-    FeetAt({sea.x, 6.7f, sea.z});
+    // Down the east beach (the body faces north-east) until the water carries it:
+    // afloat with the head above the surface, not walking on along the sea floor.
+    input.SetAxis("Horizontal", 0.7071f);
+    input.SetAxis("Vertical", 0.7071f);
+    RunFrames(engine, 720);
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("Vertical", 0.0f);
     ASSERT_TRUE(swimming->inWater);
-    EXPECT_TRUE(swimming->isSwimming);
+    ASSERT_TRUE(swimming->isSwimming);
     EXPECT_FALSE(swimming->isDiving);
     EXPECT_TRUE(diveButton->ActiveSelf());
     EXPECT_FALSE(view->isUnder);
+    EXPECT_GT(eye.Position().y, surface + 0.1f);
     const float floating = player->GetTransform().Position().y;
-    RunFrames(engine, 30);
+    RunFrames(engine, 120);
     EXPECT_NEAR(player->GetTransform().Position().y, floating, 0.01f);  // afloat, not sinking
+    EXPECT_FLOAT_EQ(vitals->oxygenCurrent, vitals->oxygenMax);
 
     // The Dive button pushes the swimmer under; the view and the vitals follow.
-    engine::Input::Get().QueueButtonTap("Dive");
+    const glm::vec4 fogColor = scene.fogColor;
+    input.QueueButtonTap("Dive");
     RunFrames(engine, 60);
     EXPECT_TRUE(swimming->isDiving);
-    EXPECT_LT(player->GetTransform().Position().y, floating - 1.0f);
+    EXPECT_LT(eye.Position().y, surface - 0.5f);
     ASSERT_TRUE(view->isUnder);
     EXPECT_TRUE(vitals->headUnderWater);
     EXPECT_EQ(scene.fogEnd, survival::UnderwaterCamera::kFogEndUnder);
     EXPECT_EQ(engine::Camera::Main()->farClip, survival::UnderwaterCamera::kFarClipUnder);
     const float held = vitals->oxygenCurrent;
-    RunFrames(engine, 60);
-    EXPECT_LT(vitals->oxygenCurrent, held - 2.0f);  // about 3 a second under water
+    RunFrames(engine, 120);
+    EXPECT_LT(vitals->oxygenCurrent, held - 5.0f);  // about 3 a second under water
+    EXPECT_TRUE(swimming->isDiving);                // nothing brings a diver up by itself
 
-    // Back on the surface: the island's own fog and view distance, breathing again.
-    FeetAt({sea.x, 6.7f, sea.z});
+    // Looking up and swimming forward brings the head out: breathing again.
+    eye.SetLocalEuler({-40.0f, 0.0f, 0.0f});
+    input.SetAxis("Vertical", 1.0f);
+    RunFrames(engine, 90);
+    input.SetAxis("Vertical", 0.0f);
+    eye.SetLocalEuler({0.0f, 0.0f, 0.0f});
+    RunFrames(engine, 2);
+    EXPECT_FALSE(swimming->isDiving);
+    EXPECT_TRUE(swimming->isSwimming);
     EXPECT_FALSE(view->isUnder);
     EXPECT_FALSE(vitals->headUnderWater);
+    EXPECT_GT(eye.Position().y, surface);
     EXPECT_EQ(scene.fogStart, fogStart);
     EXPECT_EQ(scene.fogEnd, fogEnd);
-    EXPECT_LT(glm::distance(scene.fogColor, fogColor), 0.02f);  // the day has moved it on a little
+    EXPECT_LT(glm::distance(scene.fogColor, fogColor), 0.05f);  // the day has moved it on a little
     EXPECT_EQ(engine::Camera::Main()->farClip, farClip);
-    const float gasping = vitals->oxygenCurrent;
-    RunFrames(engine, 30);
-    EXPECT_GT(vitals->oxygenCurrent, gasping);
+    const float surfaced = player->GetTransform().Position().y;
+    RunFrames(engine, 300);
+    EXPECT_FLOAT_EQ(vitals->oxygenCurrent, vitals->oxygenMax);
+    EXPECT_NEAR(player->GetTransform().Position().y, surfaced, 0.01f);
 
-    // Onto the shore: out of the water, Jump back and Dive gone.
-    FeetAt(shore + glm::vec3(0, 0.5f, 0));
+    // Back west up the beach: out of the water, Jump back and Dive gone.
+    input.SetAxis("Horizontal", -0.7071f);
+    input.SetAxis("Vertical", -0.7071f);
+    RunFrames(engine, 900);
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("Vertical", 0.0f);
+    RunFrames(engine, 5);
     EXPECT_FALSE(swimming->isSwimming);
     EXPECT_FALSE(swimming->inWater);
     EXPECT_FALSE(diveButton->ActiveSelf());

@@ -1,5 +1,7 @@
 #include "world/terrain/TerrainGeneration.h"
 
+#include "world/terrain/LandPoint.h"
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -109,12 +111,8 @@ std::optional<glm::vec3> TerrainGeneration::RandomPositionOnLand() const {
         return std::nullopt;
     }
     const float water = Waterlevel();
-    for (int attempt = 0; attempt < maxLandTries; ++attempt) {
-        const float x = engine::Random::Range(0.0f, terrain->size.x);
-        const float z = engine::Random::Range(0.0f, terrain->size.z);
-        const float height = terrain->SampleHeight(terrain->origin + glm::vec3(x, 0.0f, z));
-        if (height > water && height - terrain->origin.y < terrain->size.y * 0.5f) return glm::vec3(x, 0.0f, z);
-    }
+    const auto draw = [](float lo, float hi) { return engine::Random::Range(lo, hi); };
+    if (auto at = RandomPointOnLand(*terrain, water, maxLandTries, draw, [](const glm::vec3&) { return true; })) return at;
     engine::Log::Error(
         "No point on land above the water level {0} and below half the terrain's height {1} in {2} tries", water,
         terrain->size.y * 0.5f, maxLandTries);

@@ -1,0 +1,49 @@
+#include "survival/HealthPack.h"
+
+#include "core/LootMemory.h"
+#include "core/Player.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "records/Vitals.h"
+
+#include <algorithm>
+
+namespace survival {
+
+ENGINE_COMPONENT(HealthPack, "HealthPack") {
+    c.Field("addH", &HealthPack::addH);
+    c.Field("player", &HealthPack::player);
+    c.Field("pos", &HealthPack::pos);
+    c.Method("NearPlayer", &HealthPack::NearPlayer);
+}
+
+void HealthPack::OnFirstFrame() {
+    // Looked up, not through Instance: a pack in a scene without a saved game remembers nothing.
+    memory_.Reset(engine::Engine::Get().FindFirst<core::LootMemory>(true));
+    if (memory_ && memory_->WasTaken(GetSceneObject().name)) engine::Engine::Get().Destroy(&GetSceneObject());
+}
+
+void HealthPack::OnFrame() {
+    if (engine::Time::FrameCount() % kFramesBetweenLooks != 0 || !pos) return;
+    if (glm::distance(pos->Position(), GetTransform().Position()) < kReach) NearPlayer();
+}
+
+void HealthPack::NearPlayer() {
+    if (engine::SceneObject* sound = engine::Engine::Get().Find("sndHealthPack")) {
+        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
+    }
+    if (player) {
+        records::Vitals* vitals = player->isBot ? nullptr : records::Vitals::Find();
+        if (vitals != nullptr) {
+            vitals->ChangeHealth(static_cast<float>(addH));  // the vitals clamp it to their maximum
+        } else {
+            player->health = std::min(player->health + addH, kMostHealth);
+        }
+    }
+    if (memory_) memory_->Take(GetSceneObject().name);
+    engine::Engine::Get().Destroy(&GetSceneObject());
+}
+
+}  // namespace survival

@@ -1,0 +1,204 @@
+#include "world/IslandLoot.h"
+
+#include "core/Player.h"
+#include "engine/app/Application.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneFile.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "inventory_ui/LootItem.h"
+#include "records/Inventory.h"
+#include "records/InventoryItem.h"
+#include "records/ItemType.h"
+#include "survival/HealthPack.h"
+#include "world/IslandTerrain.h"
+#include "world/terrain/LandPoint.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace world {
+
+void ScatteredContainer::DescribeRecord(engine::RecordBuilder<ScatteredContainer>& r) {
+    r.Field("name", &ScatteredContainer::name).Field("look", &ScatteredContainer::look).Field("count", &ScatteredContainer::count);
+}
+
+ENGINE_COMPONENT(IslandLoot, "IslandLoot") {
+    c.Field("island", &IslandLoot::island);
+    c.Field("seed", &IslandLoot::seed);
+    c.Field("containers", &IslandLoot::containers);
+    c.Field("pickups", &IslandLoot::pickups);
+    c.Field("healthPacks", &IslandLoot::healthPacks);
+    c.Field("healthPackHeal", &IslandLoot::healthPackHeal);
+    c.Field("randomK", &IslandLoot::randomK);
+    c.Field("keepClearOf", &IslandLoot::keepClearOf);
+    c.Field("clearRadius", &IslandLoot::clearRadius);
+    c.Field("minHeightAboveSea", &IslandLoot::minHeightAboveSea);
+    c.Field("maxSteepness", &IslandLoot::maxSteepness);
+    c.Field("spacing", &IslandLoot::spacing);
+    c.Field("treeClearance", &IslandLoot::treeClearance);
+}
+
+namespace {
+constexpr float kPickupReach = 0.5f;  // edge of the box the player's reach finds a pickup by
+
+std::string Numbered(const std::string& stem, int n) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", n);
+    return std::string(IslandLoot::kPrefix) + stem + digits;
+}
+}  // namespace
+
+void IslandLoot::OnCreate() {
+    if (!island || island->Data() == nullptr) {
+        engine::Log::ErrorAt(this, "IslandLoot has no island with a terrain to spread loot on");
+        return;
+    }
+    GatherTrees(*island->Data());
+    std::mt19937 random(static_cast<std::uint32_t>(seed));
+    std::uniform_real_distribution<float> turn(0.0f, 360.0f);
+
+    for (const ScatteredContainer& kind : containers) {
+        for (int i = 1; i <= kind.count; ++i) {
+            const std::optional<glm::vec3> at = Spot(*island.Get(), random);
+            if (!at) break;
+            engine::SceneObject* o = Put(kind.look, Numbered(kind.name, i), *at, turn(random));
+            auto* loot = o->AddComponent<inventory_ui::LootItem>();
+            loot->doDestroyObject = false;
+            loot->isFinite = false;  // it stays in reach to be opened again
+            loot->RandomK = randomK;
+        }
+    }
+    for (const records::CraftingIngredient& kind : pickups) {
+        const std::string name = records::ItemTypeName(kind.type);
+        const engine::Template look = engine::Template::Load("templates/items/" + name);
+        for (int i = 1; i <= kind.count; ++i) {
+            const std::optional<glm::vec3> at = Spot(*island.Get(), random);
+            if (!at) break;
+            engine::SceneObject* o = Put(look, Numbered(name, i), *at, turn(random));
+            auto* box = o->AddComponent<engine::BoxCollider>();
+            box->size = glm::vec3(kPickupReach);
+            box->center = glm::vec3(0.0f, kPickupReach * 0.5f, 0.0f);
+            o->AddComponent<inventory_ui::LootItem>()->SetWhatToLoot({{kind.type, 1}});
+        }
+    }
+    engine::SceneObject* body = engine::Engine::Get().Find("FPSController");
+    const engine::Template pack = engine::Template::Load("templates/items/HealthPack");
+    for (int i = 1; i <= healthPacks && body != nullptr; ++i) {
+        const std::optional<glm::vec3> at = Spot(*island.Get(), random);
+        if (!at) break;
+        engine::SceneObject* o = Put(pack, Numbered("Medkit", i), *at, turn(random));
+        auto* hp = o->AddComponent<survival::HealthPack>();
+        hp->addH = healthPackHeal;
+        hp->player.Reset(body->GetComponent<core::Player>());
+        hp->pos.Reset(&body->GetTransform());
+    }
+}
+
+std::optional<glm::vec3> IslandLoot::Spot(IslandTerrain& island, std::mt19937& random) {
+    const engine::TerrainData& terrain = *island.Data();
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const auto draw = [&](float lo, float hi) { return lo + (hi - lo) * unit(random); };
+    const glm::vec3 clear = keepClearOf ? keepClearOf->Position() : glm::vec3(-1e6f);
+    const auto accept = [&](const glm::vec3& local) {
+        const glm::vec3 world = terrain.origin + local;
+        if (terrain.SampleSteepness(world) > maxSteepness) return false;
+        if (glm::distance(glm::vec2(world.x, world.z), glm::vec2(clear.x, clear.z)) < clearRadius) return false;
+        if (NearATree(world)) return false;
+        for (const glm::vec3& s : spots_) {
+            if (glm::distance(glm::vec2(world.x, world.z), glm::vec2(s.x, s.z)) < spacing) return false;
+        }
+        return true;
+    };
+    std::optional<glm::vec3> local =
+        RandomPointOnLand(terrain, island.waterLevel + minHeightAboveSea, kTriesPerThing, draw, accept);
+    if (!local) {
+        engine::Log::WarningAt(this, "No more room on the island's land for loot after {0} things", spots_.size());
+        return std::nullopt;
+    }
+    glm::vec3 world = terrain.origin + *local;
+    world.y = island.GroundHeight(world);
+    spots_.push_back(world);
+    return world;
+}
+
+void IslandLoot::GatherTrees(const engine::TerrainData& terrain) {
+    cell_ = std::max(treeClearance, 1.0f) * 2.0f;
+    columns_ = std::max(1, static_cast<int>(std::ceil(std::max(terrain.size.x, terrain.size.z) / cell_)));
+    treeCells_.assign(static_cast<size_t>(columns_) * columns_, {});
+    for (const engine::TreeInstance& tree : terrain.TreeInstances()) {
+        const glm::vec3 at = terrain.TreeWorldPosition(tree) - terrain.origin;
+        const int cx = std::clamp(static_cast<int>(at.x / cell_), 0, columns_ - 1);
+        const int cz = std::clamp(static_cast<int>(at.z / cell_), 0, columns_ - 1);
+        treeCells_[static_cast<size_t>(cz) * columns_ + cx].push_back({at.x, at.z});
+    }
+}
+
+bool IslandLoot::NearATree(const glm::vec3& world) const {
+    if (!island || island->Data() == nullptr || columns_ == 0) return false;
+    const glm::vec3 at = world - island->Data()->origin;
+    const int cx = static_cast<int>(at.x / cell_), cz = static_cast<int>(at.z / cell_);
+    for (int z = cz - 1; z <= cz + 1; ++z) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            if (x < 0 || z < 0 || x >= columns_ || z >= columns_) continue;
+            for (const glm::vec2& tree : treeCells_[static_cast<size_t>(z) * columns_ + x]) {
+                if (glm::distance(tree, glm::vec2(at.x, at.z)) < treeClearance) return true;
+            }
+        }
+    }
+    return false;
+}
+
+engine::SceneObject* IslandLoot::Put(const engine::Template& look, const std::string& name, const glm::vec3& at,
+                                     float yaw) {
+    engine::SceneObject* o =
+        engine::Engine::Get().Instantiate(look, at, glm::quat(glm::radians(glm::vec3(0.0f, yaw, 0.0f))));
+    o->name = name;
+    o->GetTransform().SetParent(&GetTransform(), true);
+    placed_.emplace_back(o);
+    return o;
+}
+
+}  // namespace world
+
+// The run report's view of the loot: what each container of the scene holds
+// now, and how many pickups the island still has lying about.
+namespace world {
+namespace {
+
+nlohmann::json IslandSection() {
+    if (!engine::Engine::Exists()) return nullptr;
+    const engine::Engine& e = engine::Engine::Get();
+    nlohmann::json containers = nlohmann::json::array();
+    for (inventory_ui::LootItem* item : e.FindAll<inventory_ui::LootItem>(true)) {
+        if (item->doDestroyObject) continue;
+        nlohmann::json holds = nlohmann::json::object();
+        for (const records::InventoryItem& entry : item->Inventory()->GetItemsWithCount()) {
+            holds[records::ItemTypeName(entry.itemType)] = entry.count;
+        }
+        const glm::vec3 at = item->GetTransform().Position();
+        containers.push_back({{"name", item->GetSceneObject().name}, {"position", {at.x, at.y, at.z}}, {"holds", holds}});
+    }
+    int pickups = 0;
+    if (const IslandLoot* loot = e.FindFirst<IslandLoot>(true)) {
+        for (const auto& o : loot->Placed()) {
+            const auto* item = o ? o->GetComponent<inventory_ui::LootItem>() : nullptr;
+            if (item != nullptr && item->doDestroyObject) ++pickups;
+        }
+    }
+    return {{"containers", containers}, {"pickupsLeft", pickups}};
+}
+
+const bool registered = [] {
+    engine::Application::AddReportSection("island", IslandSection);
+    return true;
+}();
+
+}  // namespace
+}  // namespace world

@@ -1,0 +1,76 @@
+#pragma once
+// Loot spread over the island's land: containers (crates, chests, barrels)
+// whose contents are drawn when they wake, walk-over health packs and pickups of
+// the catalogue's kinds, each at its own spot. The spots follow from `seed`
+// alone, so the island is the same in every game and the names (a prefix, the
+// kind or look, a number) are the same too; the saved game remembers taken
+// pickups and containers' contents by those names.
+//
+// `island` is the IslandTerrain it asks for the ground; the things placed become
+// children of this object.
+
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+#include "engine/terrain/TerrainData.h"
+#include "records/CraftingRecipe.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace world {
+
+class IslandTerrain;
+
+struct ScatteredContainer {
+    std::string name;      // "Crate": the objects are IsleCrate01, IsleCrate02, ...
+    engine::Template look;
+    int count = 0;
+
+    static void DescribeRecord(engine::RecordBuilder<ScatteredContainer>& r);
+};
+
+class IslandLoot : public engine::Component {
+public:
+    engine::Ref<IslandTerrain> island;
+    int seed = 1;
+    std::vector<ScatteredContainer> containers;
+    std::vector<records::CraftingIngredient> pickups;  // a kind and how many lie about
+    int healthPacks = 0;
+    int healthPackHeal = 25;
+    int randomK = 30;  // of each container's draws
+    // Nothing lands within clearRadius of this (the player's start and camp).
+    engine::Ref<engine::Transform> keepClearOf;
+    float clearRadius = 15.0f;
+    float minHeightAboveSea = 0.4f;
+    float maxSteepness = 22.0f;  // degrees
+    float spacing = 3.0f;        // metres between any two things placed
+    float treeClearance = 1.2f;  // metres from the foot of any tree of the terrain
+
+    static constexpr int kTriesPerThing = 400;
+    static constexpr const char* kPrefix = "Isle";
+
+    // Where each placed thing went, in placing order (for tests and tools).
+    const std::vector<engine::Ref<engine::SceneObject>>& Placed() const { return placed_; }
+
+    void OnCreate() override;
+
+private:
+    std::optional<glm::vec3> Spot(IslandTerrain& island, std::mt19937& random);
+    engine::SceneObject* Put(const engine::Template& look, const std::string& name, const glm::vec3& at, float yaw);
+
+    // The terrain's trees by square cell of the ground, to keep loot out of their trunks.
+    void GatherTrees(const engine::TerrainData& terrain);
+    bool NearATree(const glm::vec3& at) const;
+
+    std::vector<glm::vec3> spots_;
+    float cell_ = 4.0f;
+    int columns_ = 0;
+    std::vector<std::vector<glm::vec2>> treeCells_;
+    std::vector<engine::Ref<engine::SceneObject>> placed_;
+};
+
+}  // namespace world

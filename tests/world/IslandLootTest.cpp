@@ -1,0 +1,139 @@
+// Loot spread over the game scene's island: every container and pickup on dry,
+// gentle land, apart from each other, the trees and the camp, at the same spots in
+// every game; a pickup taken and saved is not there in the next game, and a
+// container keeps what the player left in it.
+#include "core/LootMemory.h"
+#include "core/SavedGame.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "inventory_ui/LootInReach.h"
+#include "inventory_ui/LootItem.h"
+#include "records/Inventory.h"
+#include "support/TestComponents.h"
+#include "survival/HealthPack.h"
+#include "world/IslandLoot.h"
+#include "world/IslandTerrain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace {
+
+using records::ItemType;
+using testing_support::RunFrames;
+
+class IslandLootTest : public ::testing::Test {
+protected:
+    IslandLootTest() {
+        testing_support::FreshSavePastTheTutorial();
+    }
+    testing_support::QuietLog log;
+};
+
+// Where every placed thing lies, by name.
+std::map<std::string, glm::vec3> Spots(engine::Engine& engine) {
+    std::map<std::string, glm::vec3> out;
+    for (const auto& o : engine.FindFirst<world::IslandLoot>()->Placed()) {
+        if (o) out[o->name] = o->GetTransform().Position();
+    }
+    return out;
+}
+
+TEST_F(IslandLootTest, SpreadOverDryLandApartAndTheSameInEveryGame) {
+    std::map<std::string, glm::vec3> first;
+    for (int game = 0; game < 2; ++game) {
+        engine::Engine engine;
+        engine.LoadSceneNow("game");
+        RunFrames(engine, 2);
+        auto* loot = engine.FindFirst<world::IslandLoot>();
+        ASSERT_NE(loot, nullptr);
+        auto* island = loot->island.Get();
+        ASSERT_NE(island, nullptr);
+        const std::map<std::string, glm::vec3> spots = Spots(engine);
+        int containers = 0, pickups = 0, packs = 0;
+        for (const auto& [name, at] : spots) {
+            SCOPED_TRACE(name);
+            engine::SceneObject* o = engine.Find(name);
+            ASSERT_NE(o, nullptr);
+            EXPECT_GT(at.y, island->waterLevel + loot->minHeightAboveSea);
+            EXPECT_NEAR(at.y, island->GroundHeight(at), 0.01f);
+            EXPECT_LE(island->Data()->SampleSteepness(at), loot->maxSteepness);
+            const glm::vec3 camp = loot->keepClearOf->Position();
+            EXPECT_GE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(camp.x, camp.z)), loot->clearRadius);
+            float nearestTree = 1e9f;
+            for (const engine::TreeInstance& tree : island->Data()->TreeInstances()) {
+                const glm::vec3 foot = island->Data()->TreeWorldPosition(tree);
+                nearestTree = std::min(nearestTree, glm::distance(glm::vec2(at.x, at.z), glm::vec2(foot.x, foot.z)));
+            }
+            EXPECT_GE(nearestTree, loot->treeClearance);  // not inside a trunk
+            for (const auto& [other, there] : spots) {
+                if (other == name) continue;
+                EXPECT_GE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(there.x, there.z)), loot->spacing) << other;
+            }
+            if (auto* item = o->GetComponent<inventory_ui::LootItem>()) {
+                EXPECT_EQ(o->tag, "Loot");
+                if (item->doDestroyObject) ++pickups;
+                else ++containers;
+            } else if (o->GetComponent<survival::HealthPack>() != nullptr) {
+                ++packs;
+            }
+        }
+        int wanted = 0;
+        for (const auto& c : loot->containers) wanted += c.count;
+        EXPECT_EQ(containers, wanted);
+        wanted = 0;
+        for (const auto& p : loot->pickups) wanted += p.count;
+        EXPECT_EQ(pickups, wanted);
+        EXPECT_EQ(packs, loot->healthPacks);
+        if (game == 0) {
+            first = spots;
+        } else {
+            EXPECT_EQ(spots, first);
+        }
+    }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(IslandLootTest, ATakenPickupAndAContainersContentsOutliveTheGame) {
+    const char* pickup = "IsleCoconut01";
+    const char* crate = "IsleCrate01";
+    {
+        engine::Engine engine;
+        engine.LoadSceneNow("game");
+        RunFrames(engine, 2);
+        engine::SceneObject* coconut = engine.Find(pickup);
+        ASSERT_NE(coconut, nullptr);
+        // Walked up to, and taken with the loot button.
+        engine.Find("FPSController")->GetTransform().SetPosition(coconut->GetTransform().Position() + glm::vec3(0, 1, 0));
+        RunFrames(engine, 3);
+        auto* reach = inventory_ui::LootInReach::Instance();
+        ASSERT_FALSE(reach->lootsInRange.empty());
+        reach->LootTheItem();
+        RunFrames(engine, 1);
+        EXPECT_EQ(engine.Find(pickup), nullptr);
+        EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 1);
+        // The crate's store as the player left it: one stone and nothing else.
+        auto* box = engine.Find(crate)->GetComponent<inventory_ui::LootItem>();
+        box->Inventory()->Clear();
+        box->Inventory()->AddItem(ItemType::Stone, 1);
+        EXPECT_FALSE(engine::Prefs::HasKey(core::LootMemory::TakenKey(pickup)));  // nothing before the save
+        core::SavedGame::Instance()->SaveAllItems();
+        EXPECT_EQ(engine::Prefs::GetInt(core::LootMemory::TakenKey(pickup)), 1);
+        EXPECT_EQ(engine::Prefs::GetString(core::LootMemory::BoxKey(crate)), "301:1");
+    }
+    engine::Engine engine;
+    engine.LoadSceneNow("game");
+    RunFrames(engine, 3);
+    EXPECT_EQ(engine.Find(pickup), nullptr);
+    EXPECT_NE(engine.Find("IsleCoconut02"), nullptr);
+    EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 1);
+    auto* box = engine.Find(crate)->GetComponent<inventory_ui::LootItem>();
+    EXPECT_EQ(box->Inventory()->GetItemsWithCount(), (std::vector<records::InventoryItem>{{ItemType::Stone, 1}}));
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
