@@ -243,6 +243,8 @@ TEST_F(RunEnding, ABadFirstSceneOrBuildListEndsTheRunNamingTheFileAndTheObject) 
         {"a build list with an empty name", R"({"scenes": ["end", ""]})", nullptr,
          "scenes/build.json: \"scenes\"[1]: expected a scene name"},
         {"a build list that is no JSON", R"({"scenes": [)", nullptr, "scenes/build.json: not valid JSON"},
+        {"a build list with a number past what JSON holds", R"({"scenes": [1e400]})", nullptr,
+         "scenes/build.json: not valid JSON"},
     };
     assets.Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "templates/Loop"}]})");
     for (const auto& c : cases) {

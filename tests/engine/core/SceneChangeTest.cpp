@@ -47,6 +47,7 @@ TEST(SceneChange, ASceneThatCannotBeLoadedIsLoggedAndTheRunningSceneStays) {
         {"objects nested 20,000 deep", deep, "nested deeper than"},
         {"objects that are not a list", R"({"objects": 5})", "\"objects\" must be an array"},
         {"no JSON at all", "not json", "scenes/bad.json: cannot be read"},
+        {"a number past what JSON holds", R"({"objects": [{"name": "Big", "layer": 1e400}]})", "number overflow"},
     };
     testing_support::ScratchAssets assets;
     assets.Write("scenes/a.json", R"({"objects": [{"name": "A"}]})");
