@@ -62,6 +62,12 @@ std::string Nested(int depth) {
     return s + "]}]}";
 }
 
+// An inline template on A holding lists nested `depth` deep.
+std::string DeepInlineTemplate(int depth) {
+    return R"({"objects": [{"name": "A", "template": {"name": "T", "tag": )" + std::string(depth, '[') +
+           std::string(depth, ']') + "}}]}";
+}
+
 TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
     Engine e;
     e.SetBuildList({"main", "other"});
@@ -124,6 +130,7 @@ TEST_F(SceneFileTest, RefusesBadFilesNamingTheFileAndObjectAndLoadsNothing) {
         // Nesting deeper than the limit, in one file and across templates.
         {Nested(20000), "nested deeper than", "'A/c/c/c"},
         {R"({"objects": [{"name": "A", "template": "templates/Chain0"}]})", "nested deeper than"},
+        {DeepInlineTemplate(200000), "the template is nested deeper than"},
     };
     for (const auto& c : cases) {
         Engine e;
