@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevice.h"
@@ -28,6 +29,8 @@
 
 namespace engine {
 namespace {
+
+constexpr const char* kBuildListFile = "scenes/build.json";
 
 struct AppState {
     std::vector<std::pair<std::string, Application::ReportSection>> sections;
@@ -238,8 +241,14 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
         return code;
     };
     Engine& engine = *running;
-    if (auto build = Resources::LoadJson("scenes/build.json"); build && (*build)["scenes"].is_array()) {
-        engine.SetBuildList((*build)["scenes"].get<std::vector<std::string>>());
+    // A game without a build list has no scenes to start in; a broken one stops the run.
+    if (Resources::Exists(kBuildListFile)) {
+        try {
+            engine.SetBuildList(SceneFile::ReadBuildList(kBuildListFile));
+        } catch (const LoadError& e) {
+            std::cerr << "driftwood: " << e.what() << "\n";
+            return finish(2);
+        }
     }
     const std::string first = !options.scene.empty()              ? options.scene
                               : !engine.BuildList().empty() ? engine.BuildList().front()
@@ -274,9 +283,9 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
     try {
         engine.LoadSceneNow(first);
     } catch (const std::exception& e) {
-        std::cerr << "driftwood: " << e.what() << "\n";
+        std::cerr << "driftwood: " << e.what() << "\n";  // names the file and the object
         front.reset();
-        return finish(1);
+        return finish(2);
     }
 
     size_t nextEvent = 0;

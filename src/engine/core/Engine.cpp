@@ -531,8 +531,9 @@ void Engine::ChangeScene() {
     if (runtimeTarget == nullptr) {
         try {
             built = SceneFile::Build(SceneFile::PathOf(name));
-        } catch (const LoadError& e) {
-            Log::Error("{0}", e.what());
+        } catch (const std::exception& e) {
+            // Any failure at all: the change is called off and the current scene plays on.
+            Log::Error("Scene '{0}' not loaded: {1}", name, e.what());
             return;
         }
     }

@@ -30,19 +30,48 @@ SceneObject* ReadContext::ResolveObject(const nlohmann::json& j) const {
 
 namespace field_json {
 
-double Number(const nlohmann::json& j, ReadContext& ctx) {
+// A value past what the field can hold would wrap round or be undefined once converted.
+double Number(const nlohmann::json& j, ReadContext& ctx, double largest) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    return j.get<double>();
+    const double d = j.get<double>();
+    if (!(d >= -largest && d <= largest)) ctx.Fail("out of range");
+    return d;
 }
 
-long long Integer(const nlohmann::json& j, ReadContext& ctx) {
+long long Integer(const nlohmann::json& j, ReadContext& ctx, long long lowest, long long highest) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    return j.get<long long>();
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > static_cast<unsigned long long>(highest)) ctx.Fail("out of range");
+        return j.get<long long>();
+    }
+    if (j.is_number_integer()) {
+        const long long v = j.get<long long>();
+        if (v < lowest || v > highest) ctx.Fail("out of range");
+        return v;
+    }
+    // Whole numbers cut from a fraction: in range when the cut value is.
+    const double d = j.get<double>();
+    if (!(d > static_cast<double>(lowest) - 1.0 && d < static_cast<double>(highest) + 1.0)) ctx.Fail("out of range");
+    return static_cast<long long>(d);
 }
 
-unsigned long long Unsigned(const nlohmann::json& j, ReadContext& ctx) {
+unsigned long long Unsigned(const nlohmann::json& j, ReadContext& ctx, unsigned long long highest) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    return j.get<unsigned long long>();
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > highest) ctx.Fail("out of range");
+        return j.get<unsigned long long>();
+    }
+    if (j.is_number_integer()) {
+        // A mask may be written -1 for all bits: a negative whole number reads as its
+        // two's complement in the field's width, when that width can hold it.
+        const long long v = j.get<long long>();
+        const long long lowest = -static_cast<long long>(highest >> 1) - 1;
+        if (v < lowest || (v > 0 && static_cast<unsigned long long>(v) > highest)) ctx.Fail("out of range");
+        return static_cast<unsigned long long>(v) & highest;
+    }
+    const double d = j.get<double>();
+    if (!(d > -1.0 && d < static_cast<double>(highest) + 1.0)) ctx.Fail("out of range");
+    return static_cast<unsigned long long>(d);
 }
 
 bool Bool(const nlohmann::json& j, ReadContext& ctx) {

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -54,9 +55,10 @@ struct ReadContext {
 // The looks at a JSON value that the codecs below need. Each fails through the
 // context, with the message an author sees, when the value is of the wrong kind.
 namespace field_json {
-double Number(const nlohmann::json& j, ReadContext& ctx);
-long long Integer(const nlohmann::json& j, ReadContext& ctx);           // a number, cut to a whole one
-unsigned long long Unsigned(const nlohmann::json& j, ReadContext& ctx);  // the same, for unsigned fields
+// Each fails with "out of range" for a number the field's type cannot hold.
+double Number(const nlohmann::json& j, ReadContext& ctx, double largest);
+long long Integer(const nlohmann::json& j, ReadContext& ctx, long long lowest, long long highest);  // cut to a whole one
+unsigned long long Unsigned(const nlohmann::json& j, ReadContext& ctx, unsigned long long highest);
 bool Bool(const nlohmann::json& j, ReadContext& ctx);                    // true, false, or a whole number
 void Text(const nlohmann::json& j, std::string& out, ReadContext& ctx);  // null reads as ""
 // An array of exactly `count` numbers.
@@ -89,9 +91,10 @@ struct EnumNames {
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::json& j, T& out, ReadContext& ctx) {
-        if constexpr (std::is_floating_point_v<T>) out = static_cast<T>(field_json::Number(j, ctx));
-        else if constexpr (std::is_signed_v<T>) out = static_cast<T>(field_json::Integer(j, ctx));
-        else out = static_cast<T>(field_json::Unsigned(j, ctx));
+        using Limits = std::numeric_limits<T>;
+        if constexpr (std::is_floating_point_v<T>) out = static_cast<T>(field_json::Number(j, ctx, Limits::max()));
+        else if constexpr (std::is_signed_v<T>) out = static_cast<T>(field_json::Integer(j, ctx, Limits::lowest(), Limits::max()));
+        else out = static_cast<T>(field_json::Unsigned(j, ctx, Limits::max()));
     }
 };
 

@@ -48,7 +48,10 @@ void SetLayerNames(const std::map<std::string, int>& names, const std::string& s
     NameTable table = EngineNames();
     const NameTable own = table;
     for (const auto& [name, layer] : names) {
-        auto fail = [&](const std::string& why) { throw ResourceError(source + ": layer '" + name + "': " + why); };
+        // By name, not [&]: clang 14 cannot capture a structured binding.
+        auto fail = [&source, &name = name](const std::string& why) {
+            throw ResourceError(source + ": layer '" + name + "': " + why);
+        };
         if (name.empty()) throw ResourceError(source + ": a layer name is empty");
         if (layer < 0 || layer >= layers::Count) fail("a layer is a number from 0 to 31");
         for (int i = 0; i < layers::Count; ++i) {

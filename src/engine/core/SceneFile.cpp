@@ -8,8 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 
@@ -50,6 +52,30 @@ Template Template::Load(const std::string& path) {
     return t;
 }
 
+namespace {
+
+// How deep a JSON value nests, counted without recursion; stops counting past `limit`.
+int JsonDepth(const nlohmann::json& root, int limit) {
+    std::vector<std::pair<const nlohmann::json*, int>> open{{&root, 1}};
+    int deepest = 0;
+    while (!open.empty()) {
+        auto [j, depth] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, depth);
+        if (deepest > limit) break;
+        if (j->is_structured()) {
+            for (const auto& child : *j) open.emplace_back(&child, depth + 1);
+        }
+    }
+    return deepest;
+}
+
+// An inline template is copied, and copying JSON recurses: two levels of JSON a level of
+// objects ({"children": [ ... ]}), and room for the components' values.
+constexpr int kMaxInlineTemplateDepth = 4 * SceneFile::kMaxNesting;
+
+}  // namespace
+
 void FieldCodec<Template>::Read(const nlohmann::json& j, Template& out, ReadContext& ctx) {
     if (j.is_null()) {
         out = Template();
@@ -57,6 +83,9 @@ void FieldCodec<Template>::Read(const nlohmann::json& j, Template& out, ReadCont
         out = Template::TryLoad(j.get<std::string>());
         if (!out) ctx.Fail("no template '" + j.get<std::string>() + "'");
     } else if (j.is_object()) {
+        if (JsonDepth(j, kMaxInlineTemplateDepth) > kMaxInlineTemplateDepth) {
+            ctx.Fail("the template is nested deeper than " + std::to_string(kMaxInlineTemplateDepth) + " levels");
+        }
         out = Template::FromJson(j, ctx.file + ":" + ctx.objectPath + "." + ctx.field);
     } else {
         ctx.Fail("expected a template path, an inline object description or null");
@@ -69,21 +98,53 @@ namespace {
 
 bool Ignored(const std::string& key) { return key.rfind("//", 0) == 0; }
 
+// Where a build stands among the templates placed inside one another.
+struct Nesting {
+    int depth = 0;                       // levels above the root being built
+    std::vector<std::string> templates;  // the templates being built, outermost first
+};
+
 class Builder {
 public:
-    Builder(std::string file, bool templateMode) : templateMode_(templateMode) { ctx_.file = std::move(file); }
+    // `outermost`: the build of a scene file or of a template copied by the game,
+    // which names where a template inside it went wrong.
+    Builder(std::string file, bool templateMode, Nesting nesting, bool outermost)
+        : templateMode_(templateMode), nesting_(std::move(nesting)), outermost_(outermost) {
+        ctx_.file = std::move(file);
+    }
 
-    BuiltObjects Run(const nlohmann::json& objects) {
-        if (!objects.is_array()) ctx_.Fail("\"objects\" must be an array");
-        for (const auto& o : objects) out_.roots.push_back(BuildObject(o, nullptr, ""));
-        ctx_.resolve = [this](const std::string& path) { return Resolve(path); };
-        ctx_.objectPath.clear();
-        ctx_.field.clear();
-        for (auto& fix : ctx_.fixups) fix();
-        return std::move(out_);
+    BuiltObjects RunObjects(const nlohmann::json& objects) {
+        return Run([&] {
+            if (!objects.is_array()) ctx_.Fail("\"objects\" must be an array");
+            for (size_t i = 0; i < objects.size(); ++i) {
+                out_.roots.push_back(BuildObject(objects[i], nullptr, "", "objects[" + std::to_string(i) + "]",
+                                                 nesting_.depth + 1));
+            }
+        });
+    }
+
+    BuiltObjects RunTemplate(const nlohmann::json& root) {
+        return Run([&] { out_.roots.push_back(BuildObject(root, nullptr, "", "the root", nesting_.depth + 1)); });
     }
 
 private:
+    template <typename Build>
+    BuiltObjects Run(const Build& build) {
+        try {
+            build();
+            ctx_.resolve = [this](const std::string& path) { return Resolve(path); };
+            ctx_.objectPath.clear();
+            ctx_.field.clear();
+            for (auto& fix : ctx_.fixups) fix();
+        } catch (const LoadError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // Whatever a value's reader throws, the author learns where it stands.
+            ctx_.Fail(e.what());
+        }
+        return std::move(out_);
+    }
+
     SceneObject* Resolve(const std::string& path) const {
         if (out_.roots.empty()) return nullptr;
         if (templateMode_) {
@@ -109,16 +170,32 @@ private:
         return nullptr;
     }
 
-    SceneObject* BuildObject(const nlohmann::json& j, Transform* parent, const std::string& parentPath) {
+    // `unnamed`: how the messages name the object until its name is known.
+    SceneObject* BuildObject(const nlohmann::json& j, Transform* parent, const std::string& parentPath,
+                             const std::string& unnamed, int depth) {
+        ctx_.objectPath = parentPath.empty() ? unnamed : parentPath + "/" + unnamed;
+        ctx_.field.clear();
         if (!j.is_object()) ctx_.Fail("an object description must be a JSON object");
-        const std::string name = j.value("name", std::string("SceneObject"));
+        std::string name = "SceneObject";
+        if (auto n = j.find("name"); n != j.end()) {
+            ctx_.field = "name";
+            if (!n->is_string()) ctx_.Fail("expected a text");
+            name = n->get<std::string>();
+        }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx_.objectPath = path;
         ctx_.field.clear();
+        if (depth > SceneFile::kMaxNesting) {
+            ctx_.Fail("nested deeper than " + std::to_string(SceneFile::kMaxNesting) +
+                      " levels (objects inside objects and templates inside templates)");
+        }
 
         SceneObject* o = nullptr;
-        if (j.contains("template")) {
-            o = PlaceTemplate(j["template"], name);
+        if (auto t = j.find("template"); t != j.end()) {
+            ctx_.field = "template";
+            o = PlaceTemplate(*t, name, depth);
+            ctx_.objectPath = path;
+            ctx_.field.clear();
         } else {
             out_.all.push_back(std::make_unique<SceneObject>(name));
             o = out_.all.back().get();
@@ -156,26 +233,44 @@ private:
                 ctx_.Fail("unknown key '" + key + "'");
             }
         }
+        ctx_.objectPath = path;
         ctx_.field.clear();
-        if (j.contains("components")) {
-            const auto& comps = j["components"];
-            if (!comps.is_array()) ctx_.Fail("\"components\" must be an array");
-            for (const auto& c : comps) BuildComponent(*o, c, path);
+        if (auto comps = j.find("components"); comps != j.end()) {
+            if (!comps->is_array()) ctx_.Fail("\"components\" must be an array");
+            for (const auto& c : *comps) BuildComponent(*o, c, path);
         }
-        if (j.contains("children")) {
-            const auto& kids = j["children"];
-            if (!kids.is_array()) ctx_.Fail("\"children\" must be an array");
-            for (const auto& k : kids) BuildObject(k, &o->GetTransform(), path);
+        if (auto kids = j.find("children"); kids != j.end()) {
+            ctx_.objectPath = path;
+            ctx_.field.clear();
+            if (!kids->is_array()) ctx_.Fail("\"children\" must be an array");
+            for (size_t i = 0; i < kids->size(); ++i) {
+                BuildObject((*kids)[i], &o->GetTransform(), path, "children[" + std::to_string(i) + "]", depth + 1);
+            }
         }
         return o;
     }
 
-    SceneObject* PlaceTemplate(const nlohmann::json& ref, const std::string& name) {
+    SceneObject* PlaceTemplate(const nlohmann::json& ref, const std::string& name, int depth) {
         Template t;
         FieldCodec<Template>::Read(ref, t, ctx_);
-        BuiltObjects inner = SceneFile::BuildTemplate(t);
-        SceneObject* root = inner.roots.front();
-        for (auto& p : inner.all) out_.all.push_back(std::move(p));
+        const std::vector<std::string>& open = nesting_.templates;
+        if (auto again = std::find(open.begin(), open.end(), t.Path()); again != open.end()) {
+            std::string round;
+            for (auto it = again; it != open.end(); ++it) round += *it + " -> ";
+            ctx_.Fail(t.Path() + " contains itself (" + round + t.Path() + ")");
+        }
+        Nesting inner = nesting_;
+        inner.depth = depth;
+        inner.templates.push_back(t.Path());
+        BuiltObjects built;
+        try {
+            built = Builder(t.Path(), true, std::move(inner), false).RunTemplate(t.Description());
+        } catch (const LoadError& e) {
+            if (!outermost_) throw;
+            throw LoadError(std::string(e.what()) + " (placed by " + ctx_.file + ": object '" + ctx_.objectPath + "')");
+        }
+        SceneObject* root = built.roots.front();
+        for (auto& p : built.all) out_.all.push_back(std::move(p));
         if (!name.empty() && name != "SceneObject") root->name = name;
         return root;
     }
@@ -212,6 +307,8 @@ private:
     ReadContext ctx_;
     BuiltObjects out_;
     bool templateMode_;
+    Nesting nesting_;
+    bool outermost_;
 };
 
 }  // namespace
@@ -231,13 +328,37 @@ BuiltObjects SceneFile::BuildFromJson(const nlohmann::json& scene, const std::st
             throw LoadError(fileName + ": unknown key '" + it.key() + "'");
         }
     }
-    return Builder(fileName, false).Run(scene["objects"]);
+    return Builder(fileName, false, Nesting{}, true).RunObjects(scene["objects"]);
 }
 
 BuiltObjects SceneFile::BuildTemplate(const Template& tmpl) {
     if (!tmpl) throw LoadError("an empty template cannot be copied");
-    nlohmann::json objects = nlohmann::json::array({tmpl.Description()});
-    return Builder(tmpl.Path(), true).Run(objects);
+    return Builder(tmpl.Path(), true, Nesting{0, {tmpl.Path()}}, true).RunTemplate(tmpl.Description());
+}
+
+std::vector<std::string> SceneFile::ReadBuildList(const std::string& resourcePath) {
+    nlohmann::json j;
+    try {
+        j = Resources::ReadJson(resourcePath);
+    } catch (const ResourceError& e) {
+        throw LoadError(e.what());
+    }
+    const auto fail = [&](const std::string& what) { throw LoadError(resourcePath + ": " + what); };
+    const char* shape = "a build list is an object with a \"scenes\" list";
+    if (!j.is_object()) fail(shape);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "scenes" && !Ignored(it.key())) fail("unknown key '" + it.key() + "'");
+    }
+    if (!j.contains("scenes") || !j["scenes"].is_array()) fail(shape);
+    std::vector<std::string> names;
+    const nlohmann::json& scenes = j["scenes"];
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (!scenes[i].is_string() || scenes[i].get<std::string>().empty()) {
+            fail("\"scenes\"[" + std::to_string(i) + "]: expected a scene name");
+        }
+        names.push_back(scenes[i].get<std::string>());
+    }
+    return names;
 }
 
 }  // namespace engine

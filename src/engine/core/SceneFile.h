@@ -8,8 +8,12 @@
 //    "children": [ <object>, ... ]}
 // or {"template": "templates/Crate", "name": ..., "position": ...} to place a template copy.
 // References are "@Root/Child" paths (in a template, relative to its root; "@." is the root).
-// Loading checks everything first: an unknown class, field or reference fails
-// with a LoadError naming the file and object, and nothing is created.
+// Loading checks everything first: an unknown class, field or reference, a value of the
+// wrong kind, a template that contains itself (directly or through others) and nesting
+// deeper than kMaxNesting fail with a LoadError naming the file and object, and nothing
+// is created.
+//
+// The build list, scenes/build.json: {"scenes": ["menu", "game", ...]}, in build order.
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneObject.h"
@@ -29,7 +33,14 @@ struct BuiltObjects {
 
 class SceneFile {
 public:
+    // How deep objects may nest: each object below another counts one level, and so
+    // does each template placed inside another. The recursive build stays far from
+    // the end of the stack, and no authored scene comes near it.
+    static constexpr int kMaxNesting = 64;
+
     static std::string PathOf(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
+    // Reads a build list (a resource path). Throws LoadError naming the file and the entry.
+    static std::vector<std::string> ReadBuildList(const std::string& resourcePath);
     // Builds the objects of a scene file (a resource path). Throws LoadError.
     static BuiltObjects Build(const std::string& resourcePath);
     static BuiltObjects BuildFromJson(const nlohmann::json& scene, const std::string& fileName);

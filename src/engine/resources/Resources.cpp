@@ -61,7 +61,7 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
     if (!text) return std::nullopt;
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number past a double's range
         Log::Error("Resource '{0}' is not valid JSON: {1}", resourcePath, e.what());
         return std::nullopt;
     }
@@ -73,7 +73,7 @@ nlohmann::json Resources::ReadJson(const std::string& resourcePath) {
     if (!text) throw ResourceError(resourcePath + ": cannot be read");
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw ResourceError(resourcePath + ": not valid JSON: " + e.what());
     }
 }

@@ -1,6 +1,7 @@
 // How whole runs end: every way out tells the quitting list once, with the store
-// still open, before the report and the scene's teardown; bad input files and an
-// unwritable report end the run with a message and the documented exit code.
+// still open, before the report and the scene's teardown; bad input files, a bad
+// first scene or build list and an unwritable report end the run with a message
+// and the documented exit code.
 #include "engine/app/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "support/TestComponents.h"
@@ -220,6 +221,43 @@ TEST_F(RunEnding, BadInputFilesAndAnUnwritableReportEndTheRunWithAMessage) {
         EXPECT_EQ(code, c.exitCode);
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_LT(said.size(), 400u);
+    }
+}
+
+TEST_F(RunEnding, ABadFirstSceneOrBuildListEndsTheRunNamingTheFileAndTheObject) {
+    const struct {
+        const char* name;
+        const char* buildList;
+        const char* scene;
+        std::string message;
+    } cases[] = {
+        {"a name that is a number", R"({"scenes": ["end"]})", R"({"objects": [{"name": "Ender", "children": [{"name": 5}]}]})",
+         "scenes/end.json: object 'Ender/children[0]', field 'name': expected a text"},
+        {"a template that contains itself", R"({"scenes": ["end"]})",
+         R"({"objects": [{"name": "Ender", "template": "templates/Loop"}]})", "templates/Loop contains itself"},
+        {"a build list of numbers", R"({"scenes": [1, 2]})", nullptr,
+         "scenes/build.json: \"scenes\"[0]: expected a scene name"},
+        {"a build list that is a list", R"(["end"])", nullptr,
+         "scenes/build.json: a build list is an object with a \"scenes\" list"},
+        {"a build list without scenes", R"({"scene": ["end"]})", nullptr, "scenes/build.json: unknown key 'scene'"},
+        {"a build list with an empty name", R"({"scenes": ["end", ""]})", nullptr,
+         "scenes/build.json: \"scenes\"[1]: expected a scene name"},
+        {"a build list that is no JSON", R"({"scenes": [)", nullptr, "scenes/build.json: not valid JSON"},
+        {"a build list with a number past what JSON holds", R"({"scenes": [1e400]})", nullptr,
+         "scenes/build.json: not valid JSON"},
+    };
+    assets.Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "templates/Loop"}]})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.Write("scenes/build.json", c.buildList);
+        if (c.scene != nullptr) assets.Write("scenes/end.json", c.scene);
+        engine::RunOptions o = Options();
+        o.frames = 1;
+        testing::internal::CaptureStderr();
+        const int code = engine::Application::Run(o);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
     }
 }
 

@@ -39,8 +39,34 @@ protected:
         assets.Write("scenes/main.json", kScene);
         assets.Write("scenes/other.json", R"({"objects": [{"name": "Other"}]})");
         assets.Write("templates/Crate.json", kCrate);
+        // Templates that contain themselves, directly and through another.
+        assets.Write("templates/Self.json", R"({"name": "Self", "children": [{"template": "templates/Self"}]})");
+        assets.Write("templates/Ping.json", R"({"name": "Ping", "children": [{"template": "templates/Pong"}]})");
+        assets.Write("templates/Pong.json", R"({"template": "templates/Ping", "name": "Pong"})");
+        // A chain of templates, each holding the next: deeper than any scene may nest.
+        for (int i = 0; i < kChain; ++i) {
+            assets.Write("templates/Chain" + std::to_string(i) + ".json",
+                         R"({"name": "Link", "children": [{"template": "templates/Chain)" + std::to_string(i + 1) +
+                             R"("}]})");
+        }
+        assets.Write("templates/Chain" + std::to_string(kChain) + ".json", R"({"name": "End"})");
     }
+    static constexpr int kChain = 100;
 };
+
+// Objects nested `depth` deep below one named A.
+std::string Nested(int depth) {
+    std::string s = R"({"objects": [{"name": "A", "children": [)";
+    for (int i = 0; i < depth; ++i) s += R"({"name": "c", "children": [)";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s + "]}]}";
+}
+
+// An inline template on A holding lists nested `depth` deep.
+std::string DeepInlineTemplate(int depth) {
+    return R"({"objects": [{"name": "A", "template": {"name": "T", "tag": )" + std::string(depth, '[') +
+           std::string(depth, ']') + "}}]}";
+}
 
 TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
     Engine e;
@@ -70,8 +96,9 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
 
 TEST_F(SceneFileTest, RefusesBadFilesNamingTheFileAndObjectAndLoadsNothing) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* mustSay;
+        const char* object = "'A'";  // how the message names the object at fault
     } cases[] = {
         {R"({"objects": [{"name": "A", "components": [{"class": "NoSuchClass"}]}]})", "unknown component class 'NoSuchClass'"},
         {R"({"objects": [{"name": "A", "components": [{"class": "TestRecorder", "nope": 1}]}]})", "unknown field 'nope'"},
@@ -81,20 +108,43 @@ TEST_F(SceneFileTest, RefusesBadFilesNamingTheFileAndObjectAndLoadsNothing) {
         {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "unknown layer"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key 'colour'"},
         {R"({"objects": [{"name": "A", "template": "templates/Missing"}]})", "no template"},
+        // Wrongly typed values, wherever they stand.
+        {R"({"objects": [{"name": "A", "children": [{"name": 5}]}]})", "expected a text", "'A/children[0]'"},
+        {R"({"objects": [{"name": ["A"]}]})", "expected a text", "'objects[0]'"},
+        {R"({"objects": [{"name": "A", "tag": 5}]})", "expected a text"},
+        {R"({"objects": [{"name": "A", "layer": true}]})", "expected a number"},
+        {R"({"objects": [{"name": "A", "layer": 1e300}]})", "out of range"},
+        {R"({"objects": [{"name": "A", "active": "yes"}]})", "expected true or false"},
+        {R"({"objects": [{"name": "A", "position": [1, "2", 3]}]})", "expected numbers"},
+        {R"({"objects": [{"name": "A", "template": 5}]})", "expected a template path"},
+        {R"({"objects": [{"name": "A", "children": {}}]})", "must be an array"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "TestRecorder", "number": 1e10}]}]})", "out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "TestRecorder", "number": -1e300}]}]})", "out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "TestRecorder", "list": [1, "x"]}]}]})", "expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "TestRecorder", "enabled": "on"}]}]})", "expected true or false"},
+        // Templates that contain themselves; the message shows the round.
+        {R"({"objects": [{"name": "A", "template": "templates/Self"}]})",
+         "templates/Self contains itself (templates/Self -> templates/Self)"},
+        {R"({"objects": [{"name": "A", "template": "templates/Ping"}]})",
+         "templates/Ping contains itself (templates/Ping -> templates/Pong -> templates/Ping)"},
+        // Nesting deeper than the limit, in one file and across templates.
+        {Nested(20000), "nested deeper than", "'A/c/c/c"},
+        {R"({"objects": [{"name": "A", "template": "templates/Chain0"}]})", "nested deeper than"},
+        {DeepInlineTemplate(200000), "the template is nested deeper than"},
     };
     for (const auto& c : cases) {
         Engine e;
         assets.Write("scenes/bad.json", c.json);
         try {
             e.LoadSceneNow("bad");
-            ADD_FAILURE() << "loaded: " << c.json;
+            ADD_FAILURE() << "loaded: " << c.json.substr(0, 100);
         } catch (const engine::LoadError& err) {
             const std::string what = err.what();
-            EXPECT_NE(what.find("scenes/bad.json"), std::string::npos) << what;
-            EXPECT_NE(what.find("'A'"), std::string::npos) << what;
-            EXPECT_NE(what.find(c.mustSay), std::string::npos) << what;
+            EXPECT_NE(what.find("scenes/bad.json"), std::string::npos) << what.substr(0, 300);
+            EXPECT_NE(what.find(c.object), std::string::npos) << what.substr(0, 300);
+            EXPECT_NE(what.find(c.mustSay), std::string::npos) << what.substr(0, 300);
         }
-        EXPECT_EQ(e.ObjectCount(), 0) << c.json;
+        EXPECT_EQ(e.ObjectCount(), 0) << c.json.substr(0, 100);
     }
 }
 
@@ -154,6 +204,16 @@ TEST_F(SceneFileTest, TemplatesCopyAtAPoseUnderAParent) {
     EXPECT_EQ(b->GetComponent<Recorder>()->other.Get(), &b->GetTransform().Find("Lid")->GetSceneObject());
     EXPECT_FALSE(engine::Template::Load("templates/Nope"));
     EXPECT_EQ(log.Errors(), 1);
+}
+
+TEST_F(SceneFileTest, ACopyOfATemplateThatContainsItselfIsRefusedAndMakesNothing) {
+    Engine e;
+    for (const char* path : {"templates/Self", "templates/Pong", "templates/Chain0"}) {
+        engine::Template t = engine::Template::Load(path);
+        ASSERT_TRUE(t) << path;
+        EXPECT_THROW(e.Instantiate(t), engine::LoadError) << path;
+        EXPECT_EQ(e.ObjectCount(), 0) << path;
+    }
 }
 
 TEST(Messages, CallRegisteredMethodsWithArgumentsAndStaySilentOtherwise) {

@@ -1,0 +1,107 @@
+// The save loader: the preference store opening a save file, reading its keys and
+// writing again, then the game reading its saved game from the store (the public
+// SavedGame::LoadAllItems, as the game scene's first frame calls it).
+//
+// An input that starts as a SQLite file does ("SQLite format 3") is the save file
+// itself. Any other input is the store's contents as lines of "key=value", each value
+// stored as a whole number, a number or a text, whichever it reads as: that reaches the
+// game's checks of the values sooner than mutated database pages do.
+#include "FuzzSupport.h"
+#include "core/SavedGame.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "records/ItemType.h"
+
+#include <charconv>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr char kSqliteMagic[] = "SQLite format 3";  // with its zero, the first 16 bytes of a database
+
+// The game scene's parts that loading a save touches.
+constexpr const char* kScene = R"({"objects": [
+    {"name": "GameController", "components": [
+        {"class": "GameController", "playerController": "@FPSController"},
+        {"class": "SavedGame"}, {"class": "PlayerData"}]},
+    {"name": "FPSController", "position": [0, 1, 0], "components": [
+        {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]}]})";
+
+const std::vector<std::string>& SavedKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k = {"PPX", "PPY", "PPZ", "PRX", "PRY", "PRZ", "Health", "Energy", "Fullnes",
+                                      "scores", "playerXP", "playerLVL", "daytime", "tutor", "tutor_"};
+        for (const records::ItemTypeEntry& entry : records::ItemTypeNames()) {
+            k.push_back("item" + std::to_string(static_cast<int>(entry.first)));
+        }
+        return k;
+    }();
+    return keys;
+}
+
+void StoreLines(std::string_view text) {
+    engine::Prefs::OpenInMemory();
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq);
+        const std::string value = line.substr(eq + 1);
+        const char* end = value.data() + value.size();
+        int whole = 0;
+        float number = 0;
+        if (auto r = std::from_chars(value.data(), end, whole); r.ec == std::errc() && r.ptr == end) {
+            engine::Prefs::SetInt(key, whole);
+        } else if (auto f = std::from_chars(value.data(), end, number); f.ec == std::errc() && f.ptr == end) {
+            engine::Prefs::SetFloat(key, number);
+        } else {
+            engine::Prefs::SetString(key, value);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetEchoToStderr(false);
+    fuzzing::WriteScratch("assets/scenes/game.json", kScene);
+    engine::Resources::SetRoot(fuzzing::ScratchFolder() + "/assets");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes = fuzzing::Bytes(data, size);
+    fuzzing::ClearScratch("save");
+    if (bytes.size() >= sizeof kSqliteMagic && std::memcmp(bytes.data(), kSqliteMagic, sizeof kSqliteMagic) == 0) {
+        fuzzing::WriteScratch("save/prefs.sqlite", bytes);
+        engine::Prefs::Open(fuzzing::ScratchFolder() + "/save/prefs.sqlite");
+    } else {
+        StoreLines(bytes);
+    }
+    // The store's reads of every key the game saves, as each type.
+    for (const std::string& key : SavedKeys()) {
+        engine::Prefs::HasKey(key);
+        engine::Prefs::GetInt(key);
+        engine::Prefs::GetFloat(key);
+        engine::Prefs::GetString(key);
+    }
+    {
+        engine::Engine engine;
+        engine.SetBuildList({"game"});
+        engine.LoadSceneNow("game");
+        core::SavedGame::Instance()->LoadAllItems();
+    }
+    // And a save on top of what was read.
+    {
+        engine::PrefsBatch batch;
+        engine::Prefs::SetInt("PPX", 1);
+        engine::Prefs::SetString("tutor", "true");
+    }
+    engine::Prefs::Close();
+    return 0;
+}
