@@ -37,9 +37,10 @@ PartBox BoxOf(const engine::Mesh& mesh, const glm::mat4& m, const glm::vec4& col
     return box;
 }
 
-// A five-sided double cone over the box, widest a little below its middle: how a
-// crown looks from fifty metres on, in 10 triangles.
-engine::Mesh Blob(const PartBox& box) {
+// A double cone over the box, widest a little below its middle: how a crown looks
+// from fifty metres on (five sides, 10 triangles), and from a hundred and fifty
+// metres on, where it is a few pixels tall (three sides, 6 triangles).
+engine::Mesh Blob(const PartBox& box, int sides) {
     engine::Mesh m;
     const glm::vec3 centre = (box.min + box.max) * 0.5f;
     const glm::vec3 half = (box.max - box.min) * 0.5f;
@@ -48,15 +49,14 @@ engine::Mesh Blob(const PartBox& box) {
     m.normals.emplace_back(0, 1, 0);
     m.positions.emplace_back(centre.x, box.min.y, centre.z);
     m.normals.emplace_back(0, -1, 0);
-    constexpr int kSides = 5;
-    for (int s = 0; s < kSides; ++s) {
-        const float a = glm::two_pi<float>() * s / kSides;
+    for (int s = 0; s < sides; ++s) {
+        const float a = glm::two_pi<float>() * s / sides;
         const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
         m.positions.emplace_back(centre.x + dir.x * half.x, ringY, centre.z + dir.z * half.z);
         m.normals.push_back(glm::normalize(dir + glm::vec3(0, 0.3f, 0)));
     }
-    for (int s = 0; s < kSides; ++s) {
-        const auto a = static_cast<std::uint32_t>(2 + s), b = static_cast<std::uint32_t>(2 + (s + 1) % kSides);
+    for (int s = 0; s < sides; ++s) {
+        const auto a = static_cast<std::uint32_t>(2 + s), b = static_cast<std::uint32_t>(2 + (s + 1) % sides);
         m.indices.insert(m.indices.end(), {0u, a, b, 1u, b, a});
     }
     m.colors.assign(m.positions.size(), box.color);
@@ -131,7 +131,8 @@ TreeModel TreeModel::FromTemplate(const engine::Template& tmpl) {
         weight += b.Volume();
     }
     outline.color = weight > 0.0f ? color / weight : glm::vec4(1.0f);
-    model.far_ = Blob(outline);
+    model.far_ = Blob(outline, 5);
+    model.distant_ = Blob(outline, 3);
     return model;
 }
 

@@ -20,6 +20,7 @@ struct RunOptions {
     std::string assetsDir;       // "" = the built-in assets folder
     int width = 1280;
     int height = 720;
+    std::optional<float> renderScale;  // share of the size the 3D scene is drawn at; none = the saved choice
 };
 
 struct ParseResult {

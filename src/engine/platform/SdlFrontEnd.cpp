@@ -4,6 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderScale.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <SDL.h>
@@ -14,6 +16,8 @@
 namespace engine {
 namespace {
 
+SdlFrontEnd* live = nullptr;  // the front end whose frames a report describes
+
 // Windowed and screenshot runs get this front end; plain headless runs never ask for one.
 const bool registered = [] {
     Application::SetFrontEndFactory([](const RunOptions& o) -> std::unique_ptr<FrontEnd> {
@@ -21,7 +25,17 @@ const bool registered = [] {
         s.width = o.width;
         s.height = o.height;
         s.offscreen = o.headless;
-        return SdlFrontEnd::Create(s);
+        auto front = SdlFrontEnd::Create(s);
+        // The command line wins over the player's saved choice.
+        if (front) front->SetRenderScale(o.renderScale ? *o.renderScale : Prefs::GetFloat(kRenderScalePref, kDefaultRenderScale));
+        return front;
+    });
+    // Frame times of the drawn frames (none in a run that draws nothing).
+    Application::AddReportSection("frameTime", []() -> nlohmann::json {
+        if (live == nullptr) return nullptr;
+        const FrameTimeSummary run = live->Gui().overlay.Times().Run();
+        return {{"frames", run.frames}, {"meanMs", run.meanMs}, {"worst1PercentMs", run.worst1PercentMs},
+                {"renderScale", live->RenderScale()}};
     });
     return true;
 }();
@@ -52,10 +66,12 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Finish(std::unique_ptr<SdlFrontEnd> f,
         f->engine_ = &Engine::Get();
         f->engine_->AddSystem(f.get());
     }
+    live = f.get();
     return f;
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+    if (live == this) live = nullptr;
     if (engine_ != nullptr && Engine::Exists() && &Engine::Get() == engine_) engine_->RemoveSystem(this);
     Screen::SetSize(0, 0);
 }
@@ -110,7 +126,15 @@ void SdlFrontEnd::DrawFrame() {
     // Read from the game's input, so an input file can show the overlay in a headless run too.
     if (Input::KeyDown("f3")) gui_->overlay.visible = !gui_->overlay.visible;
     target_.Bind(size);
-    renderer_->DrawScene(size);
+    const glm::ivec2 sceneSize = ScaledSize(size, renderScale_);
+    if (sceneSize == size) {
+        renderer_->DrawScene(size);
+    } else {
+        sceneTarget_.Bind(sceneSize);
+        renderer_->DrawScene(sceneSize);
+        target_.Bind(size);
+        renderer_->DrawStretched(sceneTarget_.ColorTexture(), size);
+    }
     renderer_->DrawUi(CurrentUiDrawList(), size);
     // Real time between drawn frames: runs with a fixed frame length still show what drawing costs.
     const auto now = std::chrono::steady_clock::now();
@@ -118,6 +142,7 @@ void SdlFrontEnd::DrawFrame() {
     lastDraw_ = now;
     gui_->Frame(size, seconds, ReadMouse(), renderer_->Stats());
     surface_->Present(target_.Framebuffer(), size);
+    pacer_.EndFrame();
     renderer_->EndFrame();
     // One line per kind of GL fault, not one per frame.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && err != lastGlError_) {
@@ -125,6 +150,8 @@ void SdlFrontEnd::DrawFrame() {
         Log::Warning("Renderer: GL error 0x{0:x} this frame", err);
     }
 }
+
+void SdlFrontEnd::SetRenderScale(float scale) { renderScale_ = ClampRenderScale(scale); }
 
 bool SdlFrontEnd::Screenshot(const std::string& path) {
     if (target_.Framebuffer() == 0) DrawFrame();
