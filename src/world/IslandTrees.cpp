@@ -34,6 +34,7 @@ constexpr int kNearBuildsPerFrame = 2;  // spreads the cost of walking into new 
 constexpr int kColliderFrames = 10;     // trunk colliders follow the player this often
 constexpr float kColliderMove = 2.0f;   // ... once the player has moved this far
 constexpr float kSink = 0.15f;          // trunks stand a little into the ground, for slopes
+constexpr float kViewerMove = 0.5f;     // models are looked at again once the camera has moved this far
 
 }  // namespace
 
@@ -198,11 +199,15 @@ void IslandTrees::OnLateFrame() {
 void IslandTrees::Refresh(const glm::vec3& viewer, const glm::vec3& player) {
     const glm::vec3 origin = GetTransform().Position();
     lastPlayer_ = glm::vec3(1e30f);
+    lastViewer_ = glm::vec3(1e30f);
     UpdateModels(viewer - origin, true);
     UpdateColliders(player - origin);
 }
 
 void IslandTrees::UpdateModels(const glm::vec3& viewer, bool all) {
+    // Nothing to do for a camera that stands (nearly) still, once every near chunk is made.
+    if (!all && !nearPending_ && glm::distance(viewer, lastViewer_) < kViewerMove) return;
+    lastViewer_ = viewer;
     const glm::vec2 at(viewer.x, viewer.z);
     std::vector<std::pair<float, Chunk*>> wanted;
     for (Chunk& chunk : chunks_) {
@@ -217,6 +222,7 @@ void IslandTrees::UpdateModels(const glm::vec3& viewer, bool all) {
     std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const size_t builds = all ? wanted.size() : std::min<size_t>(wanted.size(), kNearBuildsPerFrame);
     for (size_t i = 0; i < builds; ++i) wanted[i].second->near = BuildNearMesh(*wanted[i].second);
+    nearPending_ = builds < wanted.size();
     // A chunk shows near once its models are made; its group's far mesh then leaves it out.
     for (Chunk& chunk : chunks_) {
         if (chunk.renderer == nullptr) continue;

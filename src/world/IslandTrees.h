@@ -94,6 +94,8 @@ private:
     int activeColliders_ = 0;
     engine::Ref<engine::SceneObject> player_;
     glm::vec3 lastPlayer_{1e30f};
+    glm::vec3 lastViewer_{1e30f};
+    bool nearPending_ = false;  // chunks wait for their near models (a few are made a frame)
     bool firstUpdate_ = true;
 };
 

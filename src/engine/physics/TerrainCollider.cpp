@@ -128,9 +128,13 @@ float TerrainCollider::SampleHeight(const glm::vec3& worldPoint) const {
 void TerrainCollider::HeightRange(float& low, float& high) const {
     low = high = 0.0f;
     if (!HasHeights()) return;
-    const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-    low = *lo * size.y;
-    high = *hi * size.y;
+    // New heights come through SetHeights (a new version) or as a new authored array.
+    if (range_.version != version_ || range_.data != heights.data() || range_.count != heights.size()) {
+        const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+        range_ = Range{version_, heights.data(), heights.size(), *lo, *hi};
+    }
+    low = range_.low * size.y;
+    high = range_.high * size.y;
     // Bullet wants a box with some thickness.
     if (high - low < 0.01f) high = low + 0.01f;
 }

@@ -56,6 +56,15 @@ private:
     glm::vec2 Spacing() const;
     void HeightRange(float& low, float& high) const;
     unsigned version_ = 0;
+    // The lowest and highest sample, found once for each set of heights: the pose of a
+    // height field is asked for on every physics sync, and its heights rarely change.
+    struct Range {
+        unsigned version = 0;
+        const float* data = nullptr;
+        size_t count = 0;
+        float low = 0.0f, high = 0.0f;
+    };
+    mutable Range range_;
     std::string loadedPath_;
 };
 

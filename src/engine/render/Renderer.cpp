@@ -303,7 +303,9 @@ void Renderer::DrawScene(glm::ivec2 size) {
     if (camera->clearMode == CameraClear::Sky) DrawSky(settings);
 
     for (ParticleSystem* p : RenderList<ParticleSystem>::All()) {
-        if (p->ParticleCount() == 0 || !InMask(*camera, *p)) continue;
+        if (!InMask(*camera, *p)) continue;
+        p->MarkSeen();
+        if (p->ParticleCount() == 0) continue;
         Item item;
         item.particles = p;
         item.distance = glm::distance(p->GetTransform().Position(), cameraPos_);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/ui/UiDrawList.h"
@@ -300,6 +301,27 @@ TEST_P(RenderTest, TerrainPatchesOfDifferentDetailMeetWithoutCracks) {
         if (lod == 0.0f) fullDetail = triangles;
         else EXPECT_LT(triangles, fullDetail / 2) << "far patches are drawn coarser";
     }
+}
+
+TEST_P(RenderTest, ParticlesRunOnlyWhileACameraDrawsThem) {
+    engine::SceneObject* o = engine.CreateObject("Sparks");
+    o->layer = 5;
+    auto* sparks = o->AddComponent<engine::ParticleSystem>();
+    sparks->rate = 100.0f;
+    sparks->lifetime = 1.0f;
+    sparks->GetTransform().localPosition = glm::vec3(0, 0, 5);
+    // The camera leaves the layer out: half a second passes with no work done.
+    camera->cullingMask = engine::AllLayers & ~engine::MaskOf(5);
+    for (int i = 0; i < 30; ++i) Draw();
+    EXPECT_EQ(sparks->ParticleCount(), 0);
+    EXPECT_NEAR(sparks->Unseen(), 0.5f, 0.02f);
+    // In view again it first makes up the missed half second, then runs on.
+    camera->cullingMask = engine::AllLayers;
+    Draw();
+    EXPECT_NEAR(sparks->ParticleCount(), 51, 2);
+    EXPECT_EQ(sparks->Unseen(), 0.0f);
+    for (int i = 0; i < 60; ++i) Draw();
+    EXPECT_NEAR(sparks->ParticleCount(), 100, 3);  // a lifetime's worth, old ones gone
 }
 
 TEST_P(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
