@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/terrain/TerrainData.h"
 #include "world/IslandMath.h"
 #include "world/IslandTerrain.h"
@@ -73,7 +74,8 @@ void IslandGrass::OnCreate() {
 
 void IslandGrass::OnLateFrame() {
     const engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr || data_ == nullptr) return;
+    // Grass is only for the picture: none is grown while nothing draws.
+    if (camera == nullptr || data_ == nullptr || !engine::Renderer::AnyExists()) return;
     Update(camera->GetTransform().Position(), cells_.empty());
 }
 

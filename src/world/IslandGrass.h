@@ -7,6 +7,7 @@
 // none below the sea or on steep ground. The same cell always grows the same tufts.
 // Cells farther than `thinDistance` show only a `thinShare` of their tufts: far
 // grass is a few pixels tall, and every blade costs an alpha-tested draw.
+// While nothing draws (a headless run) no cells are grown unless Refresh asks.
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"

@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "world/IslandMath.h"
 #include "world/IslandTerrain.h"
 
@@ -126,11 +127,12 @@ void IslandTrees::BuildChunks() {
         MakeRenderer("TreeChunk", chunk.renderer);
         chunk.renderer->SetEnabled(false);
     }
+    // Their meshes are made when first drawn (UpdateModels).
     for (FarGroup& group : groups_) {
         if (group.chunks.empty()) continue;
         MakeRenderer("TreeGroup", group.renderer);
         group.renderer->drawDistance = drawDistance;
-        BuildFarMesh(group);
+        group.renderer->SetEnabled(false);
     }
 }
 
@@ -191,7 +193,11 @@ void IslandTrees::OnLateFrame() {
     if (!player_) player_ = engine::Engine::Get().FindWithTag("Player");
     const glm::vec3 feet = player_ ? player_->GetTransform().Position() : viewer;
     const glm::vec3 origin = GetTransform().Position();
-    UpdateModels(viewer - origin, firstUpdate_);
+    // The models are only for the picture; with nothing drawing, only the trunks are kept up.
+    if (engine::Renderer::AnyExists()) {
+        UpdateModels(viewer - origin, !modelsShown_);
+        modelsShown_ = true;
+    }
     if (firstUpdate_ || engine::Time::FrameCount() % kColliderFrames == 0) UpdateColliders(feet - origin);
     firstUpdate_ = false;
 }

@@ -8,6 +8,8 @@
 // so the far forest costs a few draws instead of one per chunk; groups beyond
 // `distantDistance` use the blobs with fewer sides, and none are drawn past `drawDistance`.
 //
+// Nothing of this is made while nothing draws (a headless run) unless Refresh asks.
+//
 // Trunks near the player (the object tagged "Player", else the camera) get capsule
 // colliders tagged "Tree" from a small pool, moved as the player walks, so the
 // island's tens of thousands of trees never all sit in the physics world.
@@ -97,6 +99,7 @@ private:
     glm::vec3 lastViewer_{1e30f};
     bool nearPending_ = false;  // chunks wait for their near models (a few are made a frame)
     bool firstUpdate_ = true;
+    bool modelsShown_ = false;  // the models have been brought up to date while something draws
 };
 
 }  // namespace world

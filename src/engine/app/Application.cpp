@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -150,6 +151,8 @@ int Application::Run(const RunOptions& options) {
                                       ? options.prefsFile
                                       : (std::filesystem::path(UserDataFolder()) / "prefs.sqlite").string();
     Prefs::Open(prefsPath);
+    // Nobody hears a headless run: no sound device, so no sound is ever made ready to play.
+    Audio::SetDeviceAllowed(!options.headless);
 
     Engine engine;
     if (auto build = Resources::LoadJson("scenes/build.json"); build && (*build)["scenes"].is_array()) {

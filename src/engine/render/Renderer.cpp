@@ -78,9 +78,14 @@ const std::shared_ptr<const Image>& FirstLayerOnly() {
 
 constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
 
+int renderers = 0;
+
 }  // namespace
 
+bool Renderer::AnyExists() { return renderers > 0; }
+
 Renderer::Renderer(bool gles) : shaders_(gles), skyFallback_(ShaderKind::Sky) {
+    ++renderers;
     glGenBuffers(1, &frameBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);
@@ -104,6 +109,7 @@ Renderer::Renderer(bool gles) : shaders_(gles), skyFallback_(ShaderKind::Sky) {
 }
 
 Renderer::~Renderer() {
+    --renderers;
     glDeleteBuffers(1, &frameBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &particleVao_);

@@ -52,6 +52,9 @@ public:
     void EndFrame() { cache_.EndFrame(); }
 
     const RenderStats& Stats() const { return stats_; }
+    // True while some renderer exists, so something may draw: work done only for the
+    // picture (meshes of things near the camera) can wait until it does.
+    static bool AnyExists();
     GpuCache& Cache() { return cache_; }
 
 private:
