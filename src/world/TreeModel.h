@@ -2,7 +2,7 @@
 // One kind of tree as the island draws it in bulk: the mesh parts of its
 // template merged into one near model (as authored, each part coloured by its
 // material's "_Color"), a far model (a rounded blob over its big parts, the
-// crown), a distant one (the same blob with fewer sides) and the trunk's capsule
+// crown), a distant one (a plain cone over the crown) and the trunk's capsule
 // collider when the template carries one.
 // Textures of the template's materials are not carried over.
 

@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// Holds 60 frames a second on Mesa's software renderer at 1280 × 720.
-constexpr float kDefaultRenderScale = 0.6f;
+// Holds 60 frames a second on Mesa's software renderer at 1280 × 720, also when
+// other work shares the processor (a stretch by two is also the sharpest one).
+constexpr float kDefaultRenderScale = 0.5f;
 constexpr float kMinRenderScale = 0.25f;
 // The player's choice, kept in the preference store (a float).
 constexpr const char* kRenderScalePref = "render_scale";

@@ -65,17 +65,6 @@ const std::shared_ptr<const Image>& SoftDot() {
     return image;
 }
 
-// Weights of a terrain without a splat map: all layer 0.
-const std::shared_ptr<const Image>& FirstLayerOnly() {
-    static const std::shared_ptr<const Image> image = [] {
-        auto img = std::make_shared<Image>();
-        img->width = img->height = 1;
-        img->rgba = {255, 0, 0, 0};
-        return img;
-    }();
-    return image;
-}
-
 constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
 
 int renderers = 0;
@@ -412,17 +401,14 @@ void Renderer::BindTerrain(ShaderProgram& prog, TerrainRenderer& t) {
     // Terrains are placed by position only, so heights read back where they are drawn.
     prog.Set("u_Model", glm::translate(glm::mat4(1.0f), t.GetTransform().Position()));
     prog.Set("u_NormalMatrix", glm::mat4(1.0f));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cache_.Texture(t.SplatImage() ? t.SplatImage() : FirstLayerOnly()));
-    prog.Set("_Splat", 0);
     glm::vec4 tiling[2] = {glm::vec4(1.0f), glm::vec4(1.0f)};
     for (int i = 0; i < TerrainRenderer::kMaxLayers; ++i) {
         const TerrainLayer* layer = i < static_cast<int>(t.layers.size()) ? &t.layers[i] : nullptr;
-        glActiveTexture(GL_TEXTURE1 + i);
+        glActiveTexture(GL_TEXTURE0 + i);
         glBindTexture(GL_TEXTURE_2D, layer != nullptr && layer->texture ? cache_.Texture(layer->texture.image)
                                                                          : cache_.White());
         const std::string n = std::to_string(i);
-        prog.Set("_Layer" + n, i + 1);
+        prog.Set("_Layer" + n, i);
         prog.Set("_LayerColor" + n, layer != nullptr ? layer->color : glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
         const glm::vec2 repeats =
             layer != nullptr ? t.sizeXZ / glm::max(layer->tileSize, glm::vec2(1e-3f)) : glm::vec2(1.0f);

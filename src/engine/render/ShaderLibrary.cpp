@@ -45,6 +45,7 @@ std::string WithFeatures(const std::string& source, unsigned features) {
     std::string defines;
     if (features & kAlphaTest) defines += "#define ALPHA_TEST\n";
     if (features & kPointLights) defines += "#define POINT_LIGHTS\n";
+    if (features & kUntextured) defines += "#define UNTEXTURED\n";
     const size_t line = source.find('\n') + 1;
     return source.substr(0, line) + defines + source.substr(line);
 }
@@ -62,8 +63,8 @@ ShaderLibrary::ShaderLibrary(bool gles) {
             programs_[static_cast<int>(p)][f] = std::move(prog);
         }
     };
-    make(Program::Lit, "lit", shaders::LitVertex(), shaders::LitFragment(), kAlphaTest | kPointLights);
-    make(Program::Unlit, "unlit", shaders::LitVertex(), shaders::UnlitFragment(), kAlphaTest);
+    make(Program::Lit, "lit", shaders::LitVertex(), shaders::LitFragment(), kAlphaTest | kPointLights | kUntextured);
+    make(Program::Unlit, "unlit", shaders::LitVertex(), shaders::UnlitFragment(), kAlphaTest | kUntextured);
     make(Program::Water, "water", shaders::WaterVertex(), shaders::WaterFragment(), kPointLights);
     make(Program::Sky, "sky", shaders::SkyVertex(), shaders::SkyFragment(), 0);
     make(Program::Terrain, "terrain", shaders::LitVertex(), shaders::TerrainFragment(), kPointLights);
@@ -78,7 +79,12 @@ ShaderProgram& ShaderLibrary::Get(Program p, unsigned features) {
 
 unsigned ShaderLibrary::FeaturesFor(ShaderKind kind, const Material* material) {
     const bool surface = kind == ShaderKind::Lit || kind == ShaderKind::Unlit || kind == ShaderKind::Transparent;
-    return surface && material != nullptr && material->GetFloat("_Cutoff") > 0.0f ? kAlphaTest : 0u;
+    if (!surface) return 0u;
+    unsigned features = 0;
+    if (material != nullptr && material->GetFloat("_Cutoff") > 0.0f) features |= kAlphaTest;
+    const Sprite* texture = material != nullptr ? material->GetTexture("_MainTex") : nullptr;
+    if (texture == nullptr || !texture->image) features |= kUntextured;
+    return features;
 }
 
 Program ShaderLibrary::ProgramFor(ShaderKind kind) {

@@ -25,8 +25,9 @@ enum class Program { Lit, Unlit, Water, Sky, Terrain, Particle, Ui, Stretch, Cou
 // program that can discard loses early depth rejection, and lights cost every fragment.
 enum ProgramFeature : unsigned {
     kAlphaTest = 1,    // lit and unlit: fragments below _Cutoff are discarded
-    kPointLights = 2,  // lit, unlit's siblings, terrain and water: up to kMaxPointLights lights
-    kFeatureCount = 4,
+    kPointLights = 2,  // lit, terrain and water: up to kMaxPointLights lights
+    kUntextured = 4,   // lit and unlit: no _MainTex, so no texture read (colour only)
+    kFeatureCount = 8,
 };
 
 class ShaderLibrary {
@@ -37,7 +38,8 @@ public:
     // The variant with these features; features the program has no variant for are left out.
     ShaderProgram& Get(Program p, unsigned features = 0);
     static Program ProgramFor(ShaderKind kind);
-    // What a material of this kind needs: alpha testing when it has a _Cutoff above 0.
+    // What a material of this kind needs: alpha testing when it has a _Cutoff above 0,
+    // no texture read when it has no _MainTex.
     static unsigned FeaturesFor(ShaderKind kind, const Material* material);
     static const std::vector<ShaderParameter>& Parameters(ShaderKind kind);
 

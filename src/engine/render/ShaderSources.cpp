@@ -89,7 +89,11 @@ uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec4 _Tiling;
 uniform float _Cutoff;
+#ifdef UNTEXTURED
+vec4 Albedo() { return _Color * v_Color; }
+#else
 vec4 Albedo() { return _Color * v_Color * texture(_MainTex, v_Uv * _Tiling.xy + _Tiling.zw); }
+#endif
 )";
 
 std::string Surface(const char* body) { return std::string(kSurfaceInputs) + kAlbedo + body; }
@@ -260,7 +264,6 @@ void main() {
 
 std::string TerrainFragment() {
     return Join(std::string(kSurfaceInputs) + R"(
-uniform sampler2D _Splat;
 uniform sampler2D _Layer0;
 uniform sampler2D _Layer1;
 uniform sampler2D _Layer2;
@@ -272,7 +275,8 @@ uniform vec4 _LayerColor3;
 uniform vec4 _LayerTiling01;
 uniform vec4 _LayerTiling23;
 void main() {
-    vec4 w = texture(_Splat, v_Uv);
+    // The layers' weights come with the vertices.
+    vec4 w = v_Color;
     float sum = w.r + w.g + w.b + w.a;
     w = sum > 1e-4 ? w / sum : vec4(1.0, 0.0, 0.0, 0.0);
     // Most ground shows one or two layers; the others' textures are not read.

@@ -3,7 +3,8 @@
 // per-frame uniform block "Frame" (camera, sun, fog, sky colours) laid out
 // like FrameUniforms. Point lights are per draw (uniforms u_PointPos,
 // u_PointColor, u_PointCount), compiled in only with POINT_LIGHTS; the
-// surface programs test alpha (and so may discard) only with ALPHA_TEST.
+// surface programs test alpha (and so may discard) only with ALPHA_TEST and
+// read no texture with UNTEXTURED.
 
 #include <glm/glm.hpp>
 

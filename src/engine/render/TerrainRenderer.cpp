@@ -72,9 +72,19 @@ bool TerrainRenderer::SetSplat(std::vector<TerrainLayer> groundLayers, int mapWi
     }
     if (groundLayers.size() > kMaxLayers) groundLayers.resize(kMaxLayers);
     layers = std::move(groundLayers);
+    // The patches' vertex colours carry the weights: make them again.
+    patches_.clear();
+    patchesBuilt_ = false;
+    weights_.clear();
     if (alphamaps.empty()) {
         splat_.reset();
         return true;
+    }
+    splatWidth_ = mapWidth;
+    splatLength_ = mapLength;
+    weights_.assign(cells, glm::vec4(0.0f));
+    for (size_t l = 0; l < std::min<size_t>(alphamaps.size(), kMaxLayers); ++l) {
+        for (size_t cell = 0; cell < cells; ++cell) weights_[cell][static_cast<int>(l)] = std::clamp(alphamaps[l][cell], 0.0f, 1.0f);
     }
     auto img = std::make_shared<Image>();
     img->width = mapWidth;
@@ -117,7 +127,9 @@ MeshPtr TerrainRenderer::BuildPatch(int x0, int z0, int x1, int z1, int step, fl
         const glm::vec3 n(-(SampleHeight(x + 1, z) - SampleHeight(x - 1, z)) / (2 * dx), 1.0f,
                           -(SampleHeight(x, z + 1) - SampleHeight(x, z - 1)) / (2 * dz));
         mesh->normals.push_back(glm::normalize(n));
-        mesh->uvs.emplace_back(static_cast<float>(x) / (width_ - 1), static_cast<float>(z) / (length_ - 1));
+        const glm::vec2 uv(static_cast<float>(x) / (width_ - 1), static_cast<float>(z) / (length_ - 1));
+        mesh->uvs.push_back(uv);
+        mesh->colors.push_back(SplatAt(uv.x, uv.y));
         return static_cast<std::uint32_t>(mesh->positions.size() - 1);
     };
     for (int z : zs) {
@@ -196,6 +208,18 @@ const std::vector<TerrainPatch>& TerrainRenderer::Patches() {
 int TerrainRenderer::LevelAt(float distance) const {
     if (lodDistance <= 0.0f || distance < lodDistance) return 0;
     return distance < 2.0f * lodDistance ? 1 : 2;
+}
+
+glm::vec4 TerrainRenderer::SplatAt(float u, float v) const {
+    if (weights_.empty()) return {1.0f, 0.0f, 0.0f, 0.0f};
+    // Cell centres, as a texture's texels: cell i covers (i, i + 1) / cells.
+    const float fx = std::clamp(u * splatWidth_ - 0.5f, 0.0f, static_cast<float>(splatWidth_ - 1));
+    const float fz = std::clamp(v * splatLength_ - 0.5f, 0.0f, static_cast<float>(splatLength_ - 1));
+    const int x0 = static_cast<int>(fx), z0 = static_cast<int>(fz);
+    const int x1 = std::min(x0 + 1, splatWidth_ - 1), z1 = std::min(z0 + 1, splatLength_ - 1);
+    const float tx = fx - x0, tz = fz - z0;
+    auto at = [&](int x, int z) { return weights_[static_cast<size_t>(z) * splatWidth_ + x]; };
+    return glm::mix(glm::mix(at(x0, z0), at(x1, z0), tx), glm::mix(at(x0, z1), at(x1, z1), tx), tz);
 }
 
 float TerrainRenderer::HeightAt(float worldX, float worldZ) const {

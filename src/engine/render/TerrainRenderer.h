@@ -48,7 +48,7 @@ public:
     Sprite splatMap;
     std::vector<TerrainLayer> layers;
     // A patch whose nearest point lies farther than this is drawn at level 1; twice as far, at level 2.
-    float lodDistance = 100.0f;
+    float lodDistance = 75.0f;
 
     // `heights` holds width × length values (usually 0..1), scaled by heightScale.
     // False (logged) when the sizes do not match or are below 2.
@@ -69,8 +69,12 @@ public:
     const std::vector<TerrainPatch>& Patches();
     // The level a patch is drawn at from this far away.
     int LevelAt(float distance) const;
-    // Layer weights as an image (null: everything is layer 0).
+    // Layer weights as an image (null: everything is layer 0). The patches carry the
+    // same weights in their vertex colours (red, green, blue, alpha for layers 0..3),
+    // so drawing them reads four textures a pixel, not five.
     const std::shared_ptr<const Image>& SplatImage() const { return splat_; }
+    // The weights at a place of the field (u, v from 0 to 1 along x and z), between map cells.
+    glm::vec4 SplatAt(float u, float v) const;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -88,6 +92,8 @@ private:
     std::vector<TerrainPatch> patches_;
     bool patchesBuilt_ = false;
     std::shared_ptr<const Image> splat_;
+    int splatWidth_ = 0, splatLength_ = 0;
+    std::vector<glm::vec4> weights_;  // row-major [z][x]; empty: everything is layer 0
 };
 
 }  // namespace engine
