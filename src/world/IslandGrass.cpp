@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/terrain/TerrainData.h"
 #include "world/IslandMath.h"
 #include "world/IslandTerrain.h"
@@ -25,6 +26,8 @@ ENGINE_COMPONENT(IslandGrass, "IslandGrass") {
     c.Field("maxSteepness", &IslandGrass::maxSteepness);
     c.Field("aboveWater", &IslandGrass::aboveWater);
     c.Field("maxBuildsPerFrame", &IslandGrass::maxBuildsPerFrame);
+    c.Field("thinDistance", &IslandGrass::thinDistance);
+    c.Field("thinShare", &IslandGrass::thinShare);
 }
 
 namespace {
@@ -71,7 +74,8 @@ void IslandGrass::OnCreate() {
 
 void IslandGrass::OnLateFrame() {
     const engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr || data_ == nullptr) return;
+    // Grass is only for the picture: none is grown while nothing draws.
+    if (camera == nullptr || data_ == nullptr || !engine::Renderer::AnyExists()) return;
     Update(camera->GetTransform().Position(), cells_.empty());
 }
 
@@ -90,7 +94,7 @@ void IslandGrass::Update(const glm::vec3& viewer, bool all) {
     for (auto it = cells_.begin(); it != cells_.end();) {
         const auto [min, max] = rectOf(it->first);
         if (DistanceToRect(at, min, max) > distance + cellSize) {
-            for (engine::MeshRenderer* r : it->second.renderers) engine::Engine::Get().Destroy(&r->GetSceneObject());
+            for (const Kind& k : it->second.kinds) engine::Engine::Get().Destroy(&k.renderer->GetSceneObject());
             it = cells_.erase(it);
         } else {
             ++it;
@@ -114,6 +118,14 @@ void IslandGrass::Update(const glm::vec3& viewer, bool all) {
     std::sort(wanted.begin(), wanted.end());
     const size_t builds = all ? wanted.size() : std::min<size_t>(wanted.size(), std::max(maxBuildsPerFrame, 1));
     for (size_t i = 0; i < builds; ++i) cells_.emplace(wanted[i].second, BuildCell(wanted[i].second));
+    for (auto& [key, cell] : cells_) {
+        const auto [min, max] = rectOf(key);
+        const bool thin = DistanceToRect(at, min, max) > thinDistance;
+        for (Kind& k : cell.kinds) {
+            const engine::MeshPtr& show = thin && k.thin ? k.thin : k.full;
+            if (k.renderer->GetMesh() != show) k.renderer->SetMesh(show);
+        }
+    }
 }
 
 float IslandGrass::Cover(int alphaX, int alphaZ) const {
@@ -142,7 +154,9 @@ IslandGrass::Cell IslandGrass::BuildCell(Key key) {
         const std::vector<int>& density = d.DetailLayers()[kind].density;
         if (density.size() != static_cast<size_t>(res) * res) continue;
         auto mesh = std::make_shared<engine::Mesh>();
+        auto thin = std::make_shared<engine::Mesh>();
         mesh->name = "grass";
+        thin->name = "grass thinned";
         for (int z = std::max(dz0, 0); z < dz1; ++z) {
             for (int x = std::max(dx0, 0); x < dx1; ++x) {
                 const int amount = density[static_cast<size_t>(z) * res + x];
@@ -167,20 +181,27 @@ IslandGrass::Cell IslandGrass::BuildCell(Key key) {
                     const glm::vec3 a(std::cos(yaw), 0.0f, std::sin(yaw)), b(-a.z, 0.0f, a.x);
                     const float half = tuftSize.x * 0.5f * size, height = tuftSize.y * size;
                     const glm::vec4 tint(shade, shade, shade, 1.0f);
-                    AddQuad(*mesh, base, a * half, height, tint);
-                    AddQuad(*mesh, base, b * half, height, tint);
+                    for (engine::Mesh* m : {mesh.get(), Hash01(sx, sz, id + 5) < thinShare ? thin.get() : nullptr}) {
+                        if (m == nullptr) continue;
+                        AddQuad(*m, base, a * half, height, tint);
+                        AddQuad(*m, base, b * half, height, tint);
+                    }
                     ++cell.tufts;
                 }
             }
         }
         if (mesh->indices.empty()) continue;
         mesh->Changed();
+        thin->Changed();
         engine::SceneObject* o = engine::Engine::Get().CreateObject("GrassCell");
         o->GetTransform().SetParent(&GetTransform(), false);
-        auto* renderer = o->AddComponent<engine::MeshRenderer>();
-        renderer->material = materials_[kind];
-        renderer->SetMesh(std::move(mesh));
-        cell.renderers.push_back(renderer);
+        Kind k;
+        k.renderer = o->AddComponent<engine::MeshRenderer>();
+        k.renderer->material = materials_[kind];
+        k.renderer->SetMesh(mesh);
+        k.full = std::move(mesh);
+        if (!thin->indices.empty()) k.thin = std::move(thin);
+        cell.kinds.push_back(std::move(k));
     }
     return cell;
 }

@@ -5,9 +5,13 @@
 // are dropped. Each detail cell holds density × `tuftsPerDensity` tufts, fewer
 // where the ground is not grassy (`groundCover`, one weight a ground layer),
 // none below the sea or on steep ground. The same cell always grows the same tufts.
+// Cells farther than `thinDistance` show only a `thinShare` of their tufts: far
+// grass is a few pixels tall, and every blade costs an alpha-tested draw.
+// While nothing draws (a headless run) no cells are grown unless Refresh asks.
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 #include <glm/glm.hpp>
 
@@ -35,6 +39,8 @@ public:
     float maxSteepness = 32.0f;     // degrees
     float aboveWater = 0.3f;        // no tufts closer than this above the sea level
     int maxBuildsPerFrame = 4;
+    float thinDistance = 20.0f;  // metres from the camera to a cell's nearest point
+    float thinShare = 0.35f;     // share of the tufts a thinned cell keeps
 
     int CellCount() const { return static_cast<int>(cells_.size()); }
     int TuftCount() const;
@@ -45,8 +51,12 @@ public:
     void OnLateFrame() override;
 
 private:
+    struct Kind {
+        engine::MeshRenderer* renderer = nullptr;
+        engine::MeshPtr full, thin;
+    };
     struct Cell {
-        std::vector<engine::MeshRenderer*> renderers;  // one a grass kind that has tufts here
+        std::vector<Kind> kinds;  // one a grass kind that has tufts here
         int tufts = 0;
     };
     using Key = std::pair<int, int>;

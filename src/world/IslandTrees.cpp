@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "world/IslandMath.h"
 #include "world/IslandTerrain.h"
 
@@ -22,6 +23,9 @@ ENGINE_COMPONENT(IslandTrees, "IslandTrees") {
     c.Field("nearDistance", &IslandTrees::nearDistance);
     c.Field("colliderRadius", &IslandTrees::colliderRadius);
     c.Field("maxColliders", &IslandTrees::maxColliders);
+    c.Field("farGroupChunks", &IslandTrees::farGroupChunks);
+    c.Field("distantDistance", &IslandTrees::distantDistance);
+    c.Field("drawDistance", &IslandTrees::drawDistance);
     c.Field("material", &IslandTrees::material);
 }
 
@@ -31,6 +35,7 @@ constexpr int kNearBuildsPerFrame = 2;  // spreads the cost of walking into new 
 constexpr int kColliderFrames = 10;     // trunk colliders follow the player this often
 constexpr float kColliderMove = 2.0f;   // ... once the player has moved this far
 constexpr float kSink = 0.15f;          // trunks stand a little into the ground, for slopes
+constexpr float kViewerMove = 0.5f;     // models are looked at again once the camera has moved this far
 
 }  // namespace
 
@@ -41,9 +46,7 @@ glm::mat4 IslandTrees::PlacedTree::ToIsland() const {
 }
 
 int IslandTrees::NearChunkCount() const {
-    return static_cast<int>(std::count_if(chunks_.begin(), chunks_.end(), [](const Chunk& c) {
-        return c.renderer != nullptr && c.near && c.renderer->GetMesh() == c.near;
-    }));
+    return static_cast<int>(std::count_if(chunks_.begin(), chunks_.end(), [](const Chunk& c) { return c.showsNear; }));
 }
 
 void IslandTrees::OnCreate() {
@@ -97,12 +100,16 @@ void IslandTrees::BuildChunks() {
     chunkSize = std::max(chunkSize, 4.0f);
     columns_ = std::max(1, static_cast<int>(std::ceil(data.size.x / chunkSize)));
     const int rows = std::max(1, static_cast<int>(std::ceil(data.size.z / chunkSize)));
+    const int per = std::max(farGroupChunks, 1);
+    const int groupColumns = (columns_ + per - 1) / per;
     chunks_.assign(static_cast<size_t>(columns_) * rows, Chunk{});
+    groups_.assign(static_cast<size_t>(groupColumns) * ((rows + per - 1) / per), FarGroup{});
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns_; ++c) {
             Chunk& chunk = chunks_[static_cast<size_t>(r) * columns_ + c];
             chunk.min = glm::vec2(c * chunkSize, r * chunkSize);
             chunk.max = chunk.min + glm::vec2(chunkSize);
+            chunk.group = (r / per) * groupColumns + c / per;
         }
     }
     for (size_t i = 0; i < trees_.size(); ++i) {
@@ -110,36 +117,73 @@ void IslandTrees::BuildChunks() {
         const int r = std::clamp(static_cast<int>(trees_[i].base.z / chunkSize), 0, rows - 1);
         chunks_[static_cast<size_t>(r) * columns_ + c].trees.push_back(static_cast<int>(i));
     }
-    for (Chunk& chunk : chunks_) {
+    for (size_t i = 0; i < chunks_.size(); ++i) {
+        Chunk& chunk = chunks_[i];
         if (chunk.trees.empty()) continue;
-        chunk.far = BuildMesh(chunk, false);
-        engine::SceneObject* o = engine::Engine::Get().CreateObject("TreeChunk");
-        o->GetTransform().SetParent(&GetTransform(), false);
-        chunk.renderer = o->AddComponent<engine::MeshRenderer>();
-        chunk.renderer->material = material;
-        chunk.renderer->SetMesh(chunk.far);
+        FarGroup& group = groups_[chunk.group];
+        group.chunks.push_back(static_cast<int>(i));
+        group.min = glm::min(group.min, chunk.min);
+        group.max = glm::max(group.max, chunk.max);
+        MakeRenderer("TreeChunk", chunk.renderer);
+        chunk.renderer->SetEnabled(false);
+    }
+    // Their meshes are made when first drawn (UpdateModels).
+    for (FarGroup& group : groups_) {
+        if (group.chunks.empty()) continue;
+        MakeRenderer("TreeGroup", group.renderer);
+        group.renderer->drawDistance = drawDistance;
+        group.renderer->SetEnabled(false);
     }
 }
 
-engine::MeshPtr IslandTrees::BuildMesh(const Chunk& chunk, bool nearModels) const {
+engine::SceneObject* IslandTrees::MakeRenderer(const char* name, engine::MeshRenderer*& renderer) {
+    engine::SceneObject* o = engine::Engine::Get().CreateObject(name);
+    o->GetTransform().SetParent(&GetTransform(), false);
+    renderer = o->AddComponent<engine::MeshRenderer>();
+    renderer->mesh.clear();  // no mesh set means nothing drawn, not the default cube
+    renderer->material = material;
+    return o;
+}
+
+engine::MeshPtr IslandTrees::BuildNearMesh(const Chunk& chunk) const {
     auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = nearModels ? "trees near" : "trees far";
+    mesh->name = "trees near";
     size_t vertices = 0, indices = 0;
     for (int i : chunk.trees) {
-        const engine::Mesh& m = nearModels ? models_[trees_[i].kind].Near() : models_[trees_[i].kind].Far();
-        vertices += m.positions.size();
-        indices += m.indices.size();
+        vertices += models_[trees_[i].kind].Near().positions.size();
+        indices += models_[trees_[i].kind].Near().indices.size();
     }
     mesh->positions.reserve(vertices);
     mesh->normals.reserve(vertices);
     mesh->colors.reserve(vertices);
     mesh->indices.reserve(indices);
-    for (int i : chunk.trees) {
-        const TreeModel& model = models_[trees_[i].kind];
-        AppendMesh(*mesh, nearModels ? model.Near() : model.Far(), trees_[i].ToIsland(), trees_[i].tint);
-    }
+    for (int i : chunk.trees) AppendMesh(*mesh, models_[trees_[i].kind].Near(), trees_[i].ToIsland(), trees_[i].tint);
     mesh->Changed();
     return mesh;
+}
+
+void IslandTrees::BuildFarMesh(FarGroup& group) {
+    group.stale = false;
+    auto far = std::make_shared<engine::Mesh>();
+    auto distant = std::make_shared<engine::Mesh>();
+    far->name = "trees far";
+    distant->name = "trees distant";
+    for (int c : group.chunks) {
+        if (chunks_[c].showsNear) continue;
+        for (int i : chunks_[c].trees) {
+            const TreeModel& model = models_[trees_[i].kind];
+            AppendMesh(*far, model.Far(), trees_[i].ToIsland(), trees_[i].tint);
+            AppendMesh(*distant, model.Distant(), trees_[i].ToIsland(), trees_[i].tint);
+        }
+    }
+    far->Changed();
+    distant->Changed();
+    // A group whose every chunk shows near draws nothing far.
+    const bool any = !far->indices.empty();
+    group.far = any ? std::move(far) : nullptr;
+    group.distant = any ? std::move(distant) : nullptr;
+    group.renderer->SetMesh(nullptr);
+    group.renderer->SetEnabled(any);
 }
 
 void IslandTrees::OnLateFrame() {
@@ -149,7 +193,11 @@ void IslandTrees::OnLateFrame() {
     if (!player_) player_ = engine::Engine::Get().FindWithTag("Player");
     const glm::vec3 feet = player_ ? player_->GetTransform().Position() : viewer;
     const glm::vec3 origin = GetTransform().Position();
-    UpdateModels(viewer - origin, firstUpdate_);
+    // The models are only for the picture; with nothing drawing, only the trunks are kept up.
+    if (engine::Renderer::AnyExists()) {
+        UpdateModels(viewer - origin, !modelsShown_);
+        modelsShown_ = true;
+    }
     if (firstUpdate_ || engine::Time::FrameCount() % kColliderFrames == 0) UpdateColliders(feet - origin);
     firstUpdate_ = false;
 }
@@ -157,11 +205,15 @@ void IslandTrees::OnLateFrame() {
 void IslandTrees::Refresh(const glm::vec3& viewer, const glm::vec3& player) {
     const glm::vec3 origin = GetTransform().Position();
     lastPlayer_ = glm::vec3(1e30f);
+    lastViewer_ = glm::vec3(1e30f);
     UpdateModels(viewer - origin, true);
     UpdateColliders(player - origin);
 }
 
 void IslandTrees::UpdateModels(const glm::vec3& viewer, bool all) {
+    // Nothing to do for a camera that stands (nearly) still, once every near chunk is made.
+    if (!all && !nearPending_ && glm::distance(viewer, lastViewer_) < kViewerMove) return;
+    lastViewer_ = viewer;
     const glm::vec2 at(viewer.x, viewer.z);
     std::vector<std::pair<float, Chunk*>> wanted;
     for (Chunk& chunk : chunks_) {
@@ -172,15 +224,27 @@ void IslandTrees::UpdateModels(const glm::vec3& viewer, bool all) {
         } else if (chunk.near && d > nearDistance + chunkSize * 0.5f) {
             chunk.near.reset();  // a little past the edge, so a step back does not rebuild it
         }
-        const engine::MeshPtr& show = (d < nearDistance && chunk.near) ? chunk.near : chunk.far;
-        if (chunk.renderer->GetMesh() != show) chunk.renderer->SetMesh(show);
     }
     std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const size_t builds = all ? wanted.size() : std::min<size_t>(wanted.size(), kNearBuildsPerFrame);
-    for (size_t i = 0; i < builds; ++i) {
-        Chunk& chunk = *wanted[i].second;
-        chunk.near = BuildMesh(chunk, true);
-        chunk.renderer->SetMesh(chunk.near);
+    for (size_t i = 0; i < builds; ++i) wanted[i].second->near = BuildNearMesh(*wanted[i].second);
+    nearPending_ = builds < wanted.size();
+    // A chunk shows near once its models are made; its group's far mesh then leaves it out.
+    for (Chunk& chunk : chunks_) {
+        if (chunk.renderer == nullptr) continue;
+        const bool near = chunk.near && DistanceToRect(at, chunk.min, chunk.max) < nearDistance;
+        if (near == chunk.showsNear) continue;
+        chunk.showsNear = near;
+        chunk.renderer->SetMesh(near ? chunk.near : nullptr);
+        chunk.renderer->SetEnabled(near);
+        groups_[chunk.group].stale = true;
+    }
+    for (FarGroup& group : groups_) {
+        if (group.renderer == nullptr) continue;
+        if (group.stale) BuildFarMesh(group);
+        const bool distant = DistanceToRect(at, group.min, group.max) > distantDistance;
+        const engine::MeshPtr& show = distant ? group.distant : group.far;
+        if (show && group.renderer->GetMesh() != show) group.renderer->SetMesh(show);
     }
 }
 

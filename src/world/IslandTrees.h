@@ -1,9 +1,14 @@
 #pragma once
 // Draws the island's trees (the tree instances of its IslandTerrain on the same
-// object) as a few merged meshes per square chunk: near the camera each tree is
-// its template's full model, farther away a blob over its crown. Far meshes are
-// made at start; near ones when a chunk comes within `nearDistance` and dropped
-// when it leaves, so only a handful are held at a time.
+// object) as merged meshes: near the camera each tree is its template's full
+// model, one mesh per square chunk, made when the chunk comes within
+// `nearDistance` and dropped when it leaves, so only a handful are held at a time.
+// Farther away a tree is a blob over its crown, merged over groups of
+// `farGroupChunks` × `farGroupChunks` chunks (leaving out the chunks shown near),
+// so the far forest costs a few draws instead of one per chunk; groups beyond
+// `distantDistance` use the blobs with fewer sides, and none are drawn past `drawDistance`.
+//
+// Nothing of this is made while nothing draws (a headless run) unless Refresh asks.
 //
 // Trunks near the player (the object tagged "Player", else the camera) get capsule
 // colliders tagged "Tree" from a small pool, moved as the player walks, so the
@@ -31,6 +36,9 @@ public:
     float nearDistance = 70.0f;    // full models within this distance of the camera
     float colliderRadius = 12.0f;  // trunks within this distance of the player collide
     int maxColliders = 40;
+    int farGroupChunks = 2;          // chunks along each side of one merged far mesh
+    float distantDistance = 150.0f;  // groups farther than this draw the distant blobs
+    float drawDistance = 300.0f;     // and none at all past this (deep in the fog); 0: as far as the camera sees
     engine::MaterialPtr material;  // "lit" in white when not set: the vertex colours carry the trees' colours
 
     int ChunkCount() const { return static_cast<int>(chunks_.size()); }
@@ -56,26 +64,42 @@ private:
     struct Chunk {
         std::vector<int> trees;
         glm::vec2 min{0.0f}, max{0.0f};  // island-space extent of the chunk along x and z
-        engine::MeshPtr far, near;
+        engine::MeshPtr near;
+        engine::MeshRenderer* renderer = nullptr;  // switched on while the near models show
+        bool showsNear = false;
+        int group = -1;
+    };
+    // Far blobs of the trees of some chunks, those not shown near.
+    struct FarGroup {
+        std::vector<int> chunks;
+        glm::vec2 min{1e30f}, max{-1e30f};
+        engine::MeshPtr far, distant;
         engine::MeshRenderer* renderer = nullptr;
+        bool stale = true;
     };
 
     void PlaceTrees(IslandTerrain& island);
     void BuildChunks();
-    engine::MeshPtr BuildMesh(const Chunk& chunk, bool nearModels) const;
+    engine::MeshPtr BuildNearMesh(const Chunk& chunk) const;
+    void BuildFarMesh(FarGroup& group);
+    engine::SceneObject* MakeRenderer(const char* name, engine::MeshRenderer*& renderer);
     void UpdateModels(const glm::vec3& viewer, bool all);
     void UpdateColliders(const glm::vec3& player);
 
     std::vector<TreeModel> models_;
     std::vector<PlacedTree> trees_;
     std::vector<Chunk> chunks_;
+    std::vector<FarGroup> groups_;
     int columns_ = 0;
     std::vector<engine::CapsuleCollider*> colliders_;
     std::vector<int> colliderTree_;  // the tree each pooled collider stands on, -1 when unused
     int activeColliders_ = 0;
     engine::Ref<engine::SceneObject> player_;
     glm::vec3 lastPlayer_{1e30f};
+    glm::vec3 lastViewer_{1e30f};
+    bool nearPending_ = false;  // chunks wait for their near models (a few are made a frame)
     bool firstUpdate_ = true;
+    bool modelsShown_ = false;  // the models have been brought up to date while something draws
 };
 
 }  // namespace world

@@ -37,27 +37,32 @@ PartBox BoxOf(const engine::Mesh& mesh, const glm::mat4& m, const glm::vec4& col
     return box;
 }
 
-// A five-sided double cone over the box, widest a little below its middle: how a
-// crown looks from fifty metres on, in 10 triangles.
-engine::Mesh Blob(const PartBox& box) {
+// A double cone over the box, widest a little below its middle: how a crown looks
+// from fifty metres on (five sides, 10 triangles). From a hundred and fifty metres
+// on, where a crown is a few pixels tall and never seen from below, a three-sided
+// cone widest near the bottom stands for it (3 triangles).
+engine::Mesh Blob(const PartBox& box, int sides, bool underside) {
     engine::Mesh m;
     const glm::vec3 centre = (box.min + box.max) * 0.5f;
     const glm::vec3 half = (box.max - box.min) * 0.5f;
-    const float ringY = box.min.y + (box.max.y - box.min.y) * 0.42f;
+    const float ringY = box.min.y + (box.max.y - box.min.y) * (underside ? 0.42f : 0.2f);
     m.positions.emplace_back(centre.x, box.max.y, centre.z);
     m.normals.emplace_back(0, 1, 0);
-    m.positions.emplace_back(centre.x, box.min.y, centre.z);
-    m.normals.emplace_back(0, -1, 0);
-    constexpr int kSides = 5;
-    for (int s = 0; s < kSides; ++s) {
-        const float a = glm::two_pi<float>() * s / kSides;
+    if (underside) {
+        m.positions.emplace_back(centre.x, box.min.y, centre.z);
+        m.normals.emplace_back(0, -1, 0);
+    }
+    const auto ring = static_cast<std::uint32_t>(m.positions.size());
+    for (int s = 0; s < sides; ++s) {
+        const float a = glm::two_pi<float>() * s / sides;
         const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
         m.positions.emplace_back(centre.x + dir.x * half.x, ringY, centre.z + dir.z * half.z);
         m.normals.push_back(glm::normalize(dir + glm::vec3(0, 0.3f, 0)));
     }
-    for (int s = 0; s < kSides; ++s) {
-        const auto a = static_cast<std::uint32_t>(2 + s), b = static_cast<std::uint32_t>(2 + (s + 1) % kSides);
-        m.indices.insert(m.indices.end(), {0u, a, b, 1u, b, a});
+    for (int s = 0; s < sides; ++s) {
+        const auto a = ring + static_cast<std::uint32_t>(s), b = ring + static_cast<std::uint32_t>((s + 1) % sides);
+        m.indices.insert(m.indices.end(), {0u, a, b});
+        if (underside) m.indices.insert(m.indices.end(), {1u, b, a});
     }
     m.colors.assign(m.positions.size(), box.color);
     m.OrientTriangles();
@@ -131,7 +136,8 @@ TreeModel TreeModel::FromTemplate(const engine::Template& tmpl) {
         weight += b.Volume();
     }
     outline.color = weight > 0.0f ? color / weight : glm::vec4(1.0f);
-    model.far_ = Blob(outline);
+    model.far_ = Blob(outline, 5, true);
+    model.distant_ = Blob(outline, 3, false);
     return model;
 }
 

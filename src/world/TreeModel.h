@@ -1,8 +1,9 @@
 #pragma once
 // One kind of tree as the island draws it in bulk: the mesh parts of its
 // template merged into one near model (as authored, each part coloured by its
-// material's "_Color") and one far model (a rounded blob over its big parts, the
-// crown), and the trunk's capsule collider when the template carries one.
+// material's "_Color"), a far model (a rounded blob over its big parts, the
+// crown), a distant one (a plain cone over the crown) and the trunk's capsule
+// collider when the template carries one.
 // Textures of the template's materials are not carried over.
 
 #include "engine/core/Template.h"
@@ -26,12 +27,14 @@ public:
 
     const engine::Mesh& Near() const { return near_; }
     const engine::Mesh& Far() const { return far_; }
+    const engine::Mesh& Distant() const { return distant_; }
     const TrunkShape& Trunk() const { return trunk_; }
     bool Empty() const { return near_.positions.empty(); }
 
 private:
     engine::Mesh near_;
     engine::Mesh far_;
+    engine::Mesh distant_;
     TrunkShape trunk_;
 };
 

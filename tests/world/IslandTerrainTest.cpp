@@ -6,6 +6,8 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/SdlFrontEnd.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "records/Layers.h"
@@ -179,6 +181,39 @@ TEST_F(GameIsland, GrassGrowsAroundTheCameraOnLandAndGoesWhenItLeaves) {
     for (const engine::MeshRenderer* r : engine.FindAll<engine::MeshRenderer>()) {
         EXPECT_NE(r->GetSceneObject().name, "GrassCell") << "a cell left behind is still drawn";
     }
+}
+
+TEST_F(GameIsland, ThePlantsAreMadeOnlyOnceSomethingDraws) {
+    ASSERT_NE(data, nullptr);
+    auto* camera = engine.CreateObject("Camera")->AddComponent<engine::Camera>();
+    camera->GetTransform().SetPosition(start + glm::vec3(0, 0.8f, 0));
+    auto* grass = engine.FindFirst<world::IslandGrass>();
+    auto* trees = engine.FindFirst<world::IslandTrees>();
+    ASSERT_NE(grass, nullptr);
+    ASSERT_NE(trees, nullptr);
+    auto drawnTreeGroups = [&] {
+        const auto all = engine.FindAll<engine::MeshRenderer>();
+        return std::count_if(all.begin(), all.end(), [](const engine::MeshRenderer* r) {
+            return r->Enabled() && r->GetSceneObject().name == "TreeGroup";
+        });
+    };
+    // Headless: the trunks stand (the player collides with them), nothing is made for the picture.
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(grass->CellCount(), 0);
+    EXPECT_EQ(trees->NearChunkCount(), 0);
+    EXPECT_EQ(drawnTreeGroups(), 0);
+    EXPECT_GT(trees->ActiveColliders(), 0);
+
+    engine::SurfaceOptions o;
+    o.width = 64;
+    o.height = 48;
+    o.offscreen = true;
+    auto front = engine::SdlFrontEnd::Create(o);
+    ASSERT_NE(front, nullptr) << "no offscreen GL surface";
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60.0);
+    EXPECT_GT(grass->CellCount(), 0);
+    EXPECT_GT(trees->NearChunkCount(), 0);
+    EXPECT_GT(drawnTreeGroups(), 0);
 }
 
 TEST(IslandTerrain, WithoutItsTerrainTheIslandLogsOnceAndStaysEmpty) {

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DesktopInput.h"
 #include "engine/platform/SdlFrontEnd.h"
+#include "engine/render/RenderScale.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
@@ -36,6 +38,7 @@ struct AppState {
     std::vector<std::pair<std::string, Application::ReportSection>> sections;
     CallbackList<> quitting;
     CallbackList<> background;
+    SdlFrontEnd* front = nullptr;  // the front end whose frames the report describes
     RunOptions options;
     bool quit = false;
 };
@@ -230,6 +233,8 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
                                       ? options.prefsFile
                                       : (std::filesystem::path(UserDataFolder()) / "prefs.sqlite").string();
     Prefs::Open(prefsPath);
+    // Nobody hears a headless run: no sound device, so no sound is ever made ready to play.
+    Audio::SetDeviceAllowed(!options.headless);
 
     // The scene goes before the store closes: what it writes while torn down is kept.
     std::optional<Engine> running(std::in_place);
@@ -268,6 +273,18 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
         surface.title = setup.title;
         front = SdlFrontEnd::Create(surface);
         if (front) {
+            // The command line wins over the player's saved choice.
+            front->SetRenderScale(options.renderScale ? *options.renderScale
+                                                      : Prefs::GetFloat(kRenderScalePref, kDefaultRenderScale));
+            app.front = front.get();
+            AddReportSection("frameTime", []() -> nlohmann::json {
+                // Frame times of the drawn frames (none in a run that draws nothing).
+                const SdlFrontEnd* live = App().front;
+                if (live == nullptr) return nullptr;
+                const FrameTimeSummary run = const_cast<SdlFrontEnd*>(live)->Gui().overlay.Times().Run();
+                return {{"frames", run.frames}, {"meanMs", run.meanMs}, {"worst1PercentMs", run.worst1PercentMs},
+                        {"renderScale", live->RenderScale()}};
+            });
             front->SetKeyBindings(std::move(bindings));
             front->onGoingToBackground = [] { Application::NotifyGoingToBackground(); };
         }
@@ -284,6 +301,7 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
         engine.LoadSceneNow(first);
     } catch (const std::exception& e) {
         std::cerr << "driftwood: " << e.what() << "\n";  // names the file and the object
+        app.front = nullptr;
         front.reset();
         return finish(2);
     }
@@ -320,6 +338,7 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
         std::cerr << "driftwood: cannot write the report " << options.reportFile << " (is the disk full?)\n";
         code = 1;
     }
+    app.front = nullptr;
     front.reset();
     return finish(code);
 }

@@ -8,7 +8,7 @@ namespace engine {
 std::string UsageText() {
     return "usage: driftwood [--scene NAME] [--headless] [--frames N] [--frame-dt S] [--input FILE]\n"
            "                 [--prefs FILE] [--seed N] [--report FILE] [--screenshot FILE]\n"
-           "                 [--assets DIR] [--size WxH] [--dev]\n";
+           "                 [--assets DIR] [--size WxH] [--render-scale S] [--dev]\n";
 }
 
 namespace {
@@ -87,6 +87,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--render-scale") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || !(s >= 0.25 && s <= 1.0)) {
+                return fail("--render-scale needs a number from 0.25 to 1");
+            }
+            o.renderScale = static_cast<float>(s);
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -111,7 +111,7 @@ std::string Audio::DriverName() {
 Voice Audio::Play(const AudioClip& clip, float volume, bool loop) {
     Device& d = TheDevice();
     if (!clip || !d.Open()) return {};
-    Mix_Chunk* chunk = d.ChunkFor(clip.data);
+    Mix_Chunk* chunk = d.ChunkFor(clip.Data());
     if (chunk == nullptr) return {};
     // Pick the channel ourselves so its volume is set before the first sample mixes.
     for (int ch = 0; ch < kChannels; ++ch) {

@@ -112,7 +112,7 @@ std::vector<std::uint8_t> AudioClipData::Converted(std::uint16_t format, int toC
 AudioClip AudioClip::Load(const std::string& path) {
     AudioClip clip;
     clip.name = path;
-    clip.data = Cached("file:" + Resources::FullPath(path), [&]() -> std::shared_ptr<const AudioClipData> {
+    clip.data_ = Cached("file:" + Resources::FullPath(path), [&]() -> std::shared_ptr<const AudioClipData> {
         auto bytes = Resources::LoadBytes(path);
         if (!bytes) return nullptr;  // already logged
         std::string why;
@@ -133,12 +133,22 @@ AudioClip AudioClip::Generate(const ClipRecipe& recipe) {
         Log::Error("Sound '{0}' cannot be generated: {1}", clip.name, problem);
         return clip;
     }
-    clip.data = Cached("generated:" + recipe.Key(), [&] {
+    clip.recipe_ = std::make_shared<const ClipRecipe>(recipe);
+    return clip;
+}
+
+double AudioClip::Seconds() const {
+    if (data_) return data_->Seconds();
+    return recipe_ ? static_cast<double>(SynthSampleCount(*recipe_)) / kSynthRate : 0.0;
+}
+
+std::shared_ptr<const AudioClipData> AudioClip::Data() const {
+    if (data_ || !recipe_) return data_;
+    return Cached("generated:" + recipe_->Key(), [&] {
         AudioClipData d;
-        d.samples = Synthesize(recipe);
+        d.samples = Synthesize(*recipe_);
         return std::make_shared<const AudioClipData>(std::move(d));
     });
-    return clip;
 }
 
 void FieldCodec<AudioClip>::Read(const nlohmann::json& j, AudioClip& out, ReadContext& ctx) {

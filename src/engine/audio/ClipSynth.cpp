@@ -32,8 +32,12 @@ std::string ClipRecipe::Key() const {
     return fmt::format("{}:{}s:{}Hz:{}:{}", generate, seconds, frequency, volume, seed);
 }
 
+size_t SynthSampleCount(const ClipRecipe& r) {
+    return std::max<size_t>(1, static_cast<size_t>(std::lround(r.seconds * kSynthRate)));
+}
+
 std::vector<float> Synthesize(const ClipRecipe& r) {
-    const size_t count = std::max<size_t>(1, static_cast<size_t>(std::lround(r.seconds * kSynthRate)));
+    const size_t count = SynthSampleCount(r);
     std::vector<float> out(count);
     std::mt19937 rng(static_cast<unsigned>(r.seed));
     std::uniform_real_distribution<float> white(-1.0f, 1.0f);

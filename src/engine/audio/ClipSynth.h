@@ -30,5 +30,7 @@ constexpr int kSynthRate = 22050;
 
 // Mono samples at kSynthRate, peaking at the recipe's volume.
 std::vector<float> Synthesize(const ClipRecipe& recipe);
+// How many samples Synthesize makes.
+size_t SynthSampleCount(const ClipRecipe& recipe);
 
 }  // namespace engine

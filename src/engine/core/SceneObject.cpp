@@ -14,19 +14,21 @@ SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)), 
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->Parent()) {
-        if (!t->GetSceneObject().activeSelf_) return false;
-    }
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.Parent();
+    const bool now = activeSelf_ && (parent == nullptr || parent->GetSceneObject().activeInHierarchy_);
+    // Below an object whose state stays, nothing changes either.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.Children()) child->GetSceneObject().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
-    const bool was = ActiveInHierarchy();
+    const bool was = activeInHierarchy_;
     activeSelf_ = on;
-    const bool now = ActiveInHierarchy();
-    if (live_ && was != now) PropagateActive(now);
+    RefreshActiveInHierarchy();
+    if (live_ && was != activeInHierarchy_) PropagateActive(activeInHierarchy_);
 }
 
 void SceneObject::PropagateActive(bool nowActive) {
@@ -45,8 +47,8 @@ void SceneObject::OnParentChanged(bool wasActiveInHierarchy) {
     } else if (scene_ != nullptr) {
         scene_->roots_.Erase(this);
     }
-    const bool now = ActiveInHierarchy();
-    if (live_ && wasActiveInHierarchy != now) PropagateActive(now);
+    RefreshActiveInHierarchy();
+    if (live_ && wasActiveInHierarchy != activeInHierarchy_) PropagateActive(activeInHierarchy_);
 }
 
 Component* SceneObject::AddComponentByClass(std::string_view className) {

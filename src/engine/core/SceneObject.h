@@ -33,8 +33,8 @@ public:
     Scene* GetScene() const { return scene_; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    // Active itself and every ancestor active.
-    bool ActiveInHierarchy() const;
+    // Active itself and every ancestor active (kept up to date as switches and parents change).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -106,9 +106,12 @@ private:
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged(bool wasActiveInHierarchy);
     void PropagateActive(bool nowActive);
+    // Recomputes ActiveInHierarchy here and below, after a switch or a parent changed.
+    void RefreshActiveInHierarchy();
 
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     Scene* scene_ = nullptr;
     bool live_ = false;  // part of the running game (lifecycle calls are made)
     size_t slot_ = 0;    // its place in the engine's list of objects

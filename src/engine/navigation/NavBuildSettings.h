@@ -4,6 +4,7 @@
 // a baked mesh so a stale bake can be told apart.
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Hash.h"
 
 #include <cstdint>
 
@@ -33,9 +34,5 @@ struct NavBuildSettings {
         r.Field("minRegionArea", &NavBuildSettings::minRegionArea);
     }
 };
-
-// FNV-1a, for fingerprints of geometry and settings.
-std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed);
-constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
 
 }  // namespace engine

@@ -66,7 +66,9 @@ public:
 
     dtNavMesh& Detour() const { return *mesh_; }
     const NavBuildSettings& Settings() const { return settings_; }
+    // What the mesh was made from (NavMeshBuilder::Fingerprint, or what its maker says).
     std::uint64_t Fingerprint() const { return fingerprint_; }
+    void SetFingerprint(std::uint64_t fingerprint) { fingerprint_ = fingerprint; }
     // Every tile that holds mesh.
     void ForEachTile(const std::function<void(const dtMeshTile&)>& visit) const;
     int TileCount() const;

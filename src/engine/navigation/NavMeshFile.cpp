@@ -19,7 +19,8 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "baked meshes are stored little-endian");
 
 constexpr char kMagic[4] = {'D', 'W', 'N', 'M'};
-constexpr std::uint32_t kVersion = 1;
+// 2: the fingerprint is of the scene's inputs (SceneFingerprint) and every hash is the eight-byte one.
+constexpr std::uint32_t kVersion = 2;
 
 class Writer {
 public:

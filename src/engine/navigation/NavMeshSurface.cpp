@@ -41,32 +41,40 @@ std::string NavMeshSurface::BakedPath() const {
 
 void NavMeshSurface::LoadOrBuild() {
     const std::string path = BakedPath();
-    NavGeometry geometry;
-    if (buildFromScene) geometry = SceneGeometry();
+    bool empty = true;
+    const std::uint64_t fingerprint = buildFromScene ? Fingerprint(empty) : 0;
     if (Resources::Exists(path)) {
         std::unique_ptr<NavMeshData> baked = NavMeshFile::Load(path);
         // A bake of other geometry or settings would send agents through walls.
-        const bool stale = baked && !geometry.Empty() &&
-                           baked->Fingerprint() != NavMeshBuilder::Fingerprint(geometry, settings);
+        const bool stale = baked && !empty && baked->Fingerprint() != fingerprint;
         if (baked && !stale) {
             world_->SetMesh(std::move(baked));
             return;
         }
         if (stale) Log::WarningAt(this, "Baked navigation mesh '{0}' does not match the scene; building it anew", path);
     }
-    if (!geometry.Empty()) BuildFrom(geometry);
+    if (!empty) BuildFrom(SceneGeometry(), fingerprint);
     else if (buildFromScene) Log::WarningAt(this, "The scene has no static geometry for a navigation mesh");
 }
 
 bool NavMeshSurface::BuildFrom(const NavGeometry& geometry) {
+    return BuildFrom(geometry, NavMeshBuilder::Fingerprint(geometry, settings));
+}
+
+bool NavMeshSurface::BuildFrom(const NavGeometry& geometry, std::uint64_t fingerprint) {
     if (!world_) return false;
     NavBuildReport report;
     std::unique_ptr<NavMeshData> mesh = NavMeshBuilder::Build(geometry, settings, 0, &report);
     if (!mesh) return false;
+    mesh->SetFingerprint(fingerprint);
     Log::Info("Navigation mesh built: {0} tiles, {1} polygons in {2:.0f} ms", report.tiles, report.polygons,
               report.milliseconds);
     world_->SetMesh(std::move(mesh));
     return true;
+}
+
+std::uint64_t NavMeshSurface::Fingerprint(bool& empty) const {
+    return settings.Fingerprint(SceneFingerprint(layerMask, waterLayers, waterLevel, kHashSeed, empty));
 }
 
 NavGeometry NavMeshSurface::SceneGeometry() const {
@@ -76,25 +84,28 @@ NavGeometry NavMeshSurface::SceneGeometry() const {
 }
 
 bool NavMeshSurface::Build() {
+    bool empty = true;
+    const std::uint64_t fingerprint = Fingerprint(empty);
     const NavGeometry geometry = SceneGeometry();
     if (geometry.Empty()) {
         Log::WarningAt(this, "The scene has no static geometry for a navigation mesh");
         return false;
     }
-    return BuildFrom(geometry);
+    return BuildFrom(geometry, fingerprint);
 }
 
 bool NavMeshSurface::Bake() {
     if (!world_) return false;
-    const NavGeometry geometry = SceneGeometry();
-    if (geometry.Empty()) {
+    bool empty = true;
+    const std::uint64_t fingerprint = Fingerprint(empty);
+    if (empty) {
         Log::WarningAt(this, "The scene has no static geometry for a navigation mesh");
         return false;
     }
     // The mesh made at load is reused when the scene has not changed since.
     const NavMeshData* mesh = world_->Mesh();
-    if (mesh == nullptr || mesh->Fingerprint() != NavMeshBuilder::Fingerprint(geometry, settings)) {
-        if (!BuildFrom(geometry)) return false;
+    if (mesh == nullptr || mesh->Fingerprint() != fingerprint) {
+        if (!BuildFrom(SceneGeometry(), fingerprint)) return false;
     }
     return NavMeshFile::Save(*world_->Mesh(), BakedPath());
 }

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavSceneGeometry.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Hash.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
@@ -26,10 +27,9 @@ bool MovesWithABody(const Collider& c) {
     return false;
 }
 
-// Colliders that never move: no body, not triggers.
-void AddStaticColliders(NavGeometry& geometry, LayerMask layers, LayerMask waterLayers) {
-    std::vector<glm::vec3> vertices;
-    std::vector<int> indices;
+// Colliders that never move (no body, not triggers) on these layers, with the area they give.
+template <typename Visit>
+void ForStaticColliders(LayerMask layers, LayerMask waterLayers, Visit visit) {
     for (Collider* c : Engine::Get().FindAll<Collider>()) {
         if (!c->Enabled() || c->isTrigger || MovesWithABody(*c)) continue;
         const int layer = c->GetSceneObject().layer;
@@ -38,12 +38,20 @@ void AddStaticColliders(NavGeometry& geometry, LayerMask layers, LayerMask water
         if (auto* terrain = dynamic_cast<TerrainCollider*>(c); terrain != nullptr && !terrain->HasHeights()) {
             terrain->LoadHeights();
         }
+        visit(*c, (waterLayers & MaskOf(layer)) != 0 ? nav_area::Water : nav_area::Walkable);
+    }
+}
+
+void AddStaticColliders(NavGeometry& geometry, LayerMask layers, LayerMask waterLayers) {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
+    ForStaticColliders(layers, waterLayers, [&](const Collider& c, int area) {
         vertices.clear();
         indices.clear();
-        c->AppendTriangles(vertices, indices);
+        c.AppendTriangles(vertices, indices);
         const std::vector<std::uint32_t> triangles(indices.begin(), indices.end());
-        geometry.AddTriangles(vertices, triangles, (waterLayers & MaskOf(layer)) != 0 ? nav_area::Water : nav_area::Walkable);
-    }
+        geometry.AddTriangles(vertices, triangles, area);
+    });
 }
 
 }  // namespace
@@ -51,6 +59,44 @@ void AddStaticColliders(NavGeometry& geometry, LayerMask layers, LayerMask water
 void AddNavGeometrySource(const std::string& name, NavGeometrySource source) { Sources()[name] = std::move(source); }
 
 void RemoveNavGeometrySource(const std::string& name) { Sources().erase(name); }
+
+std::uint64_t SceneFingerprint(LayerMask layers, LayerMask waterLayers, float waterLevel, std::uint64_t seed, bool& empty) {
+    empty = true;
+    std::uint64_t h = seed;
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
+    ForStaticColliders(layers, waterLayers, [&](const Collider& c, int area) {
+        empty = false;
+        // A height field by its heights' fingerprint, kept with them, and where it lies.
+        if (const auto* terrain = dynamic_cast<const TerrainCollider*>(&c)) {
+            if (!terrain->HasHeights()) return;
+            const glm::vec3 origin = terrain->Origin();
+            const float key[8] = {origin.x, origin.y, origin.z, terrain->size.x, terrain->size.y, terrain->size.z,
+                                  waterLevel, static_cast<float>(area)};
+            const std::uint64_t heights = terrain->HeightsFingerprint();
+            h = HashBytes(key, sizeof(key), HashBytes(&heights, sizeof(heights), h));
+            return;
+        }
+        // Anything else is a handful of triangles.
+        vertices.clear();
+        indices.clear();
+        c.AppendTriangles(vertices, indices);
+        const float key[2] = {waterLevel, static_cast<float>(area)};
+        h = HashBytes(vertices.data(), vertices.size() * sizeof(glm::vec3), h);
+        h = HashBytes(indices.data(), indices.size() * sizeof(int), h);
+        h = HashBytes(key, sizeof(key), h);
+    });
+    // Other sources have no data of their own to go by: what they add, as a build would see it.
+    for (const auto& [name, source] : Sources()) {
+        NavGeometry added;
+        source(added, layers);
+        if (added.Empty()) continue;
+        empty = false;
+        added.MarkBelow(waterLevel, nav_area::Water);
+        h = added.Fingerprint(h);
+    }
+    return h;
+}
 
 NavGeometry FromScene(LayerMask layers, LayerMask waterLayers) {
     NavGeometry geometry;

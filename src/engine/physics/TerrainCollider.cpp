@@ -1,5 +1,6 @@
 #include "engine/physics/TerrainCollider.h"
 
+#include "engine/core/Hash.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -126,12 +127,36 @@ float TerrainCollider::SampleHeight(const glm::vec3& worldPoint) const {
     return origin.y + h;
 }
 
+const TerrainCollider::Summary& TerrainCollider::Summarized() const {
+    // New heights come through SetHeights (a new version) or as a new authored array.
+    if (summary_.version != version_ || summary_.data != heights.data() || summary_.count != heights.size()) {
+        summary_ = Summary{version_, heights.data(), heights.size()};
+    }
+    return summary_;
+}
+
+std::uint64_t TerrainCollider::HeightsFingerprint() const {
+    const Summary& s = Summarized();
+    if (!s.hashed) {
+        const int grid[2] = {columns, rows};
+        summary_.hash = HashBytes(heights.data(), heights.size() * sizeof(float), HashBytes(grid, sizeof(grid), kHashSeed));
+        summary_.hashed = true;
+    }
+    return summary_.hash;
+}
+
 void TerrainCollider::HeightRange(float& low, float& high) const {
     low = high = 0.0f;
     if (!HasHeights()) return;
-    const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-    low = *lo * size.y;
-    high = *hi * size.y;
+    const Summary& s = Summarized();
+    if (!s.ranged) {
+        const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+        summary_.low = *lo;
+        summary_.high = *hi;
+        summary_.ranged = true;
+    }
+    low = summary_.low * size.y;
+    high = summary_.high * size.y;
     // Bullet wants a box with some thickness.
     if (high - low < 0.01f) high = low + 0.01f;
 }

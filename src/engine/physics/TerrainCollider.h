@@ -35,6 +35,8 @@ public:
     bool HasHeights() const;
     // World position of sample (0, 0).
     glm::vec3 Origin() const { return GetTransform().Position(); }
+    // A hash of the heights (and grid), kept with them: found once for each set of heights.
+    std::uint64_t HeightsFingerprint() const;
     // Height in metres above Origin() of a sample; indices are clamped to the grid.
     float HeightAt(int column, int row) const;
     // World height of the surface below or above `worldPoint` (its y is ignored),
@@ -56,6 +58,19 @@ private:
     glm::vec2 Spacing() const;
     void HeightRange(float& low, float& high) const;
     unsigned version_ = 0;
+    // What is known of the current heights, found once for each set of them: the pose
+    // of a height field is asked for on every physics sync, its fingerprint on every
+    // navigation load, and heights rarely change.
+    struct Summary {
+        unsigned version = 0;
+        const float* data = nullptr;
+        size_t count = 0;
+        bool ranged = false, hashed = false;
+        float low = 0.0f, high = 0.0f;
+        std::uint64_t hash = 0;
+    };
+    const Summary& Summarized() const;
+    mutable Summary summary_;
     std::string loadedPath_;
 };
 

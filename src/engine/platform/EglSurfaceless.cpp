@@ -52,7 +52,7 @@ EglSurfaceless::~EglSurfaceless() {
     eglTerminate(display_);
 }
 
-// No window paces the loop: wait for the frame, or queued frames pile up in the driver.
-void EglSurfaceless::Present(unsigned, glm::ivec2) { glFinish(); }
+// Nothing to show; the front end's FramePacer keeps the driver from falling behind.
+void EglSurfaceless::Present(unsigned, glm::ivec2) {}
 
 }  // namespace engine

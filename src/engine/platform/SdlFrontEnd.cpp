@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderScale.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <SDL.h>
@@ -98,7 +99,15 @@ void SdlFrontEnd::DrawFrame() {
     // Read from the game's input, so an input file can show the overlay in a headless run too.
     if (Input::ButtonDown(kOverlayButton)) gui_->overlay.visible = !gui_->overlay.visible;
     target_.Bind(size);
-    renderer_->DrawScene(size);
+    const glm::ivec2 sceneSize = ScaledSize(size, renderScale_);
+    if (sceneSize == size) {
+        renderer_->DrawScene(size);
+    } else {
+        sceneTarget_.Bind(sceneSize);
+        renderer_->DrawScene(sceneSize);
+        target_.Bind(size);
+        renderer_->DrawStretched(sceneTarget_.ColorTexture(), size);
+    }
     renderer_->DrawUi(CurrentUiDrawList(), size);
     // Real time between drawn frames: runs with a fixed frame length still show what drawing costs.
     const auto now = std::chrono::steady_clock::now();
@@ -106,6 +115,7 @@ void SdlFrontEnd::DrawFrame() {
     lastDraw_ = now;
     gui_->Frame(size, seconds, ReadMouse(), renderer_->Stats());
     surface_->Present(target_.Framebuffer(), size);
+    pacer_.EndFrame();
     renderer_->EndFrame();
     // One line per kind of GL fault, not one per frame.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && err != lastGlError_) {
@@ -113,6 +123,8 @@ void SdlFrontEnd::DrawFrame() {
         Log::Warning("Renderer: GL error 0x{0:x} this frame", err);
     }
 }
+
+void SdlFrontEnd::SetRenderScale(float scale) { renderScale_ = ClampRenderScale(scale); }
 
 bool SdlFrontEnd::Screenshot(const std::string& path) {
     if (target_.Framebuffer() == 0) DrawFrame();

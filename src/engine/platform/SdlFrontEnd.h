@@ -7,6 +7,7 @@
 #include "engine/platform/DesktopInput.h"
 #include "engine/platform/GlSurface.h"
 #include "engine/platform/SdlPointerCapture.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +41,11 @@ public:
 
     // Draws the scene, the UI and the GUI, and shows the frame.
     void DrawFrame();
+    // The share of the frame's width and height the scene is drawn at (see RenderScale.h); 1 at first.
+    void SetRenderScale(float scale);
+    float RenderScale() const { return renderScale_; }
+    // How many frames the driver may lag behind (FramePacer); 0 waits for each one.
+    FramePacer& Pacer() { return pacer_; }
     Renderer& GetRenderer() { return *renderer_; }
     FrameTarget& Target() { return target_; }
     ImGuiLayer& Gui() { return *gui_; }
@@ -55,6 +61,9 @@ private:
     std::unique_ptr<GlSurface> surface_;
     std::unique_ptr<Renderer> renderer_;
     FrameTarget target_;
+    FrameTarget sceneTarget_;  // the scene below full scale, stretched into target_
+    FramePacer pacer_;
+    float renderScale_ = 1.0f;
     std::unique_ptr<ImGuiLayer> gui_;
     DesktopInput input_;
     SdlPointerCapture pointer_;

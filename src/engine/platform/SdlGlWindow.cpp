@@ -64,12 +64,8 @@ glm::ivec2 SdlGlWindow::DrawableSize() const {
 }
 
 void SdlGlWindow::Present(unsigned framebuffer, glm::ivec2 size) {
-    if (offscreen_) {
-        // Nothing shows the frame, so nothing paces the loop: wait for the drawing to
-        // finish, or queued frames pile up in the driver without bound.
-        glFinish();
-        return;
-    }
+    // Nothing shows an offscreen frame; the front end's FramePacer keeps the driver from falling behind.
+    if (offscreen_) return;
     const glm::ivec2 out = DrawableSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -9,6 +9,7 @@ namespace engine {
 
 void DebugOverlay::Sample(float frameSeconds) {
     if (frameSeconds <= 0.0f) return;
+    times_.Add(frameSeconds);
     // About a second's worth of frames at 60 per second.
     smoothedSeconds_ = smoothedSeconds_ <= 0.0f ? frameSeconds : smoothedSeconds_ * 0.95f + frameSeconds * 0.05f;
 }
@@ -29,6 +30,9 @@ void DebugOverlay::Draw(const RenderStats& stats, float frameSeconds) {
                                    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
     if (ImGui::Begin("##debug-overlay", nullptr, flags)) {
         ImGui::Text("%.2f ms  %.0f fps", FrameMilliseconds(), FramesPerSecond());
+        const FrameTimeSummary recent = times_.Recent();
+        ImGui::Text("mean %.2f ms, worst 1%% %.2f ms", recent.meanMs, recent.worst1PercentMs);
+        ImGui::Text("scene drawn at %d x %d", stats.sceneSize.x, stats.sceneSize.y);
         ImGui::Text("%d objects", Engine::Exists() ? Engine::Get().ObjectCount() : 0);
         ImGui::Text("%d drawn, %d culled", stats.objectsDrawn, stats.objectsCulled);
         ImGui::Text("%d draw calls, %lld triangles", stats.drawCalls, stats.triangles);

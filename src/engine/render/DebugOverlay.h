@@ -1,8 +1,10 @@
 #pragma once
-// The F3 overlay: frame time, frames per second, scene object count and what
-// the renderer drew, in a small ImGui window: in the top-left corner unless
-// the scene's render settings place it elsewhere.
+// The F3 overlay: frame time, frames per second, the mean and worst 1% of the
+// last ten seconds' frames, scene object count and what the renderer drew, in a
+// small ImGui window: in the top-left corner unless the scene's render settings
+// place it elsewhere.
 
+#include "engine/core/FrameTimes.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,8 +19,11 @@ public:
     float FrameMilliseconds() const { return smoothedSeconds_ * 1000.0f; }
     float FramesPerSecond() const { return smoothedSeconds_ > 0 ? 1.0f / smoothedSeconds_ : 0.0f; }
     void Sample(float frameSeconds);
+    // Every sampled frame: the whole run and the last ten seconds or so.
+    const FrameTimes& Times() const { return times_; }
 
 private:
+    FrameTimes times_;
     float smoothedSeconds_ = 0.0f;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The framebuffer the renderer draws each frame into (colour and depth). It
-// outlives the frame, so a screenshot reads exactly what was last drawn.
+// The framebuffer the renderer draws each frame into (a colour texture and
+// depth). It outlives the frame, so a screenshot reads exactly what was last drawn.
 
 #include <glm/glm.hpp>
 
@@ -20,6 +20,8 @@ public:
     // Makes (or remakes) the buffers for this size and binds the framebuffer.
     void Bind(glm::ivec2 size);
     unsigned Framebuffer() const { return framebuffer_; }
+    // The colour as a texture (smoothly filtered), for drawing the frame into another.
+    unsigned ColorTexture() const { return color_; }
     glm::ivec2 Size() const { return size_; }
 
     // The last frame as RGBA, top row first (waits for drawing to finish).

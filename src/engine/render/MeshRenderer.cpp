@@ -9,6 +9,7 @@ ENGINE_COMPONENT(MeshRenderer, "MeshRenderer") {
     c.Field("mesh", &MeshRenderer::mesh);
     c.Field("material", &MeshRenderer::material);
     c.Field("extraMaterials", &MeshRenderer::extraMaterials);
+    c.Field("drawDistance", &MeshRenderer::drawDistance);
 }
 
 void MeshRenderer::OnEnable() { RenderList<MeshRenderer>::Add(this); }

@@ -19,6 +19,8 @@ public:
     std::string mesh = "cube";
     MaterialPtr material;
     std::vector<MaterialPtr> extraMaterials;
+    // Not drawn when its nearest point is farther than this from the camera (0: as far as the camera sees).
+    float drawDistance = 0.0f;
 
     // The mesh drawn: the one set in code, else the one named by `mesh` (null when it cannot be had).
     const MeshPtr& GetMesh();

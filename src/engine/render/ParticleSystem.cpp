@@ -44,23 +44,27 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    if (count <= 0) return;
+    // The emitter's pose once for the batch: each lookup walks up the hierarchy.
+    const Transform& t = GetTransform();
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    for (int i = 0; i < count; ++i) Spawn(position, rotation);
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Spawn(const glm::vec3& position, const glm::quat& rotation) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const Transform& t = GetTransform();
     Particle p;
     const glm::vec3 local = (glm::vec3(unit(random_), unit(random_), unit(random_)) - 0.5f) * boxSize;
-    p.position = t.Position() + t.Rotation() * local;
+    p.position = position + rotation * local;
     // A direction within the cone about forward, uniform over the cap.
     const float cosMax = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
     const float cosA = 1.0f - unit(random_) * (1.0f - cosMax);
     const float sinA = std::sqrt(std::max(0.0f, 1.0f - cosA * cosA));
     const float turn = unit(random_) * glm::two_pi<float>();
     const glm::vec3 dir(sinA * std::cos(turn), sinA * std::sin(turn), cosA);
-    p.velocity = t.Rotation() * dir * speed;
+    p.velocity = rotation * dir * speed;
     p.lifetime = std::max(lifetime, 1e-3f);
     p.size = size;
     particles_.push_back(p);
@@ -87,6 +91,22 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::OnFrame() { Simulate(Time::Delta()); }
+void ParticleSystem::MarkSeen() {
+    seenFrame_ = Time::FrameCount();
+    // Back in view: the missed time in short steps, so particles are spread over their lives.
+    constexpr float kStep = 1.0f / 30.0f;
+    while (unseen_ > 0.0f) {
+        const float dt = std::min(unseen_, kStep);
+        Simulate(dt);
+        unseen_ -= dt;
+    }
+    unseen_ = 0.0f;
+}
+
+void ParticleSystem::OnFrame() {
+    // Drawn last frame (the renderer marks after every OnFrame): simulate; else only note the time.
+    if (Time::FrameCount() - seenFrame_ <= 1) Simulate(Time::Delta());
+    else unseen_ = std::min(unseen_ + Time::Delta(), std::max(lifetime, 0.0f));
+}
 
 }  // namespace engine

@@ -4,12 +4,17 @@
 // from a point or from anywhere in a box of `boxSize`, and fade out over their life.
 // Play() starts emission, Stop() ends it (live particles finish their life),
 // and `emission` switches the emitter off without stopping the system.
+// Only a system some camera draws is simulated: the renderer marks what it could
+// show each frame, and one left unseen (a headless run, a camera whose mask
+// leaves it out) does no work until it is seen again, when it first catches up
+// on the time it missed, at most one particle lifetime.
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/resources/Sprite.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <random>
 #include <vector>
@@ -55,6 +60,10 @@ public:
     glm::vec4 ColorAt(const Particle& p) const;
     // Advances the simulation; the engine calls this each frame with the scaled frame time.
     void Simulate(float dt);
+    // Called by the renderer each frame a camera could show the system.
+    void MarkSeen();
+    // Seconds of simulation missed while nobody looked.
+    float Unseen() const { return unseen_; }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -63,11 +72,13 @@ public:
     ~ParticleSystem() override;
 
 private:
-    void Spawn();
+    void Spawn(const glm::vec3& position, const glm::quat& rotation);
 
     std::vector<Particle> particles_;
     bool playing_ = false;
     float pending_ = 0.0f;  // fractional particles owed by the rate
+    long long seenFrame_ = -2;
+    float unseen_ = 0.0f;
     std::minstd_rand random_{12345u};
 };
 

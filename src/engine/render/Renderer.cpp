@@ -65,22 +65,16 @@ const std::shared_ptr<const Image>& SoftDot() {
     return image;
 }
 
-// Weights of a terrain without a splat map: all layer 0.
-const std::shared_ptr<const Image>& FirstLayerOnly() {
-    static const std::shared_ptr<const Image> image = [] {
-        auto img = std::make_shared<Image>();
-        img->width = img->height = 1;
-        img->rgba = {255, 0, 0, 0};
-        return img;
-    }();
-    return image;
-}
-
 constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
+
+int renderers = 0;
 
 }  // namespace
 
+bool Renderer::AnyExists() { return renderers > 0; }
+
 Renderer::Renderer(bool gles) : shaders_(gles), skyFallback_(ShaderKind::Sky) {
+    ++renderers;
     glGenBuffers(1, &frameBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);
@@ -104,6 +98,7 @@ Renderer::Renderer(bool gles) : shaders_(gles), skyFallback_(ShaderKind::Sky) {
 }
 
 Renderer::~Renderer() {
+    --renderers;
     glDeleteBuffers(1, &frameBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &particleVao_);
@@ -123,13 +118,14 @@ void Renderer::SetUpFrame(const Camera& camera, const RenderSettings& settings, 
     const Transform& t = camera.GetTransform();
     cameraPos_ = t.Position();
     cameraRotation_ = glm::mat4_cast(t.Rotation());
+    planes_ = FrustumPlanes(viewProj);
     frame_ = FrameUniforms{};
     frame_.viewProj = viewProj;
     frame_.invViewProj = glm::inverse(viewProj);
     frame_.cameraPos = glm::vec4(cameraPos_, Time::SinceStart());
     frame_.ambient = glm::vec4(glm::vec3(settings.ambientColor) * settings.ambientIntensity, 1.0f);
 
-    std::vector<const Light*> points;
+    points_.clear();
     bool sun = false;
     for (const Light* l : RenderList<Light>::All()) {
         if (l->intensity <= 0.0f) continue;
@@ -138,18 +134,13 @@ void Renderer::SetUpFrame(const Camera& camera, const RenderSettings& settings, 
             frame_.sunDir = glm::vec4(glm::normalize(l->Direction()), 1.0f);
             frame_.sunColor = glm::vec4(glm::vec3(l->color) * l->intensity, 1.0f);
         } else if (l->type == LightType::Point && l->range > 0.0f) {
-            points.push_back(l);
+            // Only lights whose reach touches the view can light what is drawn.
+            const glm::vec3 at = l->GetTransform().Position();
+            if (!Visible(planes_, glm::vec4(at, l->range))) continue;
+            points_.push_back(PointLight{at, l->range, glm::vec3(l->color) * l->intensity});
         }
     }
-    // The lights that reach closest to the camera win.
-    auto reach = [&](const Light* l) { return glm::distance(l->GetTransform().Position(), cameraPos_) - l->range; };
-    std::stable_sort(points.begin(), points.end(), [&](const Light* a, const Light* b) { return reach(a) < reach(b); });
-    const int count = std::min<int>(static_cast<int>(points.size()), kMaxPointLights);
-    for (int i = 0; i < count; ++i) {
-        frame_.pointPos[i] = glm::vec4(points[i]->GetTransform().Position(), points[i]->range);
-        frame_.pointColor[i] = glm::vec4(glm::vec3(points[i]->color) * points[i]->intensity, 1.0f);
-    }
-    frame_.fog = glm::vec4(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f, static_cast<float>(count));
+    frame_.fog = glm::vec4(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f, 0.0f);
     frame_.fogColor = settings.fogColor;
 
     skyFallback_.SetColor("_TopColor", settings.skyTopColor);
@@ -169,6 +160,38 @@ void Renderer::SetUpFrame(const Camera& camera, const RenderSettings& settings, 
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBuffer_);
 }
 
+void Renderer::ChooseLights(Item& item) const {
+    // The lights that reach the object, those reaching deepest into it first.
+    std::pair<float, std::uint16_t> best[kMaxPointLights];
+    int n = 0;
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const PointLight& l = points_[i];
+        const float gap = glm::distance(l.position, glm::vec3(item.sphere)) - l.range;
+        if (gap >= item.sphere.w) continue;
+        std::pair<float, std::uint16_t> entry{gap, static_cast<std::uint16_t>(i)};
+        if (n < kMaxPointLights) best[n++] = entry;
+        else if (entry.first < best[n - 1].first) best[n - 1] = entry;
+        else continue;
+        for (int k = n - 1; k > 0 && best[k].first < best[k - 1].first; --k) std::swap(best[k], best[k - 1]);
+    }
+    item.lightCount = n;
+    for (int k = 0; k < n; ++k) item.lights[k] = best[k].second;
+    if (n > 0) item.features |= kPointLights;
+}
+
+void Renderer::SetLights(ShaderProgram& prog, const Item& item) {
+    if ((item.features & kPointLights) == 0) return;
+    glm::vec4 pos[kMaxPointLights], color[kMaxPointLights];
+    for (int k = 0; k < item.lightCount; ++k) {
+        const PointLight& l = points_[item.lights[k]];
+        pos[k] = glm::vec4(l.position, l.range);
+        color[k] = glm::vec4(l.color, 1.0f);
+    }
+    prog.Set("u_PointCount", item.lightCount);
+    prog.Set("u_PointPos", pos, item.lightCount);
+    prog.Set("u_PointColor", color, item.lightCount);
+}
+
 void Renderer::DrawSky(const RenderSettings& settings) {
     // Drawn on the far plane where nothing nearer has been drawn.
     glEnable(GL_DEPTH_TEST);
@@ -185,8 +208,64 @@ void Renderer::DrawSky(const RenderSettings& settings) {
     glEnable(GL_CULL_FACE);
 }
 
+void Renderer::CollectMeshes(const Camera& camera) {
+    for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
+        const MeshPtr& mesh = r->GetMesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        const glm::vec4 sphere = r->WorldBoundingSphere();
+        const float centre = glm::distance(glm::vec3(sphere), cameraPos_);
+        const float nearest = std::max(centre - sphere.w, 0.0f);
+        const bool tooFar = r->drawDistance > 0.0f && nearest > r->drawDistance;
+        if (tooFar || !InMask(camera, *r) || !Visible(planes_, sphere)) {
+            ++stats_.objectsCulled;
+            continue;
+        }
+        ++stats_.objectsDrawn;
+        for (const Material* m : r->Materials()) {
+            const ShaderKind kind = KindOf(m);
+            // Sky materials colour the background (RenderSettings.skybox), not meshes.
+            if (kind == ShaderKind::Sky) continue;
+            Item item;
+            item.renderer = r;
+            item.material = m;
+            item.sphere = sphere;
+            item.features = ShaderLibrary::FeaturesFor(kind, m);
+            ChooseLights(item);
+            if (IsTransparent(kind)) {
+                item.distance = centre;
+                transparent_.push_back(item);
+            } else {
+                item.distance = nearest;
+                opaque_.push_back(item);
+            }
+        }
+    }
+}
+
+void Renderer::CollectTerrains() {
+    for (TerrainRenderer* t : RenderList<TerrainRenderer>::All()) {
+        const std::vector<TerrainPatch>& patches = t->Patches();
+        if (patches.empty()) continue;
+        const glm::vec3 origin = t->GetTransform().Position();
+        bool any = false;
+        for (const TerrainPatch& patch : patches) {
+            Item item;
+            item.terrain = t;
+            item.sphere = glm::vec4(origin + patch.bounds.Center(), glm::length(patch.bounds.Extents()));
+            if (!Visible(planes_, item.sphere)) continue;
+            any = true;
+            item.distance = std::max(glm::distance(glm::vec3(item.sphere), cameraPos_) - item.sphere.w, 0.0f);
+            item.patch = &patch.levels[t->LevelAt(item.distance)];
+            ChooseLights(item);
+            opaque_.push_back(item);
+        }
+        ++(any ? stats_.objectsDrawn : stats_.objectsCulled);
+    }
+}
+
 void Renderer::DrawScene(glm::ivec2 size) {
     stats_ = RenderStats{};
+    stats_.sceneSize = size;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     Camera* camera = Camera::Main();
@@ -210,41 +289,22 @@ void Renderer::DrawScene(glm::ivec2 size) {
     glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise on screen
     glDisable(GL_BLEND);
 
-    const Planes planes = FrustumPlanes(frame_.viewProj);
     opaque_.clear();
     transparent_.clear();
-    for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
-        const MeshPtr& mesh = r->GetMesh();
-        if (!mesh || mesh->indices.empty()) continue;
-        const glm::vec4 sphere = r->WorldBoundingSphere();
-        if (!InMask(*camera, *r) || !Visible(planes, sphere)) {
-            ++stats_.objectsCulled;
-            continue;
-        }
-        ++stats_.objectsDrawn;
-        const Item item{r, nullptr, glm::distance(glm::vec3(sphere), cameraPos_)};
-        bool anyOpaque = false, anyTransparent = false;
-        for (const Material* m : r->Materials()) (IsTransparent(KindOf(m)) ? anyTransparent : anyOpaque) = true;
-        if (anyOpaque) opaque_.push_back(item);
-        if (anyTransparent) transparent_.push_back(item);
-    }
-    // Fewer program and material switches.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        const Material* ma = a.renderer->material.get();
-        const Material* mb = b.renderer->material.get();
-        const ShaderKind ka = KindOf(ma), kb = KindOf(mb);
-        return ka != kb ? ka < kb : ma < mb;
-    });
-    for (const Item& item : opaque_) {
-        for (const Material* m : item.renderer->Materials()) DrawMesh(*item.renderer, m, false);
-    }
-    DrawTerrains();
+    CollectMeshes(*camera);
+    CollectTerrains();
+    DrawOpaque();
     // The sky goes behind what is drawn: after the opaque pass, only uncovered pixels pay for it.
     if (camera->clearMode == CameraClear::Sky) DrawSky(settings);
 
     for (ParticleSystem* p : RenderList<ParticleSystem>::All()) {
-        if (p->ParticleCount() == 0 || !InMask(*camera, *p)) continue;
-        transparent_.push_back(Item{nullptr, p, glm::distance(p->GetTransform().Position(), cameraPos_)});
+        if (!InMask(*camera, *p)) continue;
+        p->MarkSeen();
+        if (p->ParticleCount() == 0) continue;
+        Item item;
+        item.particles = p;
+        item.distance = glm::distance(p->GetTransform().Position(), cameraPos_);
+        transparent_.push_back(item);
     }
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -256,79 +316,107 @@ void Renderer::DrawScene(glm::ivec2 size) {
             DrawParticles(*item.particles);
             continue;
         }
-        for (const Material* m : item.renderer->Materials()) DrawMesh(*item.renderer, m, true);
+        ShaderProgram& prog = shaders_.Get(ShaderLibrary::ProgramFor(KindOf(item.material)), item.features);
+        prog.Use();
+        DrawMesh(item, prog, true);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
-void Renderer::DrawMesh(MeshRenderer& r, const Material* material, bool transparentPass) {
-    const ShaderKind kind = KindOf(material);
-    // Sky materials colour the background (RenderSettings.skybox), not meshes.
-    if (kind == ShaderKind::Sky || IsTransparent(kind) != transparentPass) return;
-    ShaderProgram& prog = shaders_.Get(ShaderLibrary::ProgramFor(kind));
+void Renderer::DrawStretched(unsigned texture, glm::ivec2 size) {
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    ShaderProgram& prog = shaders_.Get(Program::Stretch);
     prog.Use();
-    const glm::mat4 model = r.GetTransform().LocalToWorld();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    prog.Set("u_Texture", 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawOpaque() {
+    // Near to far, so what stands behind is rejected by the depth test before it is shaded;
+    // alpha-tested surfaces (which lose that early test) after everything solid.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        const unsigned ta = a.features & kAlphaTest, tb = b.features & kAlphaTest;
+        return ta != tb ? ta < tb : a.distance < b.distance;
+    });
+    const ShaderProgram* bound = nullptr;
+    const Material* material = nullptr;
+    const TerrainRenderer* terrain = nullptr;
+    for (const Item& item : opaque_) {
+        const Program program = item.terrain != nullptr ? Program::Terrain : ShaderLibrary::ProgramFor(KindOf(item.material));
+        ShaderProgram& prog = shaders_.Get(program, item.features);
+        if (&prog != bound) {
+            // A program keeps its own uniforms: whatever it had bound may have been replaced since.
+            prog.Use();
+            bound = &prog;
+            material = nullptr;
+            terrain = nullptr;
+        }
+        if (item.terrain == nullptr) {
+            DrawMesh(item, prog, material != item.material || item.material == nullptr);
+            material = item.material;
+            terrain = nullptr;
+            continue;
+        }
+        if (terrain != item.terrain) {
+            BindTerrain(prog, *item.terrain);
+            terrain = item.terrain;
+            material = nullptr;
+        }
+        SetLights(prog, item);
+        const GpuMesh& gpu = cache_.Mesh(*item.patch);
+        glBindVertexArray(gpu.vao);
+        Draw(gpu.indexCount);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawMesh(const Item& item, ShaderProgram& prog, bool bindMaterial) {
+    const ShaderKind kind = KindOf(item.material);
+    const glm::mat4 model = item.renderer->GetTransform().LocalToWorld();
     prog.Set("u_Model", model);
     prog.Set("u_NormalMatrix", glm::transpose(glm::inverse(model)));
-    ShaderLibrary::Bind(prog, kind, material, cache_);
-    const bool doubleSided = kind == ShaderKind::Water || (material != nullptr && material->GetFloat("_DoubleSided") > 0.5f);
+    if (bindMaterial) ShaderLibrary::Bind(prog, kind, item.material, cache_);
+    SetLights(prog, item);
+    const bool doubleSided =
+        kind == ShaderKind::Water || (item.material != nullptr && item.material->GetFloat("_DoubleSided") > 0.5f);
     if (doubleSided) glDisable(GL_CULL_FACE);
-    const GpuMesh& gpu = cache_.Mesh(r.GetMesh());
+    const GpuMesh& gpu = cache_.Mesh(item.renderer->GetMesh());
     glBindVertexArray(gpu.vao);
     Draw(gpu.indexCount);
     if (doubleSided) glEnable(GL_CULL_FACE);
 }
 
-void Renderer::DrawTerrains() {
-    const auto& terrains = RenderList<TerrainRenderer>::All();
-    if (terrains.empty()) return;
-    ShaderProgram& prog = shaders_.Get(Program::Terrain);
-    const Planes planes = FrustumPlanes(frame_.viewProj);
-    for (TerrainRenderer* t : terrains) {
-        if (t->Patches().empty()) continue;
-        const glm::vec3 origin = t->GetTransform().Position();
-        visiblePatches_.clear();
-        for (const MeshPtr& patch : t->Patches()) {
-            const Bounds& b = patch->GetBounds();
-            if (Visible(planes, glm::vec4(origin + b.Center(), glm::length(b.Extents())))) visiblePatches_.push_back(&patch);
-        }
-        if (visiblePatches_.empty()) {
-            ++stats_.objectsCulled;
-            continue;
-        }
-        ++stats_.objectsDrawn;
-        prog.Use();
-        // Terrains are placed by position only, so heights read back where they are drawn.
-        prog.Set("u_Model", glm::translate(glm::mat4(1.0f), origin));
-        prog.Set("u_NormalMatrix", glm::mat4(1.0f));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, cache_.Texture(t->SplatImage() ? t->SplatImage() : FirstLayerOnly()));
-        prog.Set("_Splat", 0);
-        glm::vec4 tiling[2] = {glm::vec4(1.0f), glm::vec4(1.0f)};
-        for (int i = 0; i < TerrainRenderer::kMaxLayers; ++i) {
-            const TerrainLayer* layer = i < static_cast<int>(t->layers.size()) ? &t->layers[i] : nullptr;
-            glActiveTexture(GL_TEXTURE1 + i);
-            glBindTexture(GL_TEXTURE_2D, layer != nullptr && layer->texture ? cache_.Texture(layer->texture.image)
-                                                                             : cache_.White());
-            const std::string n = std::to_string(i);
-            prog.Set("_Layer" + n, i + 1);
-            prog.Set("_LayerColor" + n, layer != nullptr ? layer->color : glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-            const glm::vec2 repeats =
-                layer != nullptr ? t->sizeXZ / glm::max(layer->tileSize, glm::vec2(1e-3f)) : glm::vec2(1.0f);
-            tiling[i / 2][(i % 2) * 2] = repeats.x;
-            tiling[i / 2][(i % 2) * 2 + 1] = repeats.y;
-        }
-        prog.Set("_LayerTiling01", tiling[0]);
-        prog.Set("_LayerTiling23", tiling[1]);
-        for (const MeshPtr* patch : visiblePatches_) {
-            const GpuMesh& gpu = cache_.Mesh(*patch);
-            glBindVertexArray(gpu.vao);
-            Draw(gpu.indexCount);
-        }
+void Renderer::BindTerrain(ShaderProgram& prog, TerrainRenderer& t) {
+    // Terrains are placed by position only, so heights read back where they are drawn.
+    prog.Set("u_Model", glm::translate(glm::mat4(1.0f), t.GetTransform().Position()));
+    prog.Set("u_NormalMatrix", glm::mat4(1.0f));
+    glm::vec4 tiling[2] = {glm::vec4(1.0f), glm::vec4(1.0f)};
+    for (int i = 0; i < TerrainRenderer::kMaxLayers; ++i) {
+        const TerrainLayer* layer = i < static_cast<int>(t.layers.size()) ? &t.layers[i] : nullptr;
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, layer != nullptr && layer->texture ? cache_.Texture(layer->texture.image)
+                                                                         : cache_.White());
+        const std::string n = std::to_string(i);
+        prog.Set("_Layer" + n, i);
+        prog.Set("_LayerColor" + n, layer != nullptr ? layer->color : glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+        const glm::vec2 repeats =
+            layer != nullptr ? t.sizeXZ / glm::max(layer->tileSize, glm::vec2(1e-3f)) : glm::vec2(1.0f);
+        tiling[i / 2][(i % 2) * 2] = repeats.x;
+        tiling[i / 2][(i % 2) * 2 + 1] = repeats.y;
     }
-    glActiveTexture(GL_TEXTURE0);
+    prog.Set("_LayerTiling01", tiling[0]);
+    prog.Set("_LayerTiling23", tiling[1]);
 }
 
 void Renderer::DrawParticles(ParticleSystem& p) {

@@ -1,7 +1,10 @@
 #pragma once
-// Draws the scene seen by the main camera: the sky or a plain colour, opaque
-// meshes and terrains, then transparent meshes, water and particles from far
-// to near, all lit by the sun, a few point lights and the ambient light, and fogged.
+// Draws the scene seen by the main camera: opaque meshes and terrain patches
+// from near to far (so hidden surfaces are rejected before they are shaded),
+// alpha-tested ones after them, then the sky where nothing was drawn, then
+// transparent meshes, water and particles from far to near. Everything is lit
+// by the sun and the ambient light, each draw by the few point lights that
+// reach it, and fogged.
 
 #include "engine/render/GpuCache.h"
 #include "engine/render/ShaderLibrary.h"
@@ -10,6 +13,8 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -19,12 +24,14 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
+class TerrainRenderer;
 
 struct RenderStats {
     int drawCalls = 0;
     int objectsDrawn = 0;
     int objectsCulled = 0;  // outside the view (beyond the far clip, behind, aside) or masked out
     long long triangles = 0;
+    glm::ivec2 sceneSize{0};  // pixels the scene was drawn at (the render scale's share of the frame)
 };
 
 class Renderer {
@@ -37,25 +44,48 @@ public:
 
     // Draws the scene into the bound framebuffer of this size.
     void DrawScene(glm::ivec2 size);
+    // Covers the bound framebuffer of this size with a texture (a scene drawn below full size).
+    void DrawStretched(unsigned texture, glm::ivec2 size);
     // Draws the UI's triangles over whatever is there.
     void DrawUi(const UiDrawList& list, glm::ivec2 size) { ui_.Draw(list, size, shaders_.Get(Program::Ui), cache_); }
     // Frees GL objects whose sources are gone; once a frame.
     void EndFrame() { cache_.EndFrame(); }
 
     const RenderStats& Stats() const { return stats_; }
+    // True while some renderer exists, so something may draw: work done only for the
+    // picture (meshes of things near the camera) can wait until it does.
+    static bool AnyExists();
     GpuCache& Cache() { return cache_; }
 
 private:
+    struct PointLight {
+        glm::vec3 position{0.0f};
+        float range = 0.0f;
+        glm::vec3 color{0.0f};
+    };
+    // One draw: a mesh with one of its materials, a terrain patch, or a particle system.
     struct Item {
         MeshRenderer* renderer = nullptr;
+        const Material* material = nullptr;
+        TerrainRenderer* terrain = nullptr;
+        const MeshPtr* patch = nullptr;
         ParticleSystem* particles = nullptr;
-        float distance = 0.0f;
+        glm::vec4 sphere{0.0f};
+        float distance = 0.0f;  // opaque: to the nearest point of the sphere; transparent: to its centre
+        unsigned features = 0;
+        int lightCount = 0;
+        std::uint16_t lights[kMaxPointLights] = {};
     };
 
     void SetUpFrame(const Camera& camera, const RenderSettings& settings, float aspect);
+    void CollectMeshes(const Camera& camera);
+    void CollectTerrains();
+    void ChooseLights(Item& item) const;
     void DrawSky(const RenderSettings& settings);
-    void DrawMesh(MeshRenderer& r, const Material* material, bool transparentPass);
-    void DrawTerrains();
+    void DrawOpaque();
+    void DrawMesh(const Item& item, ShaderProgram& prog, bool bindMaterial);
+    void BindTerrain(ShaderProgram& prog, TerrainRenderer& t);
+    void SetLights(ShaderProgram& prog, const Item& item);
     void DrawParticles(ParticleSystem& p);
     void Draw(int indexCount, size_t firstIndex = 0);
 
@@ -71,7 +101,8 @@ private:
     size_t particleIndexCapacity_ = 0;
     std::vector<float> particleScratch_;
     std::vector<Item> opaque_, transparent_;
-    std::vector<const MeshPtr*> visiblePatches_;
+    std::vector<PointLight> points_;
+    std::array<glm::vec4, 6> planes_{};
     Material skyFallback_;
     RenderStats stats_;
 };

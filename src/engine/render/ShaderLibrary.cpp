@@ -40,21 +40,51 @@ const std::vector<ShaderParameter> kSky = {
     {"_SunSize", T::Float, glm::vec4(0.03f)},  // radians
 };
 
+// The defines right after the version line, which must stay first.
+std::string WithFeatures(const std::string& source, unsigned features) {
+    std::string defines;
+    if (features & kAlphaTest) defines += "#define ALPHA_TEST\n";
+    if (features & kPointLights) defines += "#define POINT_LIGHTS\n";
+    if (features & kUntextured) defines += "#define UNTEXTURED\n";
+    const size_t line = source.find('\n') + 1;
+    return source.substr(0, line) + defines + source.substr(line);
+}
+
 }  // namespace
 
 ShaderLibrary::ShaderLibrary(bool gles) {
-    auto make = [&](Program p, const char* name, const std::string& vs, const std::string& fs) {
-        auto prog = std::make_unique<ShaderProgram>(name, vs.c_str(), fs.c_str(), gles);
-        prog->BindBlock("Frame", 0);
-        programs_[static_cast<int>(p)] = std::move(prog);
+    auto make = [&](Program p, const char* name, const std::string& vs, const std::string& fs, unsigned variants) {
+        variants_[static_cast<int>(p)] = variants;
+        for (unsigned f = 0; f < kFeatureCount; ++f) {
+            if ((f & ~variants) != 0) continue;
+            const std::string fragment = WithFeatures(fs, f);
+            auto prog = std::make_unique<ShaderProgram>(name, vs.c_str(), fragment.c_str(), gles);
+            prog->BindBlock("Frame", 0);
+            programs_[static_cast<int>(p)][f] = std::move(prog);
+        }
     };
-    make(Program::Lit, "lit", shaders::LitVertex(), shaders::LitFragment());
-    make(Program::Unlit, "unlit", shaders::LitVertex(), shaders::UnlitFragment());
-    make(Program::Water, "water", shaders::WaterVertex(), shaders::WaterFragment());
-    make(Program::Sky, "sky", shaders::SkyVertex(), shaders::SkyFragment());
-    make(Program::Terrain, "terrain", shaders::LitVertex(), shaders::TerrainFragment());
-    make(Program::Particle, "particle", shaders::ParticleVertex(), shaders::ParticleFragment());
-    make(Program::Ui, "ui", shaders::UiVertex(), shaders::UiFragment());
+    make(Program::Lit, "lit", shaders::LitVertex(), shaders::LitFragment(), kAlphaTest | kPointLights | kUntextured);
+    make(Program::Unlit, "unlit", shaders::LitVertex(), shaders::UnlitFragment(), kAlphaTest | kUntextured);
+    make(Program::Water, "water", shaders::WaterVertex(), shaders::WaterFragment(), kPointLights);
+    make(Program::Sky, "sky", shaders::SkyVertex(), shaders::SkyFragment(), 0);
+    make(Program::Terrain, "terrain", shaders::LitVertex(), shaders::TerrainFragment(), kPointLights);
+    make(Program::Particle, "particle", shaders::ParticleVertex(), shaders::ParticleFragment(), 0);
+    make(Program::Ui, "ui", shaders::UiVertex(), shaders::UiFragment(), 0);
+    make(Program::Stretch, "stretch", shaders::StretchVertex(), shaders::UiFragment(), 0);
+}
+
+ShaderProgram& ShaderLibrary::Get(Program p, unsigned features) {
+    return *programs_[static_cast<int>(p)][features & variants_[static_cast<int>(p)]];
+}
+
+unsigned ShaderLibrary::FeaturesFor(ShaderKind kind, const Material* material) {
+    const bool surface = kind == ShaderKind::Lit || kind == ShaderKind::Unlit || kind == ShaderKind::Transparent;
+    if (!surface) return 0u;
+    unsigned features = 0;
+    if (material != nullptr && material->GetFloat("_Cutoff") > 0.0f) features |= kAlphaTest;
+    const Sprite* texture = material != nullptr ? material->GetTexture("_MainTex") : nullptr;
+    if (texture == nullptr || !texture->image) features |= kUntextured;
+    return features;
 }
 
 Program ShaderLibrary::ProgramFor(ShaderKind kind) {

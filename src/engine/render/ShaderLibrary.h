@@ -19,15 +19,28 @@ struct ShaderParameter {
     glm::vec4 fallback;  // unused for textures (they fall back to white)
 };
 
-enum class Program { Lit, Unlit, Water, Sky, Terrain, Particle, Ui, Count };
+enum class Program { Lit, Unlit, Water, Sky, Terrain, Particle, Ui, Stretch, Count };
+
+// Variants of a program, compiled in only where a draw needs them: a fragment
+// program that can discard loses early depth rejection, and lights cost every fragment.
+enum ProgramFeature : unsigned {
+    kAlphaTest = 1,    // lit and unlit: fragments below _Cutoff are discarded
+    kPointLights = 2,  // lit, terrain and water: up to kMaxPointLights lights
+    kUntextured = 4,   // lit and unlit: no _MainTex, so no texture read (colour only)
+    kFeatureCount = 8,
+};
 
 class ShaderLibrary {
 public:
     // Compiles every program; throws std::runtime_error when one does not build.
     explicit ShaderLibrary(bool gles);
 
-    ShaderProgram& Get(Program p) { return *programs_[static_cast<int>(p)]; }
+    // The variant with these features; features the program has no variant for are left out.
+    ShaderProgram& Get(Program p, unsigned features = 0);
     static Program ProgramFor(ShaderKind kind);
+    // What a material of this kind needs: alpha testing when it has a _Cutoff above 0,
+    // no texture read when it has no _MainTex.
+    static unsigned FeaturesFor(ShaderKind kind, const Material* material);
     static const std::vector<ShaderParameter>& Parameters(ShaderKind kind);
 
     // Sets the kind's parameters from `material`, else from `fallback`, else the
@@ -36,7 +49,8 @@ public:
                      const Material* fallback = nullptr, int firstUnit = 0);
 
 private:
-    std::unique_ptr<ShaderProgram> programs_[static_cast<int>(Program::Count)];
+    std::unique_ptr<ShaderProgram> programs_[static_cast<int>(Program::Count)][kFeatureCount];
+    unsigned variants_[static_cast<int>(Program::Count)] = {};
 };
 
 }  // namespace engine

@@ -95,6 +95,10 @@ void ShaderProgram::Set(const std::string& u, const glm::mat4& v) {
     if (const int l = Location(u); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(v));
 }
 
+void ShaderProgram::Set(const std::string& u, const glm::vec4* v, int count) {
+    if (const int l = Location(u); l >= 0 && count > 0) glUniform4fv(l, count, glm::value_ptr(v[0]));
+}
+
 void ShaderProgram::BindBlock(const char* block, unsigned bindingPoint) {
     const GLuint index = glGetUniformBlockIndex(program_, block);
     if (index != GL_INVALID_INDEX) glUniformBlockBinding(program_, index, bindingPoint);

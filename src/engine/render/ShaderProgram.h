@@ -27,6 +27,8 @@ public:
     void Set(const std::string& uniform, const glm::vec2& v);
     void Set(const std::string& uniform, const glm::vec4& v);
     void Set(const std::string& uniform, const glm::mat4& v);
+    // The first `count` entries of a uniform array.
+    void Set(const std::string& uniform, const glm::vec4* v, int count);
     // Binds the named uniform block to a buffer binding point (no-op if absent).
     void BindBlock(const char* block, unsigned bindingPoint);
 

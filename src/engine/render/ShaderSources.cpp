@@ -13,8 +13,6 @@ layout(std140) uniform Frame {
     vec4 u_Ambient;
     vec4 u_SunDir;
     vec4 u_SunColor;
-    vec4 u_PointPos[4];
-    vec4 u_PointColor[4];
     vec4 u_Fog;
     vec4 u_FogColor;
     vec4 u_SkyTop;
@@ -24,11 +22,23 @@ layout(std140) uniform Frame {
 )";
 
 // Lighting, fog and the sky gradient, shared by the fragment programs.
+// POINT_LIGHTS: the draw's own lights (the few whose range reaches the object).
 const char* kShading = R"(
+#ifdef POINT_LIGHTS
+uniform vec4 u_PointPos[4];    // xyz; w: range
+uniform vec4 u_PointColor[4];  // rgb: colour × intensity
+uniform int u_PointCount;
+#endif
+
 vec3 Light(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 color, float gloss) {
     float nl = max(dot(n, l), 0.0);
     float shine = 0.0;
-    if (nl > 0.0 && gloss > 0.0) shine = pow(max(dot(n, normalize(l + v)), 0.0), exp2(10.0 * gloss + 1.0)) * gloss;
+    if (nl > 0.0 && gloss > 0.0) {
+        // pow(t, e) as exp(e (t - 1)): the same highlight near its peak for one exp instead of a log and an exp.
+        float t = max(dot(n, normalize(l + v)), 0.0);
+        float e = exp2(10.0 * gloss + 1.0);
+        shine = exp2(e * (t - 1.0) * 1.442695) * gloss;
+    }
     return color * (albedo * nl + vec3(shine));
 }
 
@@ -36,15 +46,16 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 p, float gloss) {
     vec3 v = normalize(u_CameraPos.xyz - p);
     vec3 c = u_Ambient.rgb * albedo;
     if (u_SunDir.w > 0.5) c += Light(albedo, n, v, -u_SunDir.xyz, u_SunColor.rgb, gloss);
-    int count = int(u_Fog.w);
+#ifdef POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
-        if (i >= count) break;
+        if (i >= u_PointCount) break;
         vec3 d = u_PointPos[i].xyz - p;
         float dist = length(d);
         float range = max(u_PointPos[i].w, 1e-3);
         float k = clamp(1.0 - (dist * dist) / (range * range), 0.0, 1.0);
         c += Light(albedo, n, v, d / max(dist, 1e-4), u_PointColor[i].rgb * k * k, gloss);
     }
+#endif
     return c;
 }
 
@@ -78,7 +89,11 @@ uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec4 _Tiling;
 uniform float _Cutoff;
+#ifdef UNTEXTURED
+vec4 Albedo() { return _Color * v_Color; }
+#else
 vec4 Albedo() { return _Color * v_Color * texture(_MainTex, v_Uv * _Tiling.xy + _Tiling.zw); }
+#endif
 )";
 
 std::string Surface(const char* body) { return std::string(kSurfaceInputs) + kAlbedo + body; }
@@ -118,7 +133,9 @@ uniform float _Glossiness;
 uniform vec4 _EmissionColor;
 void main() {
     vec4 albedo = Albedo();
+#ifdef ALPHA_TEST
     if (albedo.a < _Cutoff) discard;
+#endif
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
     vec3 c = Shade(albedo.rgb, n, v_World, _Glossiness) + _EmissionColor.rgb;
@@ -131,7 +148,9 @@ std::string UnlitFragment() {
     return Join(Surface(R"(
 void main() {
     vec4 c = Albedo();
+#ifdef ALPHA_TEST
     if (c.a < _Cutoff) discard;
+#endif
     o_Color = vec4(ApplyFog(c.rgb, v_World), c.a);
 }
 )"), true);
@@ -245,7 +264,6 @@ void main() {
 
 std::string TerrainFragment() {
     return Join(std::string(kSurfaceInputs) + R"(
-uniform sampler2D _Splat;
 uniform sampler2D _Layer0;
 uniform sampler2D _Layer1;
 uniform sampler2D _Layer2;
@@ -257,13 +275,16 @@ uniform vec4 _LayerColor3;
 uniform vec4 _LayerTiling01;
 uniform vec4 _LayerTiling23;
 void main() {
-    vec4 w = texture(_Splat, v_Uv);
+    // The layers' weights come with the vertices.
+    vec4 w = v_Color;
     float sum = w.r + w.g + w.b + w.a;
     w = sum > 1e-4 ? w / sum : vec4(1.0, 0.0, 0.0, 0.0);
-    vec3 albedo = w.r * _LayerColor0.rgb * texture(_Layer0, v_Uv * _LayerTiling01.xy).rgb
-                + w.g * _LayerColor1.rgb * texture(_Layer1, v_Uv * _LayerTiling01.zw).rgb
-                + w.b * _LayerColor2.rgb * texture(_Layer2, v_Uv * _LayerTiling23.xy).rgb
-                + w.a * _LayerColor3.rgb * texture(_Layer3, v_Uv * _LayerTiling23.zw).rgb;
+    // Most ground shows one or two layers; the others' textures are not read.
+    vec3 albedo = vec3(0.0);
+    if (w.r > 0.0) albedo += w.r * _LayerColor0.rgb * texture(_Layer0, v_Uv * _LayerTiling01.xy).rgb;
+    if (w.g > 0.0) albedo += w.g * _LayerColor1.rgb * texture(_Layer1, v_Uv * _LayerTiling01.zw).rgb;
+    if (w.b > 0.0) albedo += w.b * _LayerColor2.rgb * texture(_Layer2, v_Uv * _LayerTiling23.xy).rgb;
+    if (w.a > 0.0) albedo += w.a * _LayerColor3.rgb * texture(_Layer3, v_Uv * _LayerTiling23.zw).rgb;
     vec3 c = Shade(albedo, normalize(v_Normal), v_World, 0.05);
     o_Color = vec4(ApplyFog(c, v_World), 1.0);
 }
@@ -303,6 +324,21 @@ void main() {
     else o_Color = vec4(mix(c.rgb, u_FogColor.rgb, fog), c.a);
 }
 )", true);
+}
+
+std::string StretchVertex() {
+    return R"(#version 300 es
+precision highp float;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main() {
+    // One triangle that covers the screen; the UI's fragment program samples the image.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_Uv = p;
+    v_Color = vec4(1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
 }
 
 std::string UiVertex() {

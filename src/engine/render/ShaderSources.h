@@ -1,7 +1,10 @@
 #pragma once
 // GLSL ES 3.00 sources of the renderer's programs. Every program shares the
-// per-frame uniform block "Frame" (camera, lights, fog, sky colours) laid out
-// like FrameUniforms.
+// per-frame uniform block "Frame" (camera, sun, fog, sky colours) laid out
+// like FrameUniforms. Point lights are per draw (uniforms u_PointPos,
+// u_PointColor, u_PointCount), compiled in only with POINT_LIGHTS; the
+// surface programs test alpha (and so may discard) only with ALPHA_TEST and
+// read no texture with UNTEXTURED.
 
 #include <glm/glm.hpp>
 
@@ -17,14 +20,13 @@ struct FrameUniforms {
     glm::vec4 ambient{0.0f};      // rgb: colour × intensity
     glm::vec4 sunDir{0.0f};       // xyz: direction the light travels; w: 1 when a sun shines
     glm::vec4 sunColor{0.0f};     // rgb: colour × intensity
-    glm::vec4 pointPos[4]{};      // xyz; w: range
-    glm::vec4 pointColor[4]{};    // rgb: colour × intensity
-    glm::vec4 fog{0.0f};          // start, end, on (0 or 1), number of point lights
+    glm::vec4 fog{0.0f};          // start, end, on (0 or 1), unused
     glm::vec4 fogColor{0.0f};
     glm::vec4 skyTop{0.0f};
     glm::vec4 skyHorizon{0.0f};
     glm::vec4 skyGround{0.0f};
 };
+// Point lights one draw takes (the nearest that reach it).
 constexpr int kMaxPointLights = 4;
 
 namespace shaders {
@@ -39,6 +41,7 @@ std::string SkyFragment();
 std::string TerrainFragment();
 std::string ParticleVertex();
 std::string ParticleFragment();
+std::string StretchVertex();  // with UiFragment: an image over the whole frame
 std::string UiVertex();
 std::string UiFragment();
 }  // namespace shaders

@@ -20,6 +20,7 @@ ENGINE_COMPONENT(TerrainRenderer, "TerrainRenderer") {
     c.Field("heightScale", &TerrainRenderer::heightScale);
     c.Field("splatMap", &TerrainRenderer::splatMap);
     c.Field("layers", &TerrainRenderer::layers);
+    c.Field("lodDistance", &TerrainRenderer::lodDistance);
 }
 
 void TerrainRenderer::OnCreate() {
@@ -55,7 +56,8 @@ bool TerrainRenderer::SetHeights(int width, int length, const std::vector<float>
     heights_ = heights;
     sizeXZ = size;
     heightScale = scale;
-    BuildPatches();
+    patches_.clear();
+    patchesBuilt_ = false;
     return true;
 }
 
@@ -70,9 +72,19 @@ bool TerrainRenderer::SetSplat(std::vector<TerrainLayer> groundLayers, int mapWi
     }
     if (groundLayers.size() > kMaxLayers) groundLayers.resize(kMaxLayers);
     layers = std::move(groundLayers);
+    // The patches' vertex colours carry the weights: make them again.
+    patches_.clear();
+    patchesBuilt_ = false;
+    weights_.clear();
     if (alphamaps.empty()) {
         splat_.reset();
         return true;
+    }
+    splatWidth_ = mapWidth;
+    splatLength_ = mapLength;
+    weights_.assign(cells, glm::vec4(0.0f));
+    for (size_t l = 0; l < std::min<size_t>(alphamaps.size(), kMaxLayers); ++l) {
+        for (size_t cell = 0; cell < cells; ++cell) weights_[cell][static_cast<int>(l)] = std::clamp(alphamaps[l][cell], 0.0f, 1.0f);
     }
     auto img = std::make_shared<Image>();
     img->width = mapWidth;
@@ -99,41 +111,115 @@ float TerrainRenderer::SampleHeight(int x, int z) const {
     return heights_[static_cast<size_t>(z) * width_ + x] * heightScale;
 }
 
-MeshPtr TerrainRenderer::BuildPatch(int x0, int z0, int x1, int z1) const {
+MeshPtr TerrainRenderer::BuildPatch(int x0, int z0, int x1, int z1, int step, float drop) const {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "terrain";
     const float dx = sizeXZ.x / (width_ - 1), dz = sizeXZ.y / (length_ - 1);
-    for (int z = z0; z <= z1; ++z) {
-        for (int x = x0; x <= x1; ++x) {
-            mesh->positions.emplace_back(x * dx, SampleHeight(x, z), z * dz);
-            // From the whole field, so neighbouring patches meet without a seam in the shading.
-            const glm::vec3 n(-(SampleHeight(x + 1, z) - SampleHeight(x - 1, z)) / (2 * dx), 1.0f,
-                              -(SampleHeight(x, z + 1) - SampleHeight(x, z - 1)) / (2 * dz));
-            mesh->normals.push_back(glm::normalize(n));
-            mesh->uvs.emplace_back(static_cast<float>(x) / (width_ - 1), static_cast<float>(z) / (length_ - 1));
-        }
+    // Samples every `step`, the last row and column always included.
+    std::vector<int> xs, zs;
+    for (int x = x0; x < x1; x += step) xs.push_back(x);
+    xs.push_back(x1);
+    for (int z = z0; z < z1; z += step) zs.push_back(z);
+    zs.push_back(z1);
+    auto addVertex = [&](int x, int z, float down) {
+        mesh->positions.emplace_back(x * dx, SampleHeight(x, z) - down, z * dz);
+        // From the whole field, so neighbouring patches meet without a seam in the shading.
+        const glm::vec3 n(-(SampleHeight(x + 1, z) - SampleHeight(x - 1, z)) / (2 * dx), 1.0f,
+                          -(SampleHeight(x, z + 1) - SampleHeight(x, z - 1)) / (2 * dz));
+        mesh->normals.push_back(glm::normalize(n));
+        const glm::vec2 uv(static_cast<float>(x) / (width_ - 1), static_cast<float>(z) / (length_ - 1));
+        mesh->uvs.push_back(uv);
+        mesh->colors.push_back(SplatAt(uv.x, uv.y));
+        return static_cast<std::uint32_t>(mesh->positions.size() - 1);
+    };
+    for (int z : zs) {
+        for (int x : xs) addVertex(x, z, 0.0f);
     }
-    const int w = x1 - x0 + 1;
-    for (int z = 0; z < z1 - z0; ++z) {
-        for (int x = 0; x + 1 < w; ++x) {
-            const auto a = static_cast<std::uint32_t>(z * w + x);
-            const std::uint32_t b = a + 1, c = a + w, d = c + 1;
+    const auto w = static_cast<std::uint32_t>(xs.size());
+    for (std::uint32_t z = 0; z + 1 < zs.size(); ++z) {
+        for (std::uint32_t x = 0; x + 1 < w; ++x) {
+            const std::uint32_t a = z * w + x, b = a + 1, c = a + w, d = c + 1;
             // Clockwise seen from above: a (-x,-z), c (-x,+z), b (+x,-z).
             mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
         }
     }
+    // The skirt: a strip `drop` down from every edge, its outer side wound clockwise.
+    auto skirt = [&](const std::vector<std::pair<int, int>>& edge) {
+        for (size_t i = 0; i + 1 < edge.size(); ++i) {
+            const std::uint32_t a = addVertex(edge[i].first, edge[i].second, 0.0f);
+            const std::uint32_t b = addVertex(edge[i + 1].first, edge[i + 1].second, 0.0f);
+            const std::uint32_t c = addVertex(edge[i].first, edge[i].second, drop);
+            const std::uint32_t d = addVertex(edge[i + 1].first, edge[i + 1].second, drop);
+            mesh->indices.insert(mesh->indices.end(), {a, b, c, b, d, c});
+        }
+    };
+    std::vector<std::pair<int, int>> south, north, west, east;
+    for (int x : xs) south.emplace_back(x, z0);
+    for (auto it = xs.rbegin(); it != xs.rend(); ++it) north.emplace_back(*it, z1);
+    for (auto it = zs.rbegin(); it != zs.rend(); ++it) west.emplace_back(x0, *it);
+    for (int z : zs) east.emplace_back(x1, z);
+    skirt(south);
+    skirt(north);
+    skirt(west);
+    skirt(east);
     mesh->Changed();
     return mesh;
 }
 
-void TerrainRenderer::BuildPatches() {
-    patches_.clear();
+float TerrainRenderer::SkirtDrop(int x0, int z0, int x1, int z1) const {
+    // Deeper than the coarsest level's edge strays from the finest one, so whichever two
+    // levels meet, one of them hangs a skirt over the gap between their edges.
+    const int step = 1 << (TerrainPatch::kLevels - 1);
+    float drop = 0.5f;
+    auto walk = [&](auto at, int from, int to) {
+        for (int a = from; a < to; a += step) {
+            const int b = std::min(a + step, to);
+            for (int i = a + 1; i < b; ++i) {
+                const float t = static_cast<float>(i - a) / (b - a);
+                drop = std::max(drop, std::abs(at(i) - (at(a) * (1 - t) + at(b) * t)) + 0.5f);
+            }
+        }
+    };
+    for (int z : {z0, z1}) walk([&](int x) { return SampleHeight(x, z); }, x0, x1);
+    for (int x : {x0, x1}) walk([&](int z) { return SampleHeight(x, z); }, z0, z1);
+    return drop;
+}
+
+const std::vector<TerrainPatch>& TerrainRenderer::Patches() {
+    if (patchesBuilt_ || width_ < 2) return patches_;
+    patchesBuilt_ = true;
     for (int z0 = 0; z0 < length_ - 1; z0 += kPatchCells) {
         for (int x0 = 0; x0 < width_ - 1; x0 += kPatchCells) {
-            patches_.push_back(
-                BuildPatch(x0, z0, std::min(x0 + kPatchCells, width_ - 1), std::min(z0 + kPatchCells, length_ - 1)));
+            const int x1 = std::min(x0 + kPatchCells, width_ - 1), z1 = std::min(z0 + kPatchCells, length_ - 1);
+            TerrainPatch patch;
+            const float drop = SkirtDrop(x0, z0, x1, z1);
+            for (int level = 0; level < TerrainPatch::kLevels; ++level) {
+                patch.levels[level] = BuildPatch(x0, z0, x1, z1, 1 << level, drop);
+            }
+            // The finest level's bounds hold every level's surface; skirts only reach lower.
+            patch.bounds = patch.levels[0]->GetBounds();
+            for (const MeshPtr& m : patch.levels) patch.bounds.min.y = std::min(patch.bounds.min.y, m->GetBounds().min.y);
+            patches_.push_back(std::move(patch));
         }
     }
+    return patches_;
+}
+
+int TerrainRenderer::LevelAt(float distance) const {
+    if (lodDistance <= 0.0f || distance < lodDistance) return 0;
+    return distance < 2.0f * lodDistance ? 1 : 2;
+}
+
+glm::vec4 TerrainRenderer::SplatAt(float u, float v) const {
+    if (weights_.empty()) return {1.0f, 0.0f, 0.0f, 0.0f};
+    // Cell centres, as a texture's texels: cell i covers (i, i + 1) / cells.
+    const float fx = std::clamp(u * splatWidth_ - 0.5f, 0.0f, static_cast<float>(splatWidth_ - 1));
+    const float fz = std::clamp(v * splatLength_ - 0.5f, 0.0f, static_cast<float>(splatLength_ - 1));
+    const int x0 = static_cast<int>(fx), z0 = static_cast<int>(fz);
+    const int x1 = std::min(x0 + 1, splatWidth_ - 1), z1 = std::min(z0 + 1, splatLength_ - 1);
+    const float tx = fx - x0, tz = fz - z0;
+    auto at = [&](int x, int z) { return weights_[static_cast<size_t>(z) * splatWidth_ + x]; };
+    return glm::mix(glm::mix(at(x0, z0), at(x1, z0), tx), glm::mix(at(x0, z1), at(x1, z1), tx), tz);
 }
 
 float TerrainRenderer::HeightAt(float worldX, float worldZ) const {

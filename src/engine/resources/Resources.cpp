@@ -42,12 +42,20 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string&
         Log::Error("Resource path '{0}' leaves the assets folder", resourcePath);
         return std::nullopt;
     }
-    std::ifstream in(p, std::ios::binary);
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
     if (!in) {
         Log::Error("Resource '{0}' not found", resourcePath);
         return std::nullopt;
     }
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file (baked meshes and terrains run to megabytes).
+    const std::streamoff size = in.tellg();
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        Log::Error("Resource '{0}' cannot be read", resourcePath);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& resourcePath) {

@@ -8,13 +8,15 @@ namespace {
 
 TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
     auto ok = engine::ParseCommandLine({"--scene", "game", "--headless", "--frames", "100", "--seed", "7",
-                                        "--report", "r.json", "--size", "800x600"});
+                                        "--report", "r.json", "--size", "800x600", "--render-scale", "0.5"});
     ASSERT_TRUE(ok.options);
     EXPECT_EQ(ok.options->scene, "game");
     EXPECT_EQ(ok.options->frames, 100);
     EXPECT_DOUBLE_EQ(ok.options->frameDt, 1.0 / 60.0);  // headless runs are repeatable by default
     EXPECT_EQ(*ok.options->seed, 7u);
     EXPECT_EQ(ok.options->width, 800);
+    EXPECT_FLOAT_EQ(*ok.options->renderScale, 0.5f);
+    EXPECT_FALSE(engine::ParseCommandLine({}).options->renderScale);  // the saved choice then
 
     const struct {
         std::vector<std::string> args;
@@ -36,6 +38,8 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
         {{"--input", ""}, "--input needs a file"},
         {{"--report", "", "--headless"}, "--report needs a file"},
         {{"--assets", "--headless"}, "--assets needs a folder"},
+        {{"--render-scale", "0.1"}, "--render-scale"},
+        {{"--render-scale", "2"}, "--render-scale"},
     };
     for (const auto& c : bad) {
         auto r = engine::ParseCommandLine(c.args);

@@ -34,17 +34,17 @@ TEST(AudioClip, GeneratedClipsHaveTheAskedLengthAndAreNotSilent) {
         EXPECT_NEAR(clip.Seconds(), r.seconds, 1.0 / engine::kSynthRate);
         float peak = 0.0f;
         double energy = 0.0;
-        for (float s : clip.data->samples) {
+        for (float s : clip.Data()->samples) {
             peak = std::max(peak, std::abs(s));
             energy += s * s;
         }
         EXPECT_NEAR(peak, r.volume, 1e-4);
-        EXPECT_GT(std::sqrt(energy / clip.data->samples.size()), 0.02 * r.volume);
+        EXPECT_GT(std::sqrt(energy / clip.Data()->samples.size()), 0.02 * r.volume);
     }
     // The same recipe is one sound; another seed is another footstep.
-    EXPECT_EQ(AudioClip::Generate(Recipe("footstep", 0.18f)).data, AudioClip::Generate(Recipe("footstep", 0.18f)).data);
-    EXPECT_NE(AudioClip::Generate(Recipe("footstep", 0.18f, 0, 2)).data->samples,
-              AudioClip::Generate(Recipe("footstep", 0.18f, 0, 3)).data->samples);
+    EXPECT_EQ(AudioClip::Generate(Recipe("footstep", 0.18f)).Data(), AudioClip::Generate(Recipe("footstep", 0.18f)).Data());
+    EXPECT_NE(AudioClip::Generate(Recipe("footstep", 0.18f, 0, 2)).Data()->samples,
+              AudioClip::Generate(Recipe("footstep", 0.18f, 0, 3)).Data()->samples);
 }
 
 // A 16-bit stereo PCM .wav of a square wave.
@@ -82,9 +82,9 @@ TEST(AudioClip, ScenesAuthorSoundFilesOrGeneratedClipsAndBadOnesFailTheLoad) {
     EXPECT_TRUE(die->loop);
     const AudioClip& beep = e.Find("sndTrap")->GetComponent<AudioSource>()->clip;
     ASSERT_TRUE(beep);
-    EXPECT_EQ(beep.data->channels, 2);
+    EXPECT_EQ(beep.Data()->channels, 2);
     EXPECT_NEAR(beep.Seconds(), 2756.0 / 11025.0, 1e-6);
-    EXPECT_NEAR(*std::max_element(beep.data->samples.begin(), beep.data->samples.end()), 0.5f, 1e-3);
+    EXPECT_NEAR(*std::max_element(beep.Data()->samples.begin(), beep.Data()->samples.end()), 0.5f, 1e-3);
     EXPECT_EQ(quiet.Errors(), 0);
 
     EXPECT_THROW(e.LoadSceneNow("unknown"), engine::LoadError);

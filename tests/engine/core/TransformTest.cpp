@@ -4,6 +4,9 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 using engine::Engine;
 
 namespace {
@@ -99,6 +102,38 @@ TEST(Transform, ActiveInHierarchyFollowsAncestors) {
     EXPECT_EQ(e.Find("C"), nullptr);  // finding skips inactive objects
     c->GetTransform().SetParent(nullptr);
     EXPECT_TRUE(c->ActiveInHierarchy());
+
+    // A chain a > b > c2 > d and a loose x: switches and moves anywhere above reach the bottom.
+    engine::SceneObject* a = e.CreateObject("A");
+    engine::SceneObject* b = e.CreateObject("B");
+    engine::SceneObject* c2 = e.CreateObject("C2");
+    engine::SceneObject* d = e.CreateObject("D");
+    engine::SceneObject* x = e.CreateObject("X");
+    b->GetTransform().SetParent(&a->GetTransform());
+    c2->GetTransform().SetParent(&b->GetTransform());
+    d->GetTransform().SetParent(&c2->GetTransform());
+    x->SetActive(false);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::array<bool, 4> active;  // a, b, c2, d
+    };
+    const Step steps[] = {
+        {"b off", [&] { b->SetActive(false); }, {true, false, false, false}},
+        {"c2 off under b off", [&] { c2->SetActive(false); }, {true, false, false, false}},
+        {"b on", [&] { b->SetActive(true); }, {true, true, false, false}},
+        {"c2 on", [&] { c2->SetActive(true); }, {true, true, true, true}},
+        {"c2 under x, which is off", [&] { c2->GetTransform().SetParent(&x->GetTransform()); }, {true, true, false, false}},
+        {"x on", [&] { x->SetActive(true); }, {true, true, true, true}},
+        {"a off", [&] { a->SetActive(false); }, {false, false, true, true}},
+        {"c2 back under b", [&] { c2->GetTransform().SetParent(&b->GetTransform()); }, {false, false, false, false}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const std::array<bool, 4> now = {a->ActiveInHierarchy(), b->ActiveInHierarchy(), c2->ActiveInHierarchy(),
+                                         d->ActiveInHierarchy()};
+        EXPECT_EQ(now, step.active) << step.what;
+    }
 }
 
 }  // namespace

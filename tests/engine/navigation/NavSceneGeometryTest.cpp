@@ -1,11 +1,15 @@
 // Building a scene's navigation mesh from its colliders and terrain.
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavSceneGeometry.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <stdexcept>
 
 namespace nav_area = engine::nav_area;
 
@@ -81,6 +85,51 @@ TEST(NavSceneGeometry, TheSceneMeshComesFromStaticCollidersOnly) {
     ASSERT_TRUE(engine::NavMesh::CalculatePath({14, 1, 20}, {26, 1, 20}, engine::NavMesh::AllAreas, path));
     EXPECT_EQ(path.status, engine::NavPathStatus::Complete);
     EXPECT_GT(path.Length(), 20.0f);  // round an end of the wall, not through it
+}
+
+TEST(NavSceneGeometry, ABakeServesUntilWhatItWasMadeFromChanges) {
+    testing_support::QuietLog quiet;
+    testing_support::ScratchAssets assets;
+    const nlohmann::json scene = nlohmann::json::parse(WalledTerrainScene());
+    assets.Write("scenes/walledTerrain.json", scene.dump());
+    {
+        engine::Engine e;
+        e.LoadSceneNow("walledTerrain");
+        ASSERT_TRUE(e.FindFirst<engine::NavMeshSurface>()->Bake());
+    }
+    auto objectNamed = [](nlohmann::json& s, const char* name) -> nlohmann::json& {
+        for (nlohmann::json& o : s["objects"]) {
+            if (o["name"] == name) return o;
+        }
+        throw std::runtime_error(name);
+    };
+    const struct {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        bool stale;
+    } cases[] = {
+        {"nothing changed", [](nlohmann::json&) {}, false},
+        {"the moving crate moved", [&](nlohmann::json& s) { objectNamed(s, "Crate")["position"] = {25, 2, 25}; }, false},
+        {"one terrain height changed", [&](nlohmann::json& s) { objectNamed(s, "Ground")["components"][0]["heights"][850] = 0.5; }, true},
+        {"the terrain moved", [&](nlohmann::json& s) { objectNamed(s, "Ground")["position"] = {0, 0.5, 0}; }, true},
+        {"the wall moved", [&](nlohmann::json& s) { objectNamed(s, "Wall")["position"] = {20, 3, 22}; }, true},
+        {"the sea rose", [&](nlohmann::json& s) { objectNamed(s, "Navigation")["components"][0]["waterLevel"] = 0.7; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json edited = scene;
+        c.edit(edited);
+        assets.Write("scenes/walledTerrain.json", edited.dump());
+        const int warnings = quiet.Warnings();
+        engine::Engine e;
+        e.LoadSceneNow("walledTerrain");
+        EXPECT_EQ(quiet.Warnings() - warnings, c.stale ? 1 : 0);  // the stale bake is named, then rebuilt
+        ASSERT_NE(engine::NavMesh::Active(), nullptr);
+        bool empty = true;
+        EXPECT_EQ(engine::NavMesh::Active()->Fingerprint(), e.FindFirst<engine::NavMeshSurface>()->Fingerprint(empty));
+        EXPECT_FALSE(empty);
+    }
+    EXPECT_EQ(quiet.Errors(), 0);
 }
 
 }  // namespace

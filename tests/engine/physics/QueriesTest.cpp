@@ -82,16 +82,24 @@ TEST_F(Queries, UnlimitedRaysReachFarAndDownOntoTerrain) {
     // A bumpy 11 × 11 field; straight-down rays from high above find the same surface SampleHeight describes.
     auto* terrain = Object("Terrain", {-50, -20, -50})->AddComponent<engine::TerrainCollider>();
     terrain->size = {10, 5, 10};
-    std::vector<float> heights(121);
-    for (int i = 0; i < 121; ++i) heights[i] = static_cast<float>((i * 7) % 5) / 4.0f;
-    terrain->SetHeights(11, 11, heights);
-    EXPECT_FLOAT_EQ(terrain->HeightAt(3, 0), 5.0f * heights[3]);
-    for (int i = 0; i < 40; ++i) {
-        const glm::vec3 above(-50 + 0.13f + 0.24f * i, 5000.0f, -50 + 9.8f - 0.23f * i);
-        ASSERT_TRUE(Physics::Raycast(above, {0, -1, 0}, hit)) << i;
-        EXPECT_EQ(hit.collider, terrain);
-        EXPECT_NEAR(hit.point.y, terrain->SampleHeight(above), 2e-3f) << "at " << above.x << ", " << above.z;
-        EXPECT_GT(hit.normal.y, 0.0f);
+    // First in the lower part of the height, then all above it: by the next frame the collision surface follows.
+    for (const float raise : {0.0f, 0.6f}) {
+        std::vector<float> heights(121);
+        for (int i = 0; i < 121; ++i) heights[i] = raise + static_cast<float>((i * 7) % 5) / 4.0f * 0.4f;
+        terrain->SetHeights(11, 11, heights);
+        Steps(1);
+        EXPECT_FLOAT_EQ(terrain->HeightAt(3, 0), 5.0f * heights[3]);
+        for (int i = 0; i < 40; ++i) {
+            const glm::vec3 above(-50 + 0.13f + 0.24f * i, 5000.0f, -50 + 9.8f - 0.23f * i);
+            ASSERT_TRUE(Physics::Raycast(above, {0, -1, 0}, hit)) << i;
+            EXPECT_EQ(hit.collider, terrain);
+            EXPECT_NEAR(hit.point.y, terrain->SampleHeight(above), 2e-3f)
+                << "at " << above.x << ", " << above.z << " raised " << raise;
+            EXPECT_GT(hit.normal.y, 0.0f);
+            // A ball just in the ground touches it: its bounds rose with the surface.
+            const std::vector<engine::Collider*> touching = Physics::OverlapSphere(hit.point, 0.05f);
+            EXPECT_NE(std::find(touching.begin(), touching.end(), terrain), touching.end()) << i << " raised " << raise;
+        }
     }
 }
 

@@ -5,10 +5,12 @@
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -43,11 +45,22 @@ TEST(HeadlessRunTest, OnlyScreenshotRunsMakeAGlContext) {
         o.width = 64;
         o.height = 48;
         const std::string shot = (std::filesystem::path(assets.Folder()) / "shot.png").string();
+        const std::string report = (std::filesystem::path(assets.Folder()) / "report.json").string();
         if (c.screenshot) o.screenshotFile = shot;
+        o.reportFile = report;
+        o.renderScale = 0.5f;
         const int before = engine::GlSurface::ContextsCreated();
         EXPECT_EQ(engine::Application::Run(o), 0);
         EXPECT_EQ(engine::GlSurface::ContextsCreated() - before, c.newContexts) << "screenshot " << c.screenshot;
+        // The drawn frames' times, at the scale asked for; none when nothing is drawn.
+        std::ifstream in(report);
+        const nlohmann::json frameTime = nlohmann::json::parse(in)["frameTime"];
+        EXPECT_EQ(frameTime.is_null(), !c.screenshot);
         if (!c.screenshot) continue;
+        EXPECT_EQ(frameTime["frames"], 3);
+        EXPECT_GT(frameTime["meanMs"].get<double>(), 0.0);
+        EXPECT_GE(frameTime["worst1PercentMs"].get<double>(), frameTime["meanMs"].get<double>());
+        EXPECT_EQ(frameTime["renderScale"], 0.5);
         int w = 0, h = 0, n = 0;
         unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 4);
         ASSERT_NE(pixels, nullptr);

@@ -105,7 +105,8 @@ TEST(RenderDataTest, TerrainHeightsAndSplatAreValidated) {
     EXPECT_FLOAT_EQ(t->HeightAt(14, 22), 11);
     EXPECT_FLOAT_EQ(t->HeightAt(100, 20), 11);  // outside: the nearest edge
     ASSERT_EQ(t->Patches().size(), 1u);
-    EXPECT_EQ(t->Patches()[0]->TriangleCount(), 4u);
+    // Four triangles of surface and two for each of the six edge segments' skirt.
+    EXPECT_EQ(t->Patches()[0].levels[0]->TriangleCount(), 4u + 12u);
 
     EXPECT_FALSE(t->SetHeights(3, 2, {0, 1}, glm::vec2(4, 2), 10));
     EXPECT_FALSE(t->SetSplat({}, 2, 2, {{1, 0, 0}}));

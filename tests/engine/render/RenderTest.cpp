@@ -6,13 +6,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TerrainRenderer.h"
 #include "engine/ui/UiDrawList.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -195,9 +198,136 @@ TEST_P(RenderTest, OnlyTheFrontOfASingleSidedQuadIsDrawn) {
     EXPECT_GT(Draw().At(kWidth / 2, kHeight / 2).r, 40);
 }
 
+TEST_P(RenderTest, PointLightsLightOnlyWhatTheyReach) {
+    // In the dark, two white cubes side by side and one short-range lamp in front of one of them.
+    engine.Find("Sun")->SetActive(false);
+    engine::RenderSettings::Active().ambientColor = glm::vec4(0.0f);
+    cube->GetTransform().localPosition = glm::vec3(-3.5f, 0, 10);
+    cube->GetTransform().localScale = glm::vec3(2.0f);
+    cube->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor("_Color", glm::vec4(1));
+    engine::SceneObject* other = engine.CreateObject("Other");
+    other->GetTransform().localPosition = glm::vec3(3.5f, 0, 10);
+    other->GetTransform().localScale = glm::vec3(2.0f);
+    other->AddComponent<engine::MeshRenderer>()->mesh = "cube";
+    auto* lamp = engine.CreateObject("Lamp")->AddComponent<engine::Light>();
+    lamp->type = engine::LightType::Point;
+    lamp->range = 3.0f;  // reaches the near face of the cube it stands before, not that cube's middle
+    lamp->intensity = 4.0f;
+    struct Case {
+        float x;  // the lamp's
+        bool leftLit, rightLit;
+    };
+    for (const Case c : {Case{-3.5f, true, false}, Case{3.5f, false, true}, Case{0.0f, false, false}}) {
+        lamp->GetTransform().localPosition = glm::vec3(c.x, 0, 6.5f);
+        const Frame f = Draw();
+        EXPECT_EQ(f.At(44, kHeight / 2).r > 60, c.leftLit) << "lamp at x " << c.x;
+        EXPECT_EQ(f.At(116, kHeight / 2).r > 60, c.rightLit) << "lamp at x " << c.x;
+    }
+}
+
+TEST_P(RenderTest, OnlyCutoutMaterialsDropSeeThroughTexels) {
+    // A texture that is all see-through: a cutout cube vanishes, a plain one stays solid.
+    auto clear = std::make_shared<engine::Image>();
+    clear->width = clear->height = 1;
+    clear->rgba = {255, 255, 255, 0};
+    engine::Material& m = cube->GetComponent<engine::MeshRenderer>()->GetMaterial();
+    m.SetTexture("_MainTex", clear);
+    for (const float cutoff : {0.0f, 0.5f}) {
+        m.SetFloat("_Cutoff", cutoff);
+        const Rgb centre = Draw().At(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(centre.b == 255, cutoff > 0.0f) << "cutoff " << cutoff;
+    }
+}
+
+TEST_P(RenderTest, BelowFullScaleTheSceneIsStretchedUnderASharpUi) {
+    front->SetRenderScale(0.5f);
+    engine::UiDrawList& list = engine::CurrentUiDrawList();
+    list.Clear();
+    const glm::vec4 green(0, 1, 0, 1);
+    list.vertices = {{{21, 11}, {0, 0}, green}, {{61, 11}, {1, 0}, green}, {{61, 41}, {1, 1}, green}, {{21, 41}, {0, 1}, green}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back({nullptr, 1, 0, 6, {0, 0, 0, 0}});
+    const Frame f = Draw();
+    EXPECT_EQ(front->GetRenderer().Stats().sceneSize, glm::ivec2(kWidth / 2, kHeight / 2));
+    // The frame is whole-size: the cube in the middle, the background in the corner...
+    EXPECT_GT(f.At(kWidth / 2, kHeight / 2).r, 150);
+    EXPECT_EQ(f.At(kWidth - 2, kHeight - 2).b, 255);
+    // ... and the UI's edges fall on its own pixels, not on the scene's doubled ones.
+    auto green_at = [&](int x, int y) { return f.At(x, y).g > 200; };
+    EXPECT_TRUE(green_at(21, 11));
+    EXPECT_FALSE(green_at(20, 25));
+    EXPECT_TRUE(green_at(60, 40));
+    EXPECT_FALSE(green_at(61, 25));
+}
+
+TEST_P(RenderTest, FramesQueuedForTheDriverStayBounded) {
+    for (const int inFlight : {0, 1, 2}) {
+        front->Pacer().SetFramesInFlight(inFlight);
+        for (int i = 0; i < 5; ++i) Draw();
+        EXPECT_LE(front->Pacer().Queued(), inFlight);
+    }
+}
+
+TEST_P(RenderTest, TerrainPatchesOfDifferentDetailMeetWithoutCracks) {
+    // Steep short bumps, seen at a slant from above: a crack between patches of two levels
+    // shows the blue background through the ground.
+    cube->SetActive(false);
+    camera->farClip = 400.0f;
+    camera->GetTransform().localPosition = glm::vec3(0, 25, -5);
+    camera->GetTransform().SetEuler(glm::vec3(25, 0, 0));
+    auto* terrain = engine.CreateObject("Terrain")->AddComponent<engine::TerrainRenderer>();
+    terrain->GetTransform().localPosition = glm::vec3(-128, 0, 0);
+    constexpr int n = 129;
+    std::vector<float> heights(n * n);
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) heights[z * n + x] = 0.5f + 0.5f * std::sin(x * 0.9f) * std::cos(z * 0.7f);
+    }
+    ASSERT_TRUE(terrain->SetHeights(n, n, heights, glm::vec2(256, 256), 12));
+    long long fullDetail = 0;
+    // With 40 m the first row of patches is drawn at level 0, the second at 1, the rest at 2;
+    // the ground reaches above the rows looked at.
+    for (const float lod : {0.0f, 40.0f}) {
+        terrain->lodDistance = lod;
+        const Frame f = Draw();
+        int holes = 0;
+        for (int y = 0; y < kHeight * 3 / 4; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgb c = f.At(x, y);
+                holes += c.r == 0 && c.g == 0 && c.b == 255;
+            }
+        }
+        EXPECT_EQ(holes, 0) << "lod distance " << lod;
+        const long long triangles = front->GetRenderer().Stats().triangles;
+        if (lod == 0.0f) fullDetail = triangles;
+        else EXPECT_LT(triangles, fullDetail / 2) << "far patches are drawn coarser";
+    }
+}
+
+TEST_P(RenderTest, ParticlesRunOnlyWhileACameraDrawsThem) {
+    engine::SceneObject* o = engine.CreateObject("Sparks");
+    o->layer = 5;
+    auto* sparks = o->AddComponent<engine::ParticleSystem>();
+    sparks->rate = 100.0f;
+    sparks->lifetime = 1.0f;
+    sparks->GetTransform().localPosition = glm::vec3(0, 0, 5);
+    // The camera leaves the layer out: half a second passes with no work done.
+    camera->cullingMask = engine::AllLayers & ~engine::MaskOf(5);
+    for (int i = 0; i < 30; ++i) Draw();
+    EXPECT_EQ(sparks->ParticleCount(), 0);
+    EXPECT_NEAR(sparks->Unseen(), 0.5f, 0.02f);
+    // In view again it first makes up the missed half second, then runs on.
+    camera->cullingMask = engine::AllLayers;
+    Draw();
+    EXPECT_NEAR(sparks->ParticleCount(), 51, 2);
+    EXPECT_EQ(sparks->Unseen(), 0.0f);
+    for (int i = 0; i < 60; ++i) Draw();
+    EXPECT_NEAR(sparks->ParticleCount(), 100, 3);  // a lifetime's worth, old ones gone
+}
+
 TEST_P(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
     Draw();
-    const std::string path = testing::TempDir() + "render-test-shot.png";
+    // One file a surface: the surfaces' cases may run at the same time.
+    const std::string path = testing::TempDir() + "render-test-shot-" + std::to_string(static_cast<int>(GetParam())) + ".png";
     ASSERT_TRUE(front->Screenshot(path));
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
