@@ -12,6 +12,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -60,6 +61,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Finish(std::unique_ptr<SdlFrontEnd> f,
         return nullptr;
     }
     f->gui_ = std::make_unique<ImGuiLayer>(f->surface_->ShaderVersionLine());
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    f->softwareRasterizer_ = rendererName != nullptr && (std::strstr(rendererName, "llvmpipe") != nullptr ||
+                                                         std::strstr(rendererName, "softpipe") != nullptr);
     const glm::ivec2 size = f->FrameSize();
     Screen::SetSize(size.x, size.y);
     if (Engine::Exists()) {
@@ -131,7 +135,9 @@ void SdlFrontEnd::DrawFrame() {
         renderer_->DrawScene(size);
     } else {
         sceneTarget_.Bind(sceneSize);
+        renderer_->SetFlushEvery(softwareRasterizer_ ? kSoftwareFlushDraws : 0);
         renderer_->DrawScene(sceneSize);
+        renderer_->SetFlushEvery(0);
         target_.Bind(size);
         renderer_->DrawStretched(sceneTarget_.ColorTexture(), size);
     }
