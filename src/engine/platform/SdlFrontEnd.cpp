@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace engine {
 
@@ -32,6 +33,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Finish(std::unique_ptr<SdlFrontEnd> f,
         return nullptr;
     }
     f->gui_ = std::make_unique<ImGuiLayer>(f->surface_->ShaderVersionLine());
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    f->softwareRasterizer_ = rendererName != nullptr && (std::strstr(rendererName, "llvmpipe") != nullptr ||
+                                                         std::strstr(rendererName, "softpipe") != nullptr);
     const glm::ivec2 size = f->FrameSize();
     Screen::SetSize(size.x, size.y);
     if (Engine::Exists()) {
@@ -104,7 +108,9 @@ void SdlFrontEnd::DrawFrame() {
         renderer_->DrawScene(size);
     } else {
         sceneTarget_.Bind(sceneSize);
+        renderer_->SetFlushEvery(softwareRasterizer_ ? kSoftwareFlushDraws : 0);
         renderer_->DrawScene(sceneSize);
+        renderer_->SetFlushEvery(0);
         target_.Bind(size);
         renderer_->DrawStretched(sceneTarget_.ColorTexture(), size);
     }

@@ -64,6 +64,9 @@ private:
     FrameTarget sceneTarget_;  // the scene below full scale, stretched into target_
     FramePacer pacer_;
     float renderScale_ = 1.0f;
+    // Mesa's software rasterizers: a scene below full scale is handed over in pieces (Renderer::SetFlushEvery).
+    bool softwareRasterizer_ = false;
+    static constexpr int kSoftwareFlushDraws = 25;
     std::unique_ptr<ImGuiLayer> gui_;
     DesktopInput input_;
     SdlPointerCapture pointer_;

@@ -111,6 +111,10 @@ void Renderer::Draw(int indexCount, size_t firstIndex) {
                    reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
     stats_.triangles += indexCount / 3;
+    if (flushEvery_ > 0 && ++drawsSinceFlush_ >= flushEvery_) {
+        glFlush();
+        drawsSinceFlush_ = 0;
+    }
 }
 
 void Renderer::SetUpFrame(const Camera& camera, const RenderSettings& settings, float aspect) {

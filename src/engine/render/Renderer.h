@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -44,6 +45,12 @@ public:
 
     // Draws the scene into the bound framebuffer of this size.
     void DrawScene(glm::ivec2 size);
+    // Hands the driver the work so far after every `draws` draw calls (0: never). A
+    // software rasterizer starts on a frame only when handed it, and a scene drawn
+    // below full scale is waited for within the frame (to stretch it): handed over in
+    // pieces, most of it is drawn by then. Off on a GPU, where a flush can cost a
+    // trip of the whole frame through memory.
+    void SetFlushEvery(int draws) { flushEvery_ = std::max(draws, 0); }
     // Covers the bound framebuffer of this size with a texture (a scene drawn below full size).
     void DrawStretched(unsigned texture, glm::ivec2 size);
     // Draws the UI's triangles over whatever is there.
@@ -99,6 +106,8 @@ private:
     unsigned emptyVao_ = 0;
     unsigned particleVao_ = 0, particleVertices_ = 0, particleIndices_ = 0;
     size_t particleIndexCapacity_ = 0;
+    int flushEvery_ = 0;
+    int drawsSinceFlush_ = 0;
     std::vector<float> particleScratch_;
     std::vector<Item> opaque_, transparent_;
     std::vector<PointLight> points_;
