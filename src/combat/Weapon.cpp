@@ -1,6 +1,7 @@
 #include "combat/Weapon.h"
 
 #include "combat/Arrow.h"
+#include "combat/HitLinksFind.h"
 #include "combat/HitTarget.h"
 #include "combat/WeaponController.h"
 #include "core/Alarm.h"
@@ -23,6 +24,7 @@
 #include "records/Inventory.h"
 #include "records/ItemsDictionary.h"
 #include "records/ItemsSetup.h"
+#include "records/HitLinks.h"
 #include "records/StatBar.h"
 #include "survival/PlayerData.h"
 
@@ -289,7 +291,7 @@ void Weapon::GunShot() {
     if (!engine::Physics::Raycast(origin, t.Forward(), hit, attackDistance)) return;
     engine::SceneObject& target = *hit.sceneObject;
     if (!isBot && target.CompareTag("Animal")) {
-        // Animals take hits once they exist; until then the shot ends here.
+        if (records::AnimalTarget* animal = FindAnimal(target)) animal->GetHit(DamageRoll(damage));
         return;
     }
     if (!isBot && target.CompareTag("bot")) {
@@ -297,13 +299,7 @@ void Weapon::GunShot() {
         auto* body = target.GetComponent<core::Player>();
         if (body == nullptr) return;
         body->health -= DamageRoll(damage);
-        if (survival::PlayerData* vitals = survival::PlayerData::Instance(); vitals != nullptr && vitals->barHPobj) {
-            records::StatBar* bar = vitals->barHPobj.Get();
-            bar->GetSceneObject().SetActive(true);
-            if (body->maxhealth > 0) bar->SetMax(body->maxhealth);
-            bar->SetCurrent(body->health);
-            bar->t = 4.0f;
-        }
+        ShowTargetBar(body->health, body->maxhealth);
         return;
     }
     if (isBot && target.CompareTag("Player")) {

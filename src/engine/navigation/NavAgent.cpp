@@ -206,6 +206,14 @@ void NavAgent::SetVelocity(const glm::vec3& velocity) {
     for (int i = 0; i < 3; ++i) a->vel[i] = a->nvel[i] = velocity[i];
 }
 
+void NavAgent::RequestVelocity(const glm::vec3& velocity) {
+    hasDestination_ = false;
+    arrived_ = false;
+    remaining_ = 0.0f;
+    if (!IsOnNavMesh()) return;
+    world_->Crowd()->requestMoveVelocity(crowdIndex_, &velocity.x);
+}
+
 // ---------------------------------------------------------------- distances
 
 // Through the crowd's next few corners: exact when they reach the path's end.

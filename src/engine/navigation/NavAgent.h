@@ -50,6 +50,9 @@ public:
     float RemainingDistance() const;
     glm::vec3 Velocity() const;
     void SetVelocity(const glm::vec3& velocity);
+    // Steers by a wanted velocity instead of a goal (the path is dropped): the
+    // crowd slides the agent along the mesh and never off it.
+    void RequestVelocity(const glm::vec3& velocity);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,0 +1,37 @@
+#include "creatures/AnimalDevShortcut.h"
+
+#include "creatures/SpawnAnimalBot.h"
+#include "engine/app/Application.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+
+#include <cmath>
+
+namespace creatures {
+
+ENGINE_COMPONENT(AnimalDevShortcut, "AnimalDevShortcut") {
+    c.Field("kind", &AnimalDevShortcut::kind);
+    c.Field("ahead", &AnimalDevShortcut::ahead);
+}
+
+void AnimalDevShortcut::OnFrame() {
+    if (!engine::Application::Options().developer || !engine::Input::KeyDown("b")) return;
+    engine::Engine& e = engine::Engine::Get();
+    const engine::SceneObject* player = e.Find("FPSController");
+    const engine::Template look = engine::Template::TryLoad(SpawnAnimalBot::TemplatePath(kind));
+    if (player == nullptr || !look) return;
+    const engine::Transform& p = player->GetTransform();
+    glm::vec3 f = p.Forward();
+    f.y = 0.0f;
+    if (glm::length(f) < 1e-3f) f = glm::vec3(0.0f, 0.0f, 1.0f);
+    f = glm::normalize(f);
+    // Facing the player, so it reads at once.
+    const float yaw = glm::degrees(std::atan2(-f.x, -f.z));
+    engine::SceneObject* made = e.Instantiate(look, p.Position() + f * ahead - glm::vec3(0.0f, 0.8f, 0.0f),
+                                              glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (made != nullptr) made->name = kind;
+}
+
+}  // namespace creatures

@@ -1,0 +1,382 @@
+// The animals: bites and their pauses, the chaser's dead zone, the temper of a
+// wounded animal, removal when left behind, deaths and their loot, freezing,
+// the material draw, the spawn points' rules and the health bar.
+#include "core/Alarm.h"
+#include "core/GameController.h"
+#include "core/PlayerController.h"
+#include "core/PlayerProgress.h"
+#include "creatures/AnimalBotController.h"
+#include "creatures/BotHPBar.h"
+#include "creatures/SpawnAnimalBot.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
+#include "support/ItemRecords.h"
+#include "support/TestComponents.h"
+#include "survival/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using creatures::AnimalBotController;
+using creatures::BotAggressiveness;
+using creatures::BotState;
+using creatures::BotType;
+using creatures::SpawnAnimalBot;
+using records::ItemType;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class AnimalTest : public ::testing::Test {
+protected:
+    AnimalTest() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("tutor_", 1);
+        assets.Write("templates/Bots/BotBoar.json",
+                     R"({"name": "BotBoar", "tag": "Animal", "components": [{"class": "AnimalBotController", "type": "Boar"}]})");
+        assets.Write("templates/Bots/BotFish.json",
+                     R"({"name": "BotFish", "components": [{"class": "AnimalBotController", "type": "Fish"}]})");
+        body = engine.CreateObject("FPSController");
+        body->SetActive(false);
+        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
+        body->AddComponent<core::PlayerController>();
+        body->SetActive(true);
+        engine::SceneObject* o = engine.CreateObject("GameController");
+        o->SetActive(false);
+        vitals = o->AddComponent<survival::PlayerData>();
+        auto* setup = o->AddComponent<records::ItemsSetup>();
+        setup->others = {testing_support::ItemRecord(ItemType::AnimalSkin, "Animal skin", records::ItemUsingType::None)};
+        records::FoodStats meat;
+        static_cast<records::ItemStats&>(meat) =
+            testing_support::ItemRecord(ItemType::Meat, "Meat", records::ItemUsingType::Eat);
+        setup->foods = {meat};
+        o->AddComponent<core::GameController>();
+        o->SetActive(true);
+        engine.Frame(kFrame);
+    }
+
+    // An animal standing `ahead` units north of the player, facing it, that never changes state by chance.
+    AnimalBotController* Animal(float ahead, BotAggressiveness temper = BotAggressiveness::Aggressive,
+                                const char* name = "Boar") {
+        engine::SceneObject* a = engine.CreateObject(name);
+        a->tag = "Animal";
+        a->GetTransform().SetPosition({0.0f, 0.0f, ahead});
+        a->GetTransform().SetEuler({0.0f, 180.0f, 0.0f});
+        auto* animal = a->AddComponent<AnimalBotController>();
+        animal->isAggressive = temper;
+        animal->moveSpeed = 0.0f;
+        animal->tmr = -1e9f;
+        return animal;
+    }
+    SpawnAnimalBot* Point(glm::vec3 at) {
+        engine::SceneObject* p = engine.CreateObject("SpawnPoint");
+        p->GetTransform().SetPosition(at);
+        auto* point = p->AddComponent<SpawnAnimalBot>();
+        point->timer = 1e9f;  // tries only when the test makes them
+        return point;
+    }
+    float Health() const { return vitals->healthCurrent; }
+    void Heal() { vitals->healthCurrent = vitals->healthMax; }
+    int Held(ItemType type) { return records::Inventory::PlayerInventory()->GetItemsCount(type); }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
+    }
+
+    testing_support::QuietLog log;
+    testing_support::ScratchAssets assets;
+    engine::Engine engine;
+    engine::SceneObject* body = nullptr;
+    survival::PlayerData* vitals = nullptr;
+};
+
+TEST_F(AnimalTest, ABiteCostsTheDamageRollOfTheAnimalsDamage) {
+    struct Case {
+        int damage, low, high;
+    };
+    for (const Case c : {Case{1, 0, 0}, Case{10, 5, 9}, Case{4, 2, 3}}) {
+        AnimalBotController* boar = Animal(3.0f);
+        boar->damage = c.damage;
+        std::set<int> losses;
+        for (int i = 0; i < 200; ++i) {
+            Heal();
+            boar->canAttack = true;
+            const float before = Health();
+            engine.Frame(kFrame);
+            losses.insert(static_cast<int>(before - Health() + 0.5f));
+        }
+        EXPECT_EQ(*losses.begin(), c.low) << "damage " << c.damage;
+        EXPECT_EQ(*losses.rbegin(), c.high) << "damage " << c.damage;
+        engine.DestroyImmediate(&boar->GetSceneObject());
+    }
+}
+
+TEST_F(AnimalTest, BitesComeOnlyWhileChasingTheFirstTwoTwoFramesApartThenAttackTimeApart) {
+    struct Case {
+        BotAggressiveness temper;
+        float ahead;
+        bool bites;
+    };
+    for (const Case c : {Case{BotAggressiveness::Calm, 3.0f, false}, Case{BotAggressiveness::Flee, 3.0f, false},
+                         Case{BotAggressiveness::Aggressive, 3.0f, true}}) {
+        AnimalBotController* boar = Animal(c.ahead, c.temper);
+        boar->damage = 10;
+        boar->attackTime = 0.5f;
+        std::vector<int> biteFrames;
+        for (int f = 1; f <= 150; ++f) {
+            Heal();
+            engine.Frame(kFrame);
+            if (Health() < vitals->healthMax) biteFrames.push_back(f);
+        }
+        if (!c.bites) {
+            EXPECT_TRUE(biteFrames.empty()) << "temper " << static_cast<int>(c.temper);
+        } else {
+            ASSERT_GE(biteFrames.size(), 4u);
+            EXPECT_EQ(biteFrames[1] - biteFrames[0], 2) << "the pause starts at 0";
+            for (size_t i = 2; i < biteFrames.size(); ++i) {
+                EXPECT_GE((biteFrames[i] - biteFrames[i - 1]) * kFrame, 0.5 - 1e-6) << "bite " << i;
+                EXPECT_LE(biteFrames[i] - biteFrames[i - 1], 33) << "bite " << i;
+            }
+        }
+        engine.DestroyImmediate(&boar->GetSceneObject());
+    }
+}
+
+TEST_F(AnimalTest, AChaserWithinOneAndAHalfNeitherTurnsNorBites) {
+    struct Case {
+        float ahead;
+        bool reacts;
+    };
+    for (const Case c : {Case{1.4f, false}, Case{1.5f, false}, Case{1.6f, true}, Case{4.0f, true}}) {
+        AnimalBotController* boar = Animal(c.ahead);
+        boar->damage = 10;
+        boar->GetTransform().SetEuler({0.0f, 90.0f, 0.0f});  // looking east, away from the player
+        Heal();
+        engine.Frame(kFrame);
+        const float yaw = boar->GetTransform().Euler().y;
+        EXPECT_EQ(Health() < vitals->healthMax, c.reacts) << "at " << c.ahead;
+        EXPECT_NEAR(yaw, c.reacts ? 180.0f : 90.0f, 0.01f) << "at " << c.ahead;
+        engine.DestroyImmediate(&boar->GetSceneObject());
+    }
+}
+
+TEST_F(AnimalTest, AWoundedAnimalsTemperFollowsItsDistanceFromHome) {
+    struct Case {
+        BotAggressiveness from;
+        float fromHome;
+        bool wounded;
+        BotAggressiveness to;
+    };
+    const BotAggressiveness Calm = BotAggressiveness::Calm, Aggressive = BotAggressiveness::Aggressive,
+                            Weak = BotAggressiveness::Weak, Flee = BotAggressiveness::Flee;
+    for (const Case c : {Case{Calm, 69.0f, true, Aggressive}, Case{Calm, 70.0f, true, Calm},
+                         Case{Aggressive, 70.0f, true, Calm}, Case{Aggressive, 69.0f, true, Aggressive},
+                         Case{Weak, 69.0f, true, Flee}, Case{Weak, 70.0f, true, Weak}, Case{Flee, 70.0f, true, Flee},
+                         Case{Calm, 69.0f, false, Calm}, Case{Aggressive, 70.0f, false, Aggressive}}) {
+        AnimalBotController* boar = Animal(90.0f, c.from);  // beyond reacting to the player
+        SpawnAnimalBot* home = Point({0.0f, 0.0f, 90.0f + c.fromHome});
+        boar->parentSpawnPoint.Reset(home);
+        if (c.wounded) boar->GetHit(1);
+        engine.Frame(kFrame);
+        EXPECT_EQ(boar->isAggressive, c.to) << static_cast<int>(c.from) << " at " << c.fromHome;
+        engine.DestroyImmediate(&boar->GetSceneObject());
+        engine.DestroyImmediate(&home->GetSceneObject());
+    }
+}
+
+TEST_F(AnimalTest, AnAnimalLeftFartherThanFarDistanceLeavesBothListsInTheSameFrame) {
+    for (const float away : {119.0f, 121.0f}) {
+        SpawnAnimalBot* home = Point({0.0f, 0.0f, away});
+        AnimalBotController* boar = Animal(away, BotAggressiveness::Calm);
+        boar->parentSpawnPoint.Reset(home);
+        engine::Ref<engine::SceneObject> object(&boar->GetSceneObject());
+        home->bots.emplace_back(object.Get());
+        SpawnAnimalBot::Bots().emplace_back(object.Get());
+        engine.Frame(kFrame);
+        const bool gone = away > 120.0f;
+        EXPECT_EQ(home->bots.empty(), gone) << away;
+        EXPECT_EQ(SpawnAnimalBot::Bots().empty(), gone) << away;
+        EXPECT_EQ(!object, gone) << away << ": destroyed at the end of that frame";
+        if (object) engine.DestroyImmediate(object.Get());
+        SpawnAnimalBot::Bots().clear();
+        engine.DestroyImmediate(&home->GetSceneObject());
+    }
+}
+
+TEST_F(AnimalTest, ADeathGivesMeatAndSkinAndAFishDiesWithoutClipExperienceOrSound) {
+    struct Case {
+        BotType type;
+        int experience;
+        bool staysAsCorpse;
+        int botCounter;
+    };
+    for (const Case c : {Case{BotType::Boar, 50, true, 1}, Case{BotType::Fish, 0, false, 0}}) {
+        const int xp = core::PlayerProgress::Instance()->playerXP;
+        const int meat = Held(ItemType::Meat), skin = Held(ItemType::AnimalSkin);
+        core::Alarm::Instance()->botCounter = 0;
+        AnimalBotController* animal = Animal(20.0f, BotAggressiveness::Calm);
+        animal->type = c.type;
+        auto* clips = animal->GetSceneObject().AddComponent<engine::Animator>();
+        clips->states = {{"walk"}, {"death"}};
+        engine::Ref<engine::SceneObject> object(&animal->GetSceneObject());
+        animal->healthCurrent = 0;  // as a trap leaves it
+        engine.Frame(kFrame);
+        EXPECT_EQ(Held(ItemType::Meat), meat + 1);
+        EXPECT_EQ(Held(ItemType::AnimalSkin), skin + 1);
+        EXPECT_EQ(vitals->counterKilled[static_cast<int>(c.type)], 1);
+        EXPECT_EQ(core::PlayerProgress::Instance()->playerXP - xp, c.experience);
+        EXPECT_EQ(core::Alarm::Instance()->botCounter, c.botCounter);
+        EXPECT_EQ(static_cast<bool>(object), c.staysAsCorpse);
+        if (object) {
+            EXPECT_EQ(clips->CurrentState(), "death");
+            EXPECT_EQ(animal->state, BotState::Death);
+            Run(599);
+            EXPECT_TRUE(object) << "the body lies ten seconds";
+            Run(2);
+            EXPECT_FALSE(object);
+        }
+    }
+}
+
+TEST_F(AnimalTest, HitsHoldHealthBetweenNoneAndFull) {
+    struct Case {
+        int hit, left;
+    };
+    for (const Case c : {Case{100, 0}, Case{3, 7}, Case{10, 0}, Case{-50, 10}, Case{0, 10}}) {
+        AnimalBotController* boar = Animal(20.0f);
+        boar->GetHit(c.hit);
+        EXPECT_EQ(boar->healthCurrent, c.left) << "hit " << c.hit;
+        engine.DestroyImmediate(&boar->GetSceneObject());
+    }
+}
+
+// Mend: freezing the world used to mark animals dead, so they were removed ten seconds later.
+TEST_F(AnimalTest, FreezingHoldsAnimalsStillWithoutKillingThemAndWakingLetsThemGoOn) {
+    AnimalBotController* boar = Animal(3.0f);
+    boar->damage = 10;
+    boar->moveSpeed = 1.0f;
+    boar->state = BotState::Walk;
+    engine::Ref<engine::SceneObject> object(&boar->GetSceneObject());
+    core::GameController::Instance()->TurnEverythingOn(false);
+    const glm::vec3 at = boar->GetTransform().Position();
+    for (int f = 0; f < 900; ++f) {
+        Heal();
+        engine.Frame(kFrame);
+        ASSERT_EQ(Health(), vitals->healthMax) << "no bites while frozen";
+    }
+    ASSERT_TRUE(object) << "still there after fifteen seconds";
+    EXPECT_TRUE(boar->isAlive);
+    EXPECT_EQ(boar->GetTransform().Position(), at);
+    core::GameController::Instance()->TurnEverythingOn(true);
+    Heal();
+    engine.Frame(kFrame);
+    EXPECT_LT(Health(), vitals->healthMax) << "awake, it bites again";
+}
+
+// Mend: the written draw never picked the last material.
+TEST_F(AnimalTest, TheMaterialDrawCanPickEveryMaterial) {
+    engine::Random::Seed(3);
+    for (const int count : {1, 2, 3, 5}) {
+        std::set<int> seen;
+        for (int i = 0; i < 500; ++i) seen.insert(AnimalBotController::DrawMaterial(count));
+        EXPECT_EQ(static_cast<int>(seen.size()), count) << count;
+        EXPECT_EQ(*seen.rbegin(), count - 1) << count;
+    }
+}
+
+TEST_F(AnimalTest, SpawnPointsMakeAnimalsOnlyAtAMiddleDistanceUnderTheCapAndAwayFromTheirOwn) {
+    struct Case {
+        const char* what;
+        float away;
+        int listed;         // land animals listed already (elsewhere)
+        float ownAt;        // an own animal this far from the point (< 0: none)
+        bool fish;
+        bool spawns;
+    };
+    for (const Case c : {Case{"at 70", 70.0f, 0, -1, false, false}, Case{"at 70.5", 70.5f, 0, -1, false, true},
+                         Case{"at 179.5", 179.5f, 0, -1, false, true}, Case{"at 180", 180.0f, 0, -1, false, false},
+                         Case{"six listed", 100.0f, 6, -1, false, true}, Case{"seven listed", 100.0f, 7, -1, false, false},
+                         Case{"seven listed, fish", 100.0f, 7, -1, true, false},
+                         Case{"fish", 100.0f, 0, -1, true, true}, Case{"own at 7.9", 100.0f, 0, 7.9f, false, false},
+                         Case{"own at 8", 100.0f, 0, 8.0f, false, false}, Case{"own at 8.1", 100.0f, 0, 8.1f, false, true},
+                         Case{"own on the point", 100.0f, 0, 0.0005f, false, true}}) {
+        SpawnAnimalBot* point = Point({0.0f, 0.0f, c.away});
+        point->randomRange = c.fish ? 2 : 1;  // every try draws the first kind
+        std::vector<engine::SceneObject*> made;
+        for (int i = 0; i < c.listed; ++i) {
+            made.push_back(engine.CreateObject("Listed"));
+            SpawnAnimalBot::Bots().emplace_back(made.back());
+        }
+        if (c.ownAt >= 0.0f) {
+            made.push_back(engine.CreateObject("Own"));
+            made.back()->GetTransform().SetPosition({c.ownAt, 0.0f, c.away});
+            point->bots.emplace_back(made.back());
+        }
+        const size_t ownBefore = point->bots.size(), sharedBefore = SpawnAnimalBot::Bots().size();
+        if (c.fish) point->ProcessFish();
+        else point->ProcessAnimal();
+        EXPECT_EQ(point->bots.size(), ownBefore + (c.spawns ? 1 : 0)) << c.what;
+        EXPECT_EQ(SpawnAnimalBot::Bots().size(), sharedBefore + (c.spawns && !c.fish ? 1 : 0)) << c.what;
+        if (c.spawns) {
+            engine::SceneObject* animal = point->bots.back().Get();
+            EXPECT_EQ(animal->name, c.fish ? "BotFish" : "BotBoar") << c.what;
+            EXPECT_EQ(animal->GetTransform().Parent(), &point->GetTransform()) << c.what;
+            EXPECT_EQ(animal->GetComponent<AnimalBotController>()->parentSpawnPoint.Get(), point) << c.what;
+            EXPECT_LE(std::abs(animal->GetTransform().Position().y), 1.1f) << c.what;
+        }
+        SpawnAnimalBot::Bots().clear();
+        engine.DestroyImmediate(&point->GetSceneObject());
+        for (engine::SceneObject* o : made) engine.DestroyImmediate(o);
+    }
+    Point({0.0f, 0.0f, 100.0f});
+    SpawnAnimalBot::Bots().emplace_back(engine.CreateObject("Listed"));
+    Point({0.0f, 0.0f, 100.0f});
+    EXPECT_TRUE(SpawnAnimalBot::Bots().empty()) << "a new spawn point counts from none";
+}
+
+TEST_F(AnimalTest, TheHealthBarShowsTheFractionLeftOnlyWhileOnScreen) {
+    engine::SceneObject* eye = engine.CreateObject("Eye");
+    auto* view = eye->AddComponent<engine::Camera>();
+    view->main = true;
+    AnimalBotController* boar = Animal(10.0f);
+    boar->healthMax = 10;
+    boar->healthCurrent = 3;
+    boar->isAggressive = BotAggressiveness::Calm;
+    engine::SceneObject* bar = engine.CreateObject("HPBar");
+    bar->GetTransform().SetParent(&boar->GetTransform(), false);
+    bar->GetTransform().localPosition = {0.0f, 1.0f, 0.0f};
+    engine::SceneObject* red = engine.CreateObject("Red");
+    engine::SceneObject* white = engine.CreateObject("White");
+    for (engine::SceneObject* half : {red, white}) {
+        half->GetTransform().SetParent(&bar->GetTransform(), false);
+        half->AddComponent<engine::MeshRenderer>();
+        half->GetTransform().localScale = {1.0f, 0.2f, 0.1f};
+    }
+    auto* hp = bar->AddComponent<creatures::BotHPBar>();
+    hp->redBar.Reset(&red->GetTransform());
+    hp->whiteBar.Reset(&white->GetTransform());
+    struct Case {
+        float eyeYaw;  // 0 looks at the animal, 180 away from it
+        int health;
+        float red, white;
+    };
+    for (const Case c : {Case{0.0f, 3, 0.3f, 0.7f}, Case{180.0f, 10, 0.3f, 0.7f}, Case{0.0f, 10, 1.0f, 0.0f},
+                         Case{0.0f, 0, 0.0f, 1.0f}}) {
+        eye->GetTransform().SetEuler({0.0f, c.eyeYaw, 0.0f});
+        boar->healthCurrent = c.health;
+        engine.Frame(kFrame);
+        EXPECT_FLOAT_EQ(red->GetTransform().localScale.x, c.red) << c.eyeYaw << " " << c.health;
+        EXPECT_FLOAT_EQ(white->GetTransform().localScale.x, c.white) << c.eyeYaw << " " << c.health;
+        EXPECT_FLOAT_EQ(white->GetTransform().localScale.y, 0.2f);
+        if (c.health == 0) break;  // it dies on the next frame
+    }
+}
+
+}  // namespace
