@@ -8,11 +8,16 @@
 #include "combat/WeaponController.h"
 #include "combat/WeaponKinds.h"
 #include "combat/WeaponTrigger.h"
+#include "core/Alarm.h"
 #include "core/GameController.h"
+#include "core/Player.h"
 #include "core/GamePause.h"
 #include "core/ItemActions.h"
 #include "core/PlayerController.h"
+#include "creatures/AnimalBotController.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collision.h"
+#include "records/HitLinks.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerLock.h"
@@ -450,6 +455,146 @@ TEST_F(WeaponTest, AFlareHitShowsTheMarkerForTenFrames) {
     }
     engine.Frame(kFrame);
     EXPECT_FALSE(flare->ActiveSelf()) << "hidden in the eleventh";
+}
+
+// A tree or a water source that counts what strikes it.
+class StrikeDouble : public engine::Component, public records::StrikeTarget {
+public:
+    bool isWater = false;
+    std::vector<int> changes;
+    bool IsWaterSource() const override { return isWater; }
+    void ChangeHealth(int delta) override { changes.push_back(delta); }
+};
+
+class WeaponHitsTest : public WeaponTest {
+protected:
+    WeaponHitsTest() { trigger = hitVolume->GetComponent<combat::WeaponTrigger>(); }
+    // Far from the volume, so only the calls below touch it.
+    engine::Collider* Thing(const char* name, const char* tag, glm::vec3 at = {40.0f, 0.0f, 40.0f}) {
+        engine::SceneObject* o = engine.CreateObject(name);
+        o->tag = tag;
+        o->GetTransform().SetPosition(at);
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        return box;
+    }
+    creatures::AnimalBotController* Boar(engine::Collider* c) {
+        auto* a = c->GetSceneObject().AddComponent<creatures::AnimalBotController>();
+        a->healthMax = a->healthCurrent = 1000;
+        a->isAggressive = creatures::BotAggressiveness::Calm;
+        a->moveSpeed = 0.0f;
+        return a;
+    }
+    StrikeDouble* Tree(engine::Collider* c, bool water) {
+        // The strike part sits on the tree's object above the collider's.
+        engine::SceneObject* tree = engine.CreateObject("TreeRoot");
+        c->GetTransform().SetParent(&tree->GetTransform());
+        auto* strike = tree->AddComponent<StrikeDouble>();
+        strike->isWater = water;
+        return strike;
+    }
+    void Swing() {
+        hitVolume->SetEnabled(true);
+        if (Weapon* w = rack->Current()) w->swingDone = false;
+    }
+    combat::WeaponTrigger* trigger = nullptr;
+};
+
+TEST_F(WeaponHitsTest, ASwingIntoAnAnimalAndATreeHurtsOnlyTheFirstItTouches) {
+    Equip(ItemType::Axe);
+    for (const bool animalFirst : {true, false}) {
+        engine::Collider* animalBox = Thing("Boar", "Animal");
+        engine::Collider* treeBox = Thing("Trunk", "Tree");
+        creatures::AnimalBotController* boar = Boar(animalBox);
+        StrikeDouble* tree = Tree(treeBox, false);
+        Swing();
+        trigger->OnTriggerEnter(animalFirst ? *animalBox : *treeBox);
+        trigger->OnTriggerEnter(animalFirst ? *treeBox : *animalBox);
+        EXPECT_EQ(boar->healthCurrent < 1000, animalFirst);
+        if (animalFirst) EXPECT_GE(1000 - boar->healthCurrent, 5) << "the axe's roll of 10";
+        EXPECT_EQ(tree->changes.empty(), animalFirst);
+        EXPECT_FALSE(hitVolume->Enabled());
+        EXPECT_TRUE(axe->swingDone);
+        engine.DestroyImmediate(&animalBox->GetSceneObject());
+        engine.DestroyImmediate(&tree->GetSceneObject());
+    }
+}
+
+TEST_F(WeaponHitsTest, FistsDrawFromAWaterSourceAnAxeDoesNotAndEveryMeleeWeaponTakesOneFromATree) {
+    struct Case {
+        ItemType weapon;
+        bool water;
+        std::vector<int> changes;
+        bool volumeOff;
+    };
+    for (const Case& c : {Case{ItemType::Fists, true, {10}, true}, Case{ItemType::Axe, true, {}, true},
+                          Case{ItemType::Knife, true, {}, true}, Case{ItemType::Fists, false, {-1}, true},
+                          Case{ItemType::Axe, false, {-1}, true}, Case{ItemType::Knife, false, {-1}, true},
+                          Case{ItemType::Pistol, false, {}, false}}) {
+        Loot(c.weapon, 1);
+        Equip(c.weapon);
+        engine::Collider* box = Thing("Trunk", "Tree");
+        StrikeDouble* strike = Tree(box, c.water);
+        Swing();
+        trigger->OnTriggerEnter(*box);
+        EXPECT_EQ(strike->changes, c.changes) << records::ItemTypeName(c.weapon) << (c.water ? " on water" : " on a tree");
+        EXPECT_EQ(!hitVolume->Enabled(), c.volumeOff) << records::ItemTypeName(c.weapon);
+        engine.DestroyImmediate(&strike->GetSceneObject());
+    }
+}
+
+TEST_F(WeaponHitsTest, APersonsSwingHurtsThePlayerAndThePlayersSwingHurtsAPersonAndRaisesTheAlarm) {
+    Equip(ItemType::Axe);
+    engine::Collider* person = Thing("Hunter", "bot");
+    auto* health = person->GetSceneObject().AddComponent<core::Player>();
+    health->health = health->maxhealth = 50;
+    const int agression = core::Alarm::Instance()->agression;
+    Swing();
+    trigger->OnTriggerEnter(*person);
+    EXPECT_GE(50 - health->health, 5);
+    EXPECT_LE(50 - health->health, 9);
+    EXPECT_TRUE(health->hit);
+    EXPECT_FLOAT_EQ(health->timer, 5.0f);
+    EXPECT_EQ(core::Alarm::Instance()->agression, agression + 1);
+
+    // The same volume as a hostile person's: only the player counts.
+    trigger->IsBot = true;
+    body->tag = "Player";
+    vitals->healthCurrent = 100.0f;
+    Swing();
+    trigger->OnTriggerEnter(*person);
+    EXPECT_TRUE(hitVolume->Enabled()) << "a person's swing passes over other people";
+    trigger->OnTriggerEnter(*body->AddComponent<engine::BoxCollider>());
+    EXPECT_FALSE(hitVolume->Enabled());
+    EXPECT_LE(vitals->healthCurrent, 95.0f);
+    EXPECT_GE(vitals->healthCurrent, 91.0f);
+}
+
+TEST_F(WeaponHitsTest, AnArrowOfTwentyDealsTenToNineteenToAnAnimalAndSticksInItsSpine) {
+    engine::Collider* box = Thing("Boar", "Animal");
+    engine::SceneObject* spine = engine.CreateObject("Spine");
+    spine->GetTransform().SetParent(&box->GetTransform());
+    creatures::AnimalBotController* boar = Boar(box);
+    boar->spine.Reset(&spine->GetTransform());
+    std::set<int> dealt;
+    for (int i = 0; i < 150; ++i) {
+        engine::SceneObject* a = engine.CreateObject("Arrow");
+        auto* arrow = a->AddComponent<combat::Arrow>();
+        arrow->Shoot();
+        Run(0.35);  // armed
+        const int before = boar->healthCurrent;
+        engine::Collision hit;
+        hit.sceneObject = &box->GetSceneObject();
+        arrow->OnCollisionEnter(hit);
+        dealt.insert(before - boar->healthCurrent);
+        ASSERT_EQ(a->GetTransform().Parent(), &spine->GetTransform());
+        ASSERT_TRUE(arrow->hasHit);
+        engine.DestroyImmediate(a);
+        boar->healthCurrent = 1000;
+    }
+    EXPECT_EQ(*dealt.begin(), 10);
+    EXPECT_EQ(*dealt.rbegin(), 19);
+    EXPECT_EQ(dealt.size(), 10u);
 }
 
 }  // namespace
