@@ -11,13 +11,15 @@
 
 namespace creatures {
 
-ENGINE_COMPONENT(AnimalDevShortcut, "AnimalDevShortcut") {
-    c.Field("kind", &AnimalDevShortcut::kind);
-    c.Field("ahead", &AnimalDevShortcut::ahead);
-}
+ENGINE_COMPONENT(AnimalDevShortcut, "AnimalDevShortcut") { c.Field("ahead", &AnimalDevShortcut::ahead); }
 
 void AnimalDevShortcut::OnFrame() {
-    if (!engine::Application::Options().developer || !engine::Input::KeyDown("b")) return;
+    if (!engine::Application::Options().developer) return;
+    if (engine::Input::KeyDown("b")) Place("BotBoar", 0.0f);
+    if (engine::Input::KeyDown("n")) Place("BotWolf", 3.0f);
+}
+
+void AnimalDevShortcut::Place(const std::string& kind, float side) {
     engine::Engine& e = engine::Engine::Get();
     const engine::SceneObject* player = e.Find("FPSController");
     const engine::Template look = engine::Template::TryLoad(SpawnAnimalBot::TemplatePath(kind));
@@ -27,9 +29,10 @@ void AnimalDevShortcut::OnFrame() {
     f.y = 0.0f;
     if (glm::length(f) < 1e-3f) f = glm::vec3(0.0f, 0.0f, 1.0f);
     f = glm::normalize(f);
-    // Facing the player, so it reads at once.
-    const float yaw = glm::degrees(std::atan2(-f.x, -f.z));
-    engine::SceneObject* made = e.Instantiate(look, p.Position() + f * ahead - glm::vec3(0.0f, 0.8f, 0.0f),
+    const glm::vec3 right(f.z, 0.0f, -f.x);
+    // Side on to the player, so its shape reads at once; the crowd sets it on the ground.
+    const float yaw = glm::degrees(std::atan2(right.x, right.z));
+    engine::SceneObject* made = e.Instantiate(look, p.Position() + f * ahead + right * side - glm::vec3(0.0f, 0.8f, 0.0f),
                                               glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
     if (made != nullptr) made->name = kind;
 }

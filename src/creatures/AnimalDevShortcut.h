@@ -1,6 +1,7 @@
 #pragma once
-// A developer's shortcut (--dev only): B puts a boar a few steps ahead of the
-// player, for trying out hunting without waiting for one to come by.
+// A developer's shortcut (--dev only): B puts a boar and N a wolf a few steps
+// ahead of the player, side on, for trying out hunting without waiting for
+// one to come by.
 
 #include "engine/core/Component.h"
 
@@ -10,10 +11,12 @@ namespace creatures {
 
 class AnimalDevShortcut : public engine::Component {
 public:
-    std::string kind = "BotBoar";
-    float ahead = 3.0f;
+    float ahead = 7.0f;
 
     void OnFrame() override;
+
+private:
+    void Place(const std::string& kind, float side);
 };
 
 }  // namespace creatures
