@@ -97,7 +97,9 @@ def legs(x, y, z_front, z_back, length, thick, rgb, hoof):
     return out
 
 
-def land_animal(name, kind, controller, model, body_size, bar_height, clip_set, sound_set):
+# The box weapons find the animal by stands a little above its back, where a
+# swing from eye height reaches.
+def land_animal(name, kind, controller, model, body_size, bar_height, clip_set, sound_set, hit_height):
     components = [
         {"class": "AnimalBotController", "type": kind, "attackingPlace": "@Mouth", "meshRenderer": "@Model/Body"}
         | controller | sound_set,
@@ -105,7 +107,7 @@ def land_animal(name, kind, controller, model, body_size, bar_height, clip_set, 
         {"class": "Animator", "defaultState": "walk", "states": clip_set},
         {"class": "NavAgent", "radius": 0.45, "height": body_size[1], "acceleration": 30, "angularSpeed": 360},
         {"class": "Rigidbody", "isKinematic": True, "useGravity": False},
-        {"class": "BoxCollider", "size": body_size, "center": [0, body_size[1] * 0.5, 0]},
+        {"class": "BoxCollider", "size": [body_size[0], hit_height, body_size[2]], "center": [0, hit_height * 0.5, 0]},
         {"class": "AudioSource", "volume": 0.8},
     ]
     return {"name": name, "tag": "Animal", "layer": "Animal", "components": components,
@@ -139,7 +141,8 @@ def boar():
                        clips(0.7, 22, 38, 0.025, 25),
                        sounds({"generate": "noise", "seconds": 0.18, "volume": 0.6},
                               {"generate": "tone", "seconds": 0.25, "frequency": 720, "volume": 0.4},
-                              {"generate": "tone", "seconds": 0.7, "frequency": 220, "volume": 0.5}, 30))
+                              {"generate": "tone", "seconds": 0.7, "frequency": 220, "volume": 0.5}, 30),
+                       hit_height=1.3)
 
 
 def wolf():
@@ -167,7 +170,8 @@ def wolf():
                        clips(0.6, 28, 45, 0.02, 12),
                        sounds({"generate": "noise", "seconds": 0.12, "volume": 0.7},
                               {"generate": "tone", "seconds": 0.3, "frequency": 900, "volume": 0.4},
-                              {"generate": "tone", "seconds": 0.9, "frequency": 330, "volume": 0.5}, 40))
+                              {"generate": "tone", "seconds": 0.9, "frequency": 330, "volume": 0.5}, 40),
+                       hit_height=1.5)
 
 
 def fish():

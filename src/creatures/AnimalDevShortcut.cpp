@@ -11,15 +11,19 @@
 
 namespace creatures {
 
-ENGINE_COMPONENT(AnimalDevShortcut, "AnimalDevShortcut") { c.Field("ahead", &AnimalDevShortcut::ahead); }
+ENGINE_COMPONENT(AnimalDevShortcut, "AnimalDevShortcut") {
+    c.Field("reach", &AnimalDevShortcut::reach);
+    c.Field("ahead", &AnimalDevShortcut::ahead);
+}
 
 void AnimalDevShortcut::OnFrame() {
     if (!engine::Application::Options().developer) return;
-    if (engine::Input::KeyDown("b")) Place("BotBoar", 0.0f);
-    if (engine::Input::KeyDown("n")) Place("BotWolf", 3.0f);
+    if (engine::Input::KeyDown("b")) Place("BotBoar", reach, 0.0f, true);
+    if (engine::Input::KeyDown("m")) Place("BotBoar", ahead, 0.0f, false);
+    if (engine::Input::KeyDown("n")) Place("BotWolf", ahead, 3.0f, false);
 }
 
-void AnimalDevShortcut::Place(const std::string& kind, float side) {
+void AnimalDevShortcut::Place(const std::string& kind, float forward, float side, bool facing) {
     engine::Engine& e = engine::Engine::Get();
     const engine::SceneObject* player = e.Find("FPSController");
     const engine::Template look = engine::Template::TryLoad(SpawnAnimalBot::TemplatePath(kind));
@@ -30,9 +34,10 @@ void AnimalDevShortcut::Place(const std::string& kind, float side) {
     if (glm::length(f) < 1e-3f) f = glm::vec3(0.0f, 0.0f, 1.0f);
     f = glm::normalize(f);
     const glm::vec3 right(f.z, 0.0f, -f.x);
-    // Side on to the player, so its shape reads at once; the crowd sets it on the ground.
-    const float yaw = glm::degrees(std::atan2(right.x, right.z));
-    engine::SceneObject* made = e.Instantiate(look, p.Position() + f * ahead + right * side - glm::vec3(0.0f, 0.8f, 0.0f),
+    // Side on, its shape reads at once; facing the player, it stays in front when it turns on them.
+    const float yaw = facing ? glm::degrees(std::atan2(-f.x, -f.z)) : glm::degrees(std::atan2(right.x, right.z));
+    // The crowd sets it on the ground.
+    engine::SceneObject* made = e.Instantiate(look, p.Position() + f * forward + right * side - glm::vec3(0.0f, 0.8f, 0.0f),
                                               glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
     if (made != nullptr) made->name = kind;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A developer's shortcut (--dev only): B puts a boar and N a wolf a few steps
-// ahead of the player, side on, for trying out hunting without waiting for
-// one to come by.
+// A developer's shortcut (--dev only) for trying out hunting without waiting
+// for an animal to come by: B puts a boar facing the player within a swing's
+// reach ahead, M a boar and N a wolf a few steps ahead, side on.
 
 #include "engine/core/Component.h"
 
@@ -11,12 +11,13 @@ namespace creatures {
 
 class AnimalDevShortcut : public engine::Component {
 public:
-    float ahead = 7.0f;
+    float reach = 1.6f;  // B's boar
+    float ahead = 7.0f;  // M's and N's
 
     void OnFrame() override;
 
 private:
-    void Place(const std::string& kind, float side);
+    void Place(const std::string& kind, float forward, float side, bool facing);
 };
 
 }  // namespace creatures

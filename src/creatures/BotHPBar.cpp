@@ -35,7 +35,13 @@ bool BotHPBar::OnScreen() const {
 }
 
 void BotHPBar::OnFrame() {
-    if (!bot || !OnScreen()) return;
+    if (!bot) return;
+    // A body does not carry a bar.
+    if (!bot->isAlive) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    if (!OnScreen()) return;
     percentage = bot->healthMax > 0 ? static_cast<float>(bot->healthCurrent) / static_cast<float>(bot->healthMax) : 0.0f;
     if (redBar) redBar->localScale = glm::vec3(percentage, redBar->localScale.y, redBar->localScale.z);
     if (whiteBar && redBar) whiteBar->localScale = glm::vec3(1.0f - percentage, redBar->localScale.y, redBar->localScale.z);

@@ -1,7 +1,7 @@
 #pragma once
 // The floating health bar over an animal: a red part as long as the health
 // left and a white part for the rest, turned to face the view. It is worked
-// only while it shows on screen.
+// only while it shows on screen, and goes when the animal dies.
 
 #include "engine/core/Component.h"
 

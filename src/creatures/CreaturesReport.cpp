@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavAgent.h"
+#include "survival/PlayerData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,14 @@ nlohmann::json CreaturesSection() {
         cap = std::max(cap, s->max);
         (s->IsFish() ? waterPoints : landPoints) += 1;
     }
+    nlohmann::json killed = nlohmann::json::object();
+    if (const auto* vitals = engine::Engine::Get().FindFirst<survival::PlayerData>(true)) {
+        for (const auto& [kind, count] : vitals->counterKilled) {
+            if (count > 0) killed[std::string(NameOf(kBotTypeNames, static_cast<BotType>(kind)))] = count;
+        }
+    }
     return {{"count", all.size()},
+            {"killed", killed},
             {"land", SpawnAnimalBot::Bots().size()},
             {"peakLand", SpawnAnimalBot::PeakBots()},
             {"cap", cap},

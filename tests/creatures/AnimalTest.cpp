@@ -368,15 +368,17 @@ TEST_F(AnimalTest, TheHealthBarShowsTheFractionLeftOnlyWhileOnScreen) {
         float red, white;
     };
     for (const Case c : {Case{0.0f, 3, 0.3f, 0.7f}, Case{180.0f, 10, 0.3f, 0.7f}, Case{0.0f, 10, 1.0f, 0.0f},
-                         Case{0.0f, 0, 0.0f, 1.0f}}) {
+                         Case{0.0f, 1, 0.1f, 0.9f}}) {
         eye->GetTransform().SetEuler({0.0f, c.eyeYaw, 0.0f});
         boar->healthCurrent = c.health;
         engine.Frame(kFrame);
         EXPECT_FLOAT_EQ(red->GetTransform().localScale.x, c.red) << c.eyeYaw << " " << c.health;
         EXPECT_FLOAT_EQ(white->GetTransform().localScale.x, c.white) << c.eyeYaw << " " << c.health;
         EXPECT_FLOAT_EQ(white->GetTransform().localScale.y, 0.2f);
-        if (c.health == 0) break;  // it dies on the next frame
     }
+    boar->healthCurrent = 0;
+    engine.Frame(kFrame);
+    EXPECT_FALSE(bar->ActiveSelf()) << "a body carries no bar";
 }
 
 }  // namespace

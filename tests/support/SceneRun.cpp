@@ -1,6 +1,7 @@
 #include "support/SceneRun.h"
 
 #include "engine/log/Log.h"
+#include "records/Layers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,21 @@
 
 namespace testing_support {
 
-nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input,
-                        const engine::GameSetup& setup) {
-    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-run-" + scene);
+namespace {
+
+// The run in a scratch folder of its own, named after `label`; the input file is
+// written there when `inputText` is given.
+nlohmann::json Run(engine::RunOptions o, const std::string& label, const std::string& inputText,
+                   const engine::GameSetup& setup) {
+    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-run-" + label);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    engine::RunOptions o;
-    o.scene = scene;
     o.headless = true;
-    o.frames = frames;
     o.frameDt = 1.0 / 60.0;
     o.seed = 1;
-    if (!input.empty()) {
+    if (!inputText.empty()) {
         o.inputFile = (dir / "input.txt").string();
-        std::ofstream(o.inputFile) << input;
+        std::ofstream(o.inputFile) << inputText;
     }
     o.prefsFile = (dir / "prefs.sqlite").string();
     o.reportFile = (dir / "report.json").string();
@@ -34,6 +36,29 @@ nlohmann::json RunScene(const std::string& scene, long long frames, const std::s
     nlohmann::json report = nlohmann::json::parse(in);
     std::filesystem::remove_all(dir);
     return report;
+}
+
+}  // namespace
+
+nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input,
+                        const engine::GameSetup& setup) {
+    engine::RunOptions o;
+    o.scene = scene;
+    o.frames = frames;
+    return Run(o, scene, input, setup);
+}
+
+nlohmann::json PlayThrough(const std::string& inputFile, long long frames, bool developer) {
+    engine::RunOptions o;
+    o.scene = "game";
+    o.frames = frames;
+    o.developer = developer;
+    o.inputFile = std::string(DRIFTWOOD_ASSETS_DIR) + "/../tests/playthrough/" + inputFile;
+    // As the driftwood executable sets the game up.
+    engine::GameSetup setup;
+    setup.layerNamesFile = records::layers::kNamesFile;
+    setup.keyBindingsFile = "settings/bindings.json";
+    return Run(o, inputFile + "-" + std::to_string(frames), "", setup);
 }
 
 }  // namespace testing_support

@@ -14,4 +14,8 @@ namespace testing_support {
 nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input = "",
                         const engine::GameSetup& setup = {});
 
+// The game scene played from a file of tests/playthrough with the executable's
+// settings (--seed 1, and --dev when `developer`).
+nlohmann::json PlayThrough(const std::string& inputFile, long long frames, bool developer = false);
+
 }  // namespace testing_support

@@ -1,0 +1,51 @@
+// The animals in whole headless runs of the game scene, as the driftwood
+// executable plays them: a boar hunted with fists (tests/playthrough/boar-hunt.txt)
+// and ten minutes of walking the island (tests/playthrough/ten-minute-walk.txt).
+#include "support/SceneRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using testing_support::PlayThrough;
+
+int Held(const nlohmann::json& report, const std::string& type) {
+    for (const auto& e : report["player"]["inventory"]) {
+        if (e["type"] == type) return e["count"];
+    }
+    return 0;
+}
+
+TEST(AnimalsRun, ABoarKilledWithFistsGivesMeatASkinAndFiftyExperience) {
+    const nlohmann::json report = PlayThrough("boar-hunt.txt", 900, true);
+    EXPECT_EQ(report["log"]["error"], 0);
+    EXPECT_EQ(Held(report, "Meat"), 1);
+    EXPECT_EQ(Held(report, "AnimalSkin"), 1);
+    EXPECT_EQ(report["controller"]["playerXP"], 50);
+    EXPECT_EQ(report["creatures"]["killed"]["Boar"], 1);
+    EXPECT_LT(report["player"]["health"].get<float>(), 100.0f) << "the wounded boar bit back";
+    int bodies = 0;
+    for (const auto& a : report["creatures"]["animals"]) bodies += a["name"] == "BotBoar" && a["state"] == "Death";
+    EXPECT_EQ(bodies, 1) << "its body lies ten seconds";
+}
+
+TEST(AnimalsRun, TenMinutesOfWalkingKeepTheAnimalsWithinTheCapAndOnTheLand) {
+    const nlohmann::json report = PlayThrough("ten-minute-walk.txt", 36000, false);
+    EXPECT_EQ(report["log"]["error"], 0);
+    const nlohmann::json& c = report["creatures"];
+    EXPECT_GE(c["peakLand"].get<int>(), 1);
+    EXPECT_LE(c["peakLand"].get<int>(), 7);
+    EXPECT_LE(c["land"].get<int>(), 7);
+    int moving = 0;
+    for (const auto& a : c["animals"]) {
+        if (a["type"] == "Fish") continue;
+        EXPECT_TRUE(a["onNavMesh"].get<bool>()) << a.dump();
+        EXPECT_GT(a["position"][1].get<float>(), 8.0f) << "above the sea: " << a.dump();
+        EXPECT_LT(a["toPlayer"].get<float>(), 120.5f) << a.dump();
+        if (a["travelled"].get<float>() > 20.0f) ++moving;
+    }
+    EXPECT_GE(moving, 1);
+}
+
+}  // namespace
