@@ -44,24 +44,22 @@ def track(message, curve):
 
 
 def clips(step, stride, run_stride, bob, tail):
-    """The five clips: a leg swing in diagonal pairs, the body's bob, the head and the tail."""
+    """The five clips: a leg swing in diagonal pairs, the body's bob, the head and the tail;
+    only death lays the body on its side (and it never gets up)."""
     run = step * 0.55
     return [
         {"name": "idle", "length": 2.4, "loop": True, "tracks": [
             track("Legs", [[0, 0], [2.4, 0]]), track("Bob", wave(2.4, bob * 0.3)),
-            track("Head", [[0, 0], [0.8, 8], [1.6, 0], [2.4, 0]]), track("Tail", wave(2.4, tail * 0.5)),
-            track("Fall", [[0, 0], [2.4, 0]])]},
+            track("Head", [[0, 0], [0.8, 8], [1.6, 0], [2.4, 0]]), track("Tail", wave(2.4, tail * 0.5))]},
         {"name": "walk", "length": step, "loop": True, "tracks": [
             track("Legs", wave(step, stride)), track("Bob", wave(step, bob, steps=8, phase=math.pi / 2)),
-            track("Head", wave(step, 3)), track("Tail", wave(step, tail)), track("Fall", [[0, 0], [step, 0]])]},
+            track("Head", wave(step, 3)), track("Tail", wave(step, tail))]},
         {"name": "run", "length": run, "loop": True, "tracks": [
             track("Legs", wave(run, run_stride)), track("Bob", wave(run, bob * 2, phase=math.pi / 2)),
-            track("Head", wave(run, 6)), track("Tail", wave(run, tail * 0.5, offset=-15)),
-            track("Fall", [[0, 0], [run, 0]])]},
+            track("Head", wave(run, 6)), track("Tail", wave(run, tail * 0.5, offset=-15))]},
         {"name": "attack", "length": 0.5, "tracks": [
             track("Legs", [[0, 0], [0.15, -15], [0.5, 0]]), track("Bob", [[0, 0], [0.15, -0.05], [0.5, 0]]),
-            track("Head", [[0, 0], [0.12, -25], [0.25, 10], [0.5, 0]]), track("Tail", [[0, 0], [0.5, 0]]),
-            track("Fall", [[0, 0], [0.5, 0]])],
+            track("Head", [[0, 0], [0.12, -25], [0.25, 10], [0.5, 0]]), track("Tail", [[0, 0], [0.5, 0]])],
          "transitions": [{"to": "idle", "atEnd": True}]},
         {"name": "death", "length": 0.9, "tracks": [
             track("Legs", [[0, 0], [0.9, 20]]), track("Bob", [[0, 0], [0.3, 0.05], [0.9, -0.05]]),
