@@ -1,9 +1,10 @@
 #pragma once
 // The melee hit volume of a weapon controller: switched on by a swing, the
 // first thing it touches that takes hits takes the selected weapon's damage
-// roll, and the volume goes off with the swing marked done. Until animals,
-// people and trees take hits, only a HitTarget does; anything else leaves the
-// volume on.
+// roll (an animal, a hostile person, a tree or a water source, or a test
+// scene's HitTarget), and the volume goes off with the swing marked done;
+// anything else leaves the volume on. A hostile person's volume hurts only
+// the player.
 
 #include "engine/core/Component.h"
 

@@ -570,6 +570,20 @@ TEST_F(WeaponHitsTest, APersonsSwingHurtsThePlayerAndThePlayersSwingHurtsAPerson
     EXPECT_GE(vitals->healthCurrent, 91.0f);
 }
 
+TEST_F(WeaponHitsTest, AShotIntoAnAnimalTakesTheGunsRoll) {
+    target->GetTransform().SetPosition({40.0f, 0.0f, 40.0f});  // out of the line of fire
+    engine::Collider* box = Thing("Boar", "Animal", {0.0f, 0.0f, 2.0f});
+    box->isTrigger = false;
+    creatures::AnimalBotController* boar = Boar(box);
+    Loot(ItemType::PostolBullet, 1);
+    Equip(ItemType::Pistol_01);
+    Run(1.3);  // loaded
+    rack->Fire();
+    EXPECT_GE(1000 - boar->healthCurrent, 5);
+    EXPECT_LE(1000 - boar->healthCurrent, 9);
+    EXPECT_EQ(target->hits, 0);
+}
+
 TEST_F(WeaponHitsTest, AnArrowOfTwentyDealsTenToNineteenToAnAnimalAndSticksInItsSpine) {
     engine::Collider* box = Thing("Boar", "Animal");
     engine::SceneObject* spine = engine.CreateObject("Spine");
