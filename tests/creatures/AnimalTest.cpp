@@ -11,11 +11,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
+#include "records/Layers.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -288,6 +293,67 @@ TEST_F(AnimalTest, TheMaterialDrawCanPickEveryMaterial) {
         for (int i = 0; i < 500; ++i) seen.insert(AnimalBotController::DrawMaterial(count));
         EXPECT_EQ(static_cast<int>(seen.size()), count) << count;
         EXPECT_EQ(*seen.rbegin(), count - 1) << count;
+    }
+}
+
+TEST_F(AnimalTest, AWalkerOnTheNavigationMeshTurnsAboutAtItsEdgeAndNeverLeavesIt) {
+    auto* surface = engine.CreateObject("Navigation")->AddComponent<engine::NavMeshSurface>();
+    surface->buildFromScene = false;
+    engine::NavGeometry land;
+    land.AddBox({0.0f, -0.5f, 0.0f}, {10.0f, 0.5f, 10.0f});  // a 20 by 20 island
+    ASSERT_TRUE(surface->BuildFrom(land));
+    body->GetTransform().SetPosition({0.0f, 0.0f, 90.0f});  // too far to react to
+    engine::SceneObject* o = engine.CreateObject("Wolf");
+    o->tag = "Animal";
+    o->AddComponent<engine::NavAgent>()->radius = 0.4f;
+    auto* wolf = o->AddComponent<AnimalBotController>();
+    wolf->isAggressive = BotAggressiveness::Calm;
+    wolf->tmr = -1e9f;  // it walks on, never changing by chance
+    float farthest = 0.0f;
+    for (int f = 0; f < 1200; ++f) {
+        engine.Frame(kFrame);
+        const glm::vec3 p = wolf->GetTransform().Position();
+        farthest = std::max({farthest, std::abs(p.x), std::abs(p.z)});
+        ASSERT_LE(std::max(std::abs(p.x), std::abs(p.z)), 10.0f) << "frame " << f;
+    }
+    EXPECT_TRUE(wolf->GetComponent<engine::NavAgent>()->IsOnNavMesh());
+    EXPECT_GT(wolf->travelled, 35.0f) << "twenty seconds at 2.5 a second, to and fro";
+    EXPECT_GT(farthest, 6.0f) << "out to the edge";
+}
+
+TEST_F(AnimalTest, AnAnimalInAWaterBorderTurnsAboutAndDrownsAfterFourSeconds) {
+    struct Case {
+        int layer;
+        int leaveAfter;  // frames in the border (< 0: stays)
+        bool drowns;
+    };
+    for (const Case c : {Case{0, -1, true}, Case{0, 200, false}, Case{records::layers::Botfish, -1, false}}) {
+        AnimalBotController* boar = Animal(90.0f, BotAggressiveness::Calm);
+        boar->GetSceneObject().layer = c.layer;
+        boar->GetTransform().SetEuler({0.0f, 0.0f, 0.0f});
+        auto* box = boar->GetSceneObject().AddComponent<engine::BoxCollider>();
+        engine::SceneObject* border = engine.CreateObject("Shallows");
+        border->tag = "botBorder";
+        border->GetTransform().SetPosition({0.0f, -50.0f, 0.0f});
+        auto* edge = border->AddComponent<engine::BoxCollider>();
+        edge->isTrigger = true;
+        engine::Ref<engine::SceneObject> object(&boar->GetSceneObject());
+        boar->OnTriggerEnter(*edge);
+        if (c.layer == 0) {
+            EXPECT_NEAR(boar->GetTransform().Euler().y, 180.0f, 0.01f) << "turned about";
+            EXPECT_FLOAT_EQ(boar->wtmr, 3.0f);
+        }
+        for (int f = 0; f < 235; ++f) {
+            if (f == c.leaveAfter) boar->OnTriggerLeave(*edge);
+            engine.Frame(kFrame);
+        }
+        EXPECT_FALSE(box->isTrigger) << "four seconds in, not drowning yet";
+        Run(10);
+        EXPECT_EQ(box->isTrigger, c.drowns);
+        Run(600);
+        EXPECT_EQ(!object, c.drowns) << "gone ten seconds after it starts to drown";
+        if (object) engine.DestroyImmediate(object.Get());
+        engine.DestroyImmediate(border);
     }
 }
 
