@@ -197,6 +197,7 @@ void AnimalBotController::OnFrame() {
         return;
     }
     if (!isAlive) {
+        Move(0.0f, 0.0f);
         DelayedDestroy();
         return;
     }
@@ -323,7 +324,6 @@ void AnimalBotController::Death() {
 
 void AnimalBotController::DelayedDestroy() {
     if (auto* collider = GetComponent<engine::Collider>()) collider->isTrigger = true;
-    Move(0.0f, 0.0f);
     _deadTimer -= engine::Time::Delta();
     if (_deadTimer < 0.0f) RemoveAndDestroy();
 }
