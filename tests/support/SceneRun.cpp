@@ -7,16 +7,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace testing_support {
 
 namespace {
 
-// The run in a scratch folder of its own, named after `label`; the input file is
+// The run in a scratch folder of its own, named after `label` and the process (test
+// programs of other build folders may run the same scene at once); the input file is
 // written there when `inputText` is given.
 nlohmann::json Run(engine::RunOptions o, const std::string& label, const std::string& inputText,
                    const engine::GameSetup& setup) {
-    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-run-" + label);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("driftwood-run-" + label + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     o.headless = true;
