@@ -1,0 +1,183 @@
+#include "crafting/Creator.h"
+
+#include "core/GameController.h"
+#include "core/GamePause.h"
+#include "core/ItemActions.h"
+#include "crafting/BuildSaver.h"
+#include "crafting/templatemesh.h"
+#include "engine/app/Application.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerLock.h"
+#include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "records/Inventory.h"
+
+#include <cmath>
+
+namespace crafting {
+
+ENGINE_COMPONENT(Creator, "Creator") {
+    c.Field("target", &Creator::target);
+    c.Field("canPlaceColor", &Creator::canPlaceColor);
+    c.Field("cannotPlaceColor", &Creator::cannotPlaceColor);
+    c.Field("quarterTurn", &Creator::quarterTurn);
+    c.Method("CreateObj", &Creator::CreateObj);
+}
+
+namespace {
+constexpr float kStepFactor = 2.0f;
+constexpr float kSameSpot = 0.01f;  // metres and degrees: a piece already standing there
+
+// The kit a developer's shortcut grants (--dev, B): a one-room shelter and what goes in it.
+const std::pair<records::ItemType, int> kDeveloperKit[] = {
+    {records::ItemType::BFloor, 1}, {records::ItemType::BWall, 3}, {records::ItemType::BWallWD, 1},
+    {records::ItemType::BRoof, 1},  {records::ItemType::BBed, 1},  {records::ItemType::BBox, 1},
+    {records::ItemType::Campfire, 1}, {records::ItemType::Wood, 5},
+};
+}  // namespace
+
+float Creator::RoundHalfEven(float v) {
+    const float r = std::round(v);  // halves away from zero
+    if (std::fabs(v - std::trunc(v)) == 0.5f) return 2.0f * std::round(v * 0.5f);
+    return r;
+}
+
+void Creator::OnCreate() {
+    GetTransform().localScale = glm::vec3(0.0f);  // invisible until a piece waits
+    if (engine::SceneObject* gcObject = engine::Engine::Get().Find("GameController")) {
+        if (auto* gc = gcObject->GetComponent<core::GameController>()) fbGridSize = gc->fbGridSize;
+    }
+    tk = kStepFactor * fbGridSize;
+    ShowControls(false);
+    // The build button is authored with the HUD, apart from the ghost: its press comes here.
+    if (const core::ItemActions* actions = engine::Engine::Get().FindFirst<core::ItemActions>(true)) {
+        if (actions->btnCreator) {
+            if (auto* button = actions->btnCreator->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { CreateObj(); });
+        }
+    }
+    rend.Reset(GetComponent<engine::MeshRenderer>());
+    if (rend) {
+        tint_ = engine::Material::Create(engine::ShaderKind::Transparent);
+        tint_->SetColor("_Color", canPlaceColor);
+        rend->material = tint_;
+    }
+}
+
+engine::ui::Slider* Creator::slide() const {
+    const core::ItemActions* actions = engine::Engine::Get().FindFirst<core::ItemActions>(true);
+    if (actions == nullptr || !actions->Slider) return nullptr;
+    return actions->Slider->GetComponent<engine::ui::Slider>();
+}
+
+void Creator::ShowControls(bool on) {
+    const core::ItemActions* actions = engine::Engine::Get().FindFirst<core::ItemActions>(true);
+    if (actions == nullptr) return;
+    const glm::vec3 scale(on ? 1.0f : 0.0f);
+    if (actions->btnCreator) actions->btnCreator->GetTransform().localScale = scale;
+    if (actions->Slider) actions->Slider->GetTransform().localScale = scale;
+}
+
+void Creator::UpdateObj(records::ItemType /*it*/, engine::Transform& tr, float k) {
+    tk = fbGridSize * k;
+    const glm::vec3 e = tr.Euler();
+    const engine::ui::Slider* s = slide();
+    tr.SetEuler({e.x, s != nullptr ? s->value : e.y, e.z});
+    if (!target) return;
+    const glm::vec3 t = target->Position();
+    tr.SetPosition({RoundHalfEven(t.x / tk) * tk, RoundHalfEven(t.y / tk) * tk, RoundHalfEven(t.z / tk) * tk});
+}
+
+void Creator::UpdateObj2(engine::SceneObject& copy) {
+    const auto* look = copy.GetComponent<templatemesh>();
+    if (look == nullptr) look = copy.GetComponentInChildren<templatemesh>(true);
+    if (look != nullptr && look->mesh && rend) rend->SetMesh(look->mesh->GetMesh());
+    GetTransform().localScale = copy.GetTransform().localScale;
+    GetTransform().SetRotation(copy.GetTransform().Rotation());
+}
+
+void Creator::HoldForPlacing(engine::SceneObject& copy, records::ItemType kind) {
+    // Only one piece waits at a time: the one parked before would lie out of sight for good.
+    if (obj && obj.Get() != &copy) engine::Engine::Get().Destroy(obj.Get());
+    obj.Reset(&copy);
+    objtype = kind;
+}
+
+bool Creator::CanPlace() const {
+    if (!obj) return false;
+    const records::Inventory* store = records::Inventory::PlayerInventory();
+    if (store == nullptr || store->GetItemsCount(objtype) <= 0) return false;
+    const BuildSaver* saver = engine::Engine::Get().FindFirst<BuildSaver>(true);
+    if (saver == nullptr) return true;
+    const glm::vec3 p = GetTransform().Position();
+    const float yaw = GetTransform().Euler().y;
+    for (const Build& b : saver->builds) {
+        if (b.it != objtype || !b.G_O) continue;
+        const bool samePlace = std::fabs(b.x - p.x) < kSameSpot && std::fabs(b.y - p.y) < kSameSpot &&
+                               std::fabs(b.z - p.z) < kSameSpot;
+        if (samePlace && std::fabs(std::remainder(b.b - yaw, 360.0f)) < kSameSpot) return false;
+    }
+    return true;
+}
+
+void Creator::CreateObj() {
+    if (!obj) return;  // nothing waits: the button is hidden then
+    const records::Inventory* store = records::Inventory::PlayerInventory();
+    if (store == nullptr || store->GetItemsCount(objtype) <= 0) {
+        Cancel();  // the piece left the store meanwhile: nothing to place
+        return;
+    }
+    if (!CanPlace()) return;  // the same piece stands there already; the ghost shows it
+    if (!core::ItemActions::Instance()->ConsumeItem(objtype)) {
+        Cancel();
+        return;
+    }
+    engine::Transform& placed = obj->GetTransform();
+    placed.SetRotation(GetTransform().Rotation());
+    placed.SetPosition(GetTransform().Position());
+    placed.localScale = GetTransform().localScale;
+    GetTransform().localScale = glm::vec3(0.0f);
+    if (BuildSaver* saver = BuildSaver::Instance()) saver->AddBuild(objtype, placed);
+    ShowControls(false);
+    objtype = records::ItemType::Fists;
+    obj.Reset();  // placed: the button must not move it again
+}
+
+void Creator::Cancel() {
+    engine::Log::InfoAt(this, "No {0} left to place: the placement is cancelled", records::ItemTypeName(objtype));
+    if (obj) engine::Engine::Get().Destroy(obj.Get());
+    obj.Reset();
+    GetTransform().localScale = glm::vec3(0.0f);
+    ShowControls(false);
+    objtype = records::ItemType::Fists;
+}
+
+void Creator::OnFrame() {
+    UpdateObj(objtype, GetTransform(), kStepFactor);
+    if (tint_) tint_->SetColor("_Color", CanPlace() ? canPlaceColor : cannotPlaceColor);
+
+    const bool pointer = engine::PointerLock::Pressed();
+    const bool pointerWent = pointer && !pointerWasPressed_;
+    pointerWasPressed_ = pointer;
+    const core::GamePause* pause = core::GamePause::Find();
+    if (pause != nullptr && pause->AnyHeld()) return;  // keys act on play only
+
+    if (engine::Application::Options().developer && engine::Input::KeyDown("b")) {
+        for (const auto& [kind, count] : kDeveloperKit) core::ItemActions::Instance()->LootTheItem(kind, count);
+    }
+    if (!obj) return;
+    if (engine::Input::ButtonDown("Turn")) {
+        if (engine::ui::Slider* s = slide()) {
+            float v = s->value + quarterTurn;
+            if (v >= s->maxValue) v -= s->maxValue - s->minValue;
+            s->SetValue(v);
+        }
+    }
+    if (engine::Input::ButtonDown("Build") || pointerWent) CreateObj();
+}
+
+}  // namespace crafting
