@@ -101,8 +101,11 @@ void BuildSaver::ClearBuild(engine::SceneObject* target2destroy) {
 }
 
 void BuildSaver::SaveAllBuilds() {
+    core::SavedGame* saved = engine::Engine::Get().FindFirst<core::SavedGame>(true);
     if (!loaded_) {
+        // An empty ring written now would wipe the buildings the load is about to read.
         engine::Log::InfoAt(this, "Buildings not saved: the saved ones have not been read yet");
+        if (saved != nullptr) saved->ShowSaveNotice();  // the player's game was
         return;
     }
     engine::Log::Info("START SAVE ALL BUILDINGS");
@@ -127,7 +130,7 @@ void BuildSaver::SaveAllBuilds() {
             engine::Prefs::SetInt(SlotKey(j, "count") + index, entries[e].count);
         }
     }
-    if (core::SavedGame* saved = engine::Engine::Get().FindFirst<core::SavedGame>(true)) saved->ShowSaveNotice();
+    if (saved != nullptr) saved->ShowSaveNotice();
     engine::Prefs::SetInt(kCurrentNumKey, currentNum);
     batch.End();
     engine::Log::Info("SAVE ALL BUILDINGS");
