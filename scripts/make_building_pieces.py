@@ -255,8 +255,8 @@ def torch_head(p, x, y, z):
     p.box((x - 0.1, y, z - 0.1), (x + 0.1, y + 0.2, z + 0.1), WOOD_DARK)
     p.box((x - 0.07, y + 0.2, z - 0.07), (x + 0.07, y + 0.42, z + 0.07), FLAME)
     p.children.append({"name": "Light", "position": [x, y + 0.5, z],
-                       "components": [{"class": "Light", "type": "point", "color": [1.0, 0.72, 0.4, 1], "intensity": 1.6,
-                                       "range": 9}]})
+                       "components": [{"class": "Light", "type": "point", "color": [1.0, 0.72, 0.4, 1], "intensity": 1.1,
+                                       "range": 7}]})
 
 
 def build_all():
@@ -391,8 +391,8 @@ def build_all():
     p.root.append({"class": "CookingFire"})
     p.collide((-0.75, 0.0, -0.75), (0.75, 0.25, 0.75))
     p.children.append({"name": "Light", "position": [0, 0.8, 0],
-                       "components": [{"class": "Light", "type": "point", "color": [1.0, 0.6, 0.3, 1], "intensity": 2,
-                                       "range": 10}]})
+                       "components": [{"class": "Light", "type": "point", "color": [1.0, 0.6, 0.3, 1], "intensity": 1.3,
+                                       "range": 7}]})
     return pieces
 
 

@@ -15,9 +15,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "records/GameLinks.h"
 #include "records/Inventory.h"
 
 #include <cmath>
+#include <memory>
 
 namespace crafting {
 
@@ -95,7 +97,15 @@ void Creator::UpdateObj(records::ItemType /*it*/, engine::Transform& tr, float k
 void Creator::UpdateObj2(engine::SceneObject& copy) {
     const auto* look = copy.GetComponent<templatemesh>();
     if (look == nullptr) look = copy.GetComponentInChildren<templatemesh>(true);
-    if (look != nullptr && look->mesh && rend) rend->SetMesh(look->mesh->GetMesh());
+    if (look != nullptr && look->mesh && rend) {
+        // The piece's shape without its own colours: the tint alone says whether it fits.
+        if (const engine::MeshPtr& shape = look->mesh->GetMesh()) {
+            auto plain = std::make_shared<engine::Mesh>(*shape);
+            plain->colors.clear();
+            plain->Changed();
+            rend->SetMesh(std::move(plain));
+        }
+    }
     GetTransform().localScale = copy.GetTransform().localScale;
     GetTransform().SetRotation(copy.GetTransform().Rotation());
 }
@@ -111,9 +121,13 @@ bool Creator::CanPlace() const {
     if (!obj) return false;
     const records::Inventory* store = records::Inventory::PlayerInventory();
     if (store == nullptr || store->GetItemsCount(objtype) <= 0) return false;
+    const glm::vec3 p = GetTransform().Position();
+    // Half a storey or more under the island's ground it would be buried out of sight.
+    if (records::Ground* ground = engine::Engine::Get().FindFirst<records::Ground>(true)) {
+        if (ground->Contains(p) && p.y < ground->GroundHeight(p) - 0.5f * tk) return false;
+    }
     const BuildSaver* saver = engine::Engine::Get().FindFirst<BuildSaver>(true);
     if (saver == nullptr) return true;
-    const glm::vec3 p = GetTransform().Position();
     const float yaw = GetTransform().Euler().y;
     for (const Build& b : saver->builds) {
         if (b.it != objtype || !b.G_O) continue;
@@ -131,7 +145,7 @@ void Creator::CreateObj() {
         Cancel();  // the piece left the store meanwhile: nothing to place
         return;
     }
-    if (!CanPlace()) return;  // the same piece stands there already; the ghost shows it
+    if (!CanPlace()) return;  // buried, or the same piece stands there already: the red ghost says so
     if (!core::ItemActions::Instance()->ConsumeItem(objtype)) {
         Cancel();
         return;
@@ -157,9 +171,13 @@ void Creator::Cancel() {
 }
 
 void Creator::OnFrame() {
+    HandleKeys();
+    // After the keys, so a turn shows in the frame it was made.
     UpdateObj(objtype, GetTransform(), kStepFactor);
     if (tint_) tint_->SetColor("_Color", CanPlace() ? canPlaceColor : cannotPlaceColor);
+}
 
+void Creator::HandleKeys() {
     const bool pointer = engine::PointerLock::Pressed();
     const bool pointerWent = pointer && !pointerWasPressed_;
     pointerWasPressed_ = pointer;

@@ -30,8 +30,8 @@ public:
     records::ItemType objtype = records::ItemType::Fists;  // the kind waiting; Fists when none
     engine::Ref<engine::SceneObject> obj;                  // the parked piece waiting to be placed
     engine::Ref<engine::Transform> target;                 // the point the ghost follows
-    glm::vec4 canPlaceColor{0.35f, 0.95f, 0.45f, 0.45f};
-    glm::vec4 cannotPlaceColor{1.0f, 0.25f, 0.2f, 0.45f};
+    glm::vec4 canPlaceColor{0.45f, 1.0f, 0.55f, 0.5f};
+    glm::vec4 cannotPlaceColor{1.0f, 0.3f, 0.25f, 0.5f};
     float quarterTurn = 90.0f;  // what the turn key adds to the slider
 
     // Nearest whole number, a half going to the even neighbour (2.5 gives 2, 3.5 gives 4).
@@ -44,15 +44,18 @@ public:
     // The build button.
     void CreateObj();
     // Whether the waiting piece may go where the ghost stands: the player still holds
-    // one, and the same piece does not stand there already.
+    // one, it is not buried half a storey or more under the ground, and the same piece
+    // does not stand there already.
     bool CanPlace() const;
     bool Waiting() const { return static_cast<bool>(obj); }
     float GridStep() const { return tk; }
+    glm::vec4 Tint() const { return tint_ ? tint_->GetColor("_Color") : glm::vec4(0.0f); }
 
     void OnCreate() override;
     void OnFrame() override;
 
 private:
+    void HandleKeys();
     void Cancel();
     void ShowControls(bool on);
     engine::ui::Slider* slide() const;

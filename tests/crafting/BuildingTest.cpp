@@ -181,11 +181,19 @@ TEST_F(BuildingTest, EachBuildTakesOneAndRecordsThePieceWithTheSlidersYaw) {
     EXPECT_NEAR(b.b, 90.0f, 1e-3f);
     EXPECT_EQ(b.G_O.Get(), piece);
 
-    // The turn key adds a quarter; the build key places, as the button does.
+    // The same piece where one stands already: a red ghost, and the button places nothing.
     Use(ItemType::BWall);
+    Frames(1);
+    EXPECT_EQ(creator->Tint(), creator->cannotPlaceColor);
+    creator->CreateObj();
+    EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 1);
+    EXPECT_TRUE(creator->Waiting());
+
+    // The turn key adds a quarter (the ghost turns green); the build key places, as the button does.
     engine::Input::Get().QueueButtonTap("Turn");
     Frames(1);
     EXPECT_FLOAT_EQ(slider->value, 180.0f);
+    EXPECT_EQ(creator->Tint(), creator->canPlaceColor);
     engine::Input::Get().QueueButtonTap("Build");
     Frames(1);
     EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 0);
