@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "core/ItemActions.h"
 #include "crafting/BuildSaver.h"
+#include "crafting/ChangeObjectToTemplate.h"
 #include "crafting/CookingFire.h"
 #include "crafting/Creator.h"
 #include "engine/core/Engine.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -342,6 +344,39 @@ TEST_F(BuildingTest, CookingIsOfferedOnlyBesideAFire) {
     EXPECT_EQ(state(), std::make_pair(true, true));  // still beside the other one
     second->OnTriggerLeave(*reach);
     EXPECT_EQ(state(), std::make_pair(false, false));
+}
+
+TEST_F(BuildingTest, TheAuthorsUtilityReplacesTheTreesUnderItOnce) {
+    engine::SceneObject* grove = engine.CreateObject("Grove");
+    grove->SetActive(false);
+    auto* change = grove->AddComponent<crafting::ChangeObjectToTemplate>();
+    change->template_ = engine::Template::FromJson({{"name", "Palm"}}, "Palm");
+    const glm::vec3 spots[] = {{1.0f, 0.0f, 2.0f}, {-3.0f, 0.0f, 4.0f}};
+    for (const glm::vec3& spot : spots) {
+        engine::SceneObject* tree = engine.CreateObject("OldTree");
+        tree->tag = "Tree";
+        tree->GetTransform().SetParent(&grove->GetTransform(), false);
+        tree->GetTransform().SetPosition(spot);
+    }
+    engine.CreateObject("Rock")->GetTransform().SetParent(&grove->GetTransform(), false);  // not a tree: stays
+    grove->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(grove->GetTransform().ChildCount(), 3);  // nothing happens until the authors ask
+    change->doIt = true;
+    Frames(1);
+    EXPECT_FALSE(change->doIt);
+    std::vector<std::string> names;
+    std::vector<glm::vec3> places;
+    for (int i = 0; i < grove->GetTransform().ChildCount(); ++i) {
+        const engine::Transform* child = grove->GetTransform().Child(i);
+        names.push_back(child->GetSceneObject().name);
+        if (child->GetSceneObject().name == "Palm") places.push_back(child->Position());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Palm", "Palm", "Rock"}));
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], spots[0]);
+    EXPECT_EQ(places[1], spots[1]);
 }
 
 }  // namespace

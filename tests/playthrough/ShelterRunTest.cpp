@@ -32,6 +32,7 @@ TEST(ShelterRun, TheShelterAndTheWoodInItsBoxComeBackAfterAQuit) {
     const nlohmann::json built = testing_support::RunPlaythrough("shelter-build.txt", 830, dir, true);
     EXPECT_EQ(built["log"]["error"], 0);
     EXPECT_EQ(Pieces(built), shelter);
+    EXPECT_GE(built["buildings"]["ring"].get<int>(), 1000);  // room for a real base before records are reused
 
     const nlohmann::json found = testing_support::RunPlaythrough("shelter-return.txt", 30, dir);
     EXPECT_EQ(found["log"]["error"], 0);
