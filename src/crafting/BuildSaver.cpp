@@ -11,6 +11,8 @@
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace crafting {
@@ -24,6 +26,8 @@ ENGINE_COMPONENT(BuildSaver, "BuildSaver") {
 namespace {
 constexpr const char* kCurrentNumKey = "currentNum";
 constexpr int kLoadFrame = 10;  // k's value on the 11th frame
+constexpr float kMaxCoordinate = 100000.0f;  // metres from the origin
+constexpr float kMaxAngle = 720.0f;
 
 engine::Ref<BuildSaver>& Cached() {
     static engine::Ref<BuildSaver> instance;
@@ -163,10 +167,24 @@ void BuildSaver::LoadAllBuilds() {
             engine::Log::WarningAt(this, "The saved building \"{0}\" in slot {1} has no template; it is left out", name, j);
             continue;
         }
-        const glm::vec3 p(engine::Prefs::GetFloat(SlotKey(j, "x")), engine::Prefs::GetFloat(SlotKey(j, "y")),
-                          engine::Prefs::GetFloat(SlotKey(j, "z")));
-        const glm::vec3 angles(engine::Prefs::GetFloat(SlotKey(j, "a")), engine::Prefs::GetFloat(SlotKey(j, "b")),
-                               engine::Prefs::GetFloat(SlotKey(j, "c")));
+        // A damaged or hand-edited place would put the copy where physics cannot hold it.
+        const auto value = [&](const char* field, float limit) -> std::optional<float> {
+            const std::optional<float> v = engine::Prefs::ReadFloat(SlotKey(j, field));
+            if (engine::Prefs::HasKey(SlotKey(j, field)) && (!v || !std::isfinite(*v) || std::fabs(*v) > limit)) {
+                return std::nullopt;
+            }
+            return v.value_or(0.0f);  // never written: as the store's default
+        };
+        const std::optional<float> x = value("x", kMaxCoordinate), y = value("y", kMaxCoordinate),
+                                   z = value("z", kMaxCoordinate), a = value("a", kMaxAngle), b = value("b", kMaxAngle),
+                                   c = value("c", kMaxAngle);
+        if (!x || !y || !z || !a || !b || !c) {
+            engine::Log::WarningAt(this, "The saved place of the {0} in building slot {1} is damaged; it is left out",
+                                   name, j);
+            continue;
+        }
+        const glm::vec3 p(*x, *y, *z);
+        const glm::vec3 angles(*a, *b, *c);
         engine::SceneObject* copy = e.Instantiate(tmpl, p, engine::QuatFromEuler(angles));
         if (copy == nullptr) continue;
         AddBuild(records::ItemsSetup::GetType(name), copy->GetTransform());

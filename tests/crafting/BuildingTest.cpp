@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,28 @@ TEST_F(BuildingTest, SavedSlotsComeBackOnTheEleventhFrameWithTheBoxContents) {
     EXPECT_EQ(engine::Prefs::GetString(Key(7, "t")), "Fists");
     EXPECT_EQ(engine::Prefs::GetInt("currentNum"), 2);
     EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(BuildingTest, ADamagedPlaceLeavesOnlyThatBuildingOut) {
+    const struct {
+        const char* field;
+        bool asText;
+        float value;
+    } damage[] = {{"x", true, 0.0f}, {"y", false, 1e30f}, {"b", false, std::numeric_limits<float>::quiet_NaN()}};
+    int slot = 0;
+    for (const auto& d : damage) {
+        engine::Prefs::SetString(Key(slot, "t"), "BWall");
+        if (d.asText) engine::Prefs::SetString(Key(slot, d.field), "a lot");
+        else engine::Prefs::SetFloat(Key(slot, d.field), d.value);
+        ++slot;
+    }
+    engine::Prefs::SetString(Key(slot, "t"), "BBox");  // sound: no place keys at all, so at the origin
+    StartSaver(8);
+    Frames(11);
+    EXPECT_EQ(engine.Find("BWall"), nullptr);
+    ASSERT_NE(engine.Find("BBox"), nullptr);
+    EXPECT_EQ(saver->builds[1].it, ItemType::BBox);
+    EXPECT_EQ(log.Warnings(), 3);
 }
 
 TEST_F(BuildingTest, ADamagedLengthStopsAtTheFirstMissingEntry) {
