@@ -329,6 +329,7 @@ def build_all():
     p.box((cx - 0.5, 0.0, 1.0), (cx + 0.5, 0.95, 1.1), WOOD_DARK)
     p.root.append({"class": "BoxCollider", "size": [2.6, 2.0, 3.2], "center": [round(cx + 0.3, 4), 1.0, 0.0], "isTrigger": True})
     p.root.append({"class": "Sleeping"})
+    p.root.append({"class": "PlacedBed"})
 
     p = new("BTorch")  # a standing torch in the cell's -x -z corner
     tx, tz = -HALF + 0.5, -HALF + 0.5

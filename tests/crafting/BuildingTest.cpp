@@ -6,6 +6,7 @@
 #include "crafting/BuildSaver.h"
 #include "crafting/ChangeObjectToTemplate.h"
 #include "crafting/CookingFire.h"
+#include "crafting/PlacedBed.h"
 #include "crafting/Creator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -20,6 +21,7 @@
 #include "records/ItemsSetup.h"
 #include "records/JournalLine.h"
 #include "records/Layers.h"
+#include "survival/Sleeping.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 
@@ -367,6 +369,19 @@ TEST_F(BuildingTest, CookingIsOfferedOnlyBesideAFire) {
     EXPECT_EQ(state(), std::make_pair(true, true));  // still beside the other one
     second->OnTriggerLeave(*reach);
     EXPECT_EQ(state(), std::make_pair(false, false));
+}
+
+TEST_F(BuildingTest, TheSleepButtonSleepsInThePlacedBedThePlayerStandsAt) {
+    engine::SceneObject* bed = engine.Instantiate(engine::Template::Load("templates/building/BBed"));
+    ASSERT_NE(bed, nullptr);
+    body->tag = "Player";
+    auto* reach = body->AddComponent<engine::BoxCollider>();
+    bed->GetComponent<crafting::PlacedBed>()->OnTriggerEnter(*reach);
+    core::GameController* gc = engine.FindFirst<core::GameController>(true);
+    EXPECT_EQ(gc->bbed.Get(), bed);
+    gc->BtnSleep();
+    EXPECT_TRUE(bed->GetComponent<survival::Sleeping>()->IsSleeping());
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 TEST_F(BuildingTest, TheAuthorsUtilityReplacesTheTreesUnderItOnce) {
