@@ -284,11 +284,14 @@ def build_all():
         p.box((x - 0.07, 1.36, HALF - 0.07), (x + 0.07, 2.3, HALF + 0.07), WOOD_DARK)
     p.box((-WALL_W, 2.2, HALF - 0.06), (WALL_W, 2.32, HALF + 0.06), WOOD)
 
-    p = new("BStair")  # rises one cell from its -z edge to its +z edge, in steps the body can climb
-    steps = 20
+    # Rises one storey across the cell from its -z edge to its +z edge, in steps the body can
+    # climb; its foot starts a quarter storey below the cell's floor, where the ground mostly is.
+    p = new("BStair")
+    steps, foot = 25, -CELL / 4
+    rise, depth = (CELL - foot) / steps, CELL / steps
     for s in range(steps):
-        z0 = -HALF + s * CELL / steps
-        p.box((-1.1, 0.0, z0), (1.1, (s + 1) * CELL / steps, z0 + CELL / steps), (WOOD, WOOD_LIGHT)[s % 2], solid=True)
+        z0 = -HALF + s * depth
+        p.box((-1.1, foot, z0), (1.1, foot + (s + 1) * rise, z0 + depth), (WOOD, WOOD_LIGHT)[s % 2], solid=True)
 
     p = new("BRoof")
     pitched_roof(p, CELL, CELL + 2.0, THATCH, THATCH_DARK)
