@@ -44,9 +44,9 @@ const std::pair<records::ItemType, int> kDeveloperKit[] = {
 }  // namespace
 
 float Creator::RoundHalfEven(float v) {
-    const float r = std::round(v);  // halves away from zero
+    // std::round takes halves away from zero; a half goes to the even neighbour instead.
     if (std::fabs(v - std::trunc(v)) == 0.5f) return 2.0f * std::round(v * 0.5f);
-    return r;
+    return std::round(v);
 }
 
 void Creator::OnCreate() {
@@ -55,12 +55,15 @@ void Creator::OnCreate() {
         if (auto* gc = gcObject->GetComponent<core::GameController>()) fbGridSize = gc->fbGridSize;
     }
     tk = kStepFactor * fbGridSize;
+    if (const core::ItemActions* actions = engine::Engine::Get().FindFirst<core::ItemActions>(true)) {
+        btnCreator_ = actions->btnCreator;
+        if (actions->Slider) slide_.Reset(actions->Slider->GetComponent<engine::ui::Slider>());
+        sliderObject_ = actions->Slider;
+    }
     ShowControls(false);
     // The build button is authored with the HUD, apart from the ghost: its press comes here.
-    if (const core::ItemActions* actions = engine::Engine::Get().FindFirst<core::ItemActions>(true)) {
-        if (actions->btnCreator) {
-            if (auto* button = actions->btnCreator->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { CreateObj(); });
-        }
+    if (btnCreator_) {
+        if (auto* button = btnCreator_->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { CreateObj(); });
     }
     rend.Reset(GetComponent<engine::MeshRenderer>());
     if (rend) {
@@ -70,25 +73,16 @@ void Creator::OnCreate() {
     }
 }
 
-engine::ui::Slider* Creator::slide() const {
-    const core::ItemActions* actions = engine::Engine::Get().FindFirst<core::ItemActions>(true);
-    if (actions == nullptr || !actions->Slider) return nullptr;
-    return actions->Slider->GetComponent<engine::ui::Slider>();
-}
-
 void Creator::ShowControls(bool on) {
-    const core::ItemActions* actions = engine::Engine::Get().FindFirst<core::ItemActions>(true);
-    if (actions == nullptr) return;
     const glm::vec3 scale(on ? 1.0f : 0.0f);
-    if (actions->btnCreator) actions->btnCreator->GetTransform().localScale = scale;
-    if (actions->Slider) actions->Slider->GetTransform().localScale = scale;
+    if (btnCreator_) btnCreator_->GetTransform().localScale = scale;
+    if (sliderObject_) sliderObject_->GetTransform().localScale = scale;
 }
 
 void Creator::UpdateObj(records::ItemType /*it*/, engine::Transform& tr, float k) {
     tk = fbGridSize * k;
     const glm::vec3 e = tr.Euler();
-    const engine::ui::Slider* s = slide();
-    tr.SetEuler({e.x, s != nullptr ? s->value : e.y, e.z});
+    tr.SetEuler({e.x, slide_ ? slide_->value : e.y, e.z});
     if (!target) return;
     const glm::vec3 t = target->Position();
     tr.SetPosition({RoundHalfEven(t.x / tk) * tk, RoundHalfEven(t.y / tk) * tk, RoundHalfEven(t.z / tk) * tk});
@@ -117,16 +111,29 @@ void Creator::HoldForPlacing(engine::SceneObject& copy, records::ItemType kind) 
     objtype = kind;
 }
 
+records::Ground* Creator::Ground() const {
+    if (!groundLooked_) {  // the island comes later in the scene than the ghost
+        groundLooked_ = true;
+        for (engine::Component* c : engine::Engine::Get().FindAll<engine::Component>(true)) {
+            if (dynamic_cast<records::Ground*>(c) != nullptr) {
+                ground_.Reset(c);
+                break;
+            }
+        }
+    }
+    return ground_ ? dynamic_cast<records::Ground*>(ground_.Get()) : nullptr;
+}
+
 bool Creator::CanPlace() const {
     if (!obj) return false;
     const records::Inventory* store = records::Inventory::PlayerInventory();
     if (store == nullptr || store->GetItemsCount(objtype) <= 0) return false;
     const glm::vec3 p = GetTransform().Position();
     // Half a storey or more under the island's ground it would be buried out of sight.
-    if (records::Ground* ground = engine::Engine::Get().FindFirst<records::Ground>(true)) {
+    if (records::Ground* ground = Ground()) {
         if (ground->Contains(p) && p.y < ground->GroundHeight(p) - 0.5f * tk) return false;
     }
-    const BuildSaver* saver = engine::Engine::Get().FindFirst<BuildSaver>(true);
+    const BuildSaver* saver = BuildSaver::Instance();
     if (saver == nullptr) return true;
     const float yaw = GetTransform().Euler().y;
     for (const Build& b : saver->builds) {
@@ -189,10 +196,10 @@ void Creator::HandleKeys() {
     }
     if (!obj) return;
     if (engine::Input::ButtonDown("Turn")) {
-        if (engine::ui::Slider* s = slide()) {
-            float v = s->value + quarterTurn;
-            if (v >= s->maxValue) v -= s->maxValue - s->minValue;
-            s->SetValue(v);
+        if (slide_) {
+            float v = slide_->value + quarterTurn;
+            if (v >= slide_->maxValue) v -= slide_->maxValue - slide_->minValue;
+            slide_->SetValue(v);
         }
     }
     if (engine::Input::ButtonDown("Build") || pointerWent) CreateObj();
