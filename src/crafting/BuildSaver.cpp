@@ -141,6 +141,8 @@ void BuildSaver::SaveAllBuilds() {
 }
 
 void BuildSaver::LoadAllBuilds() {
+    // Thousands of reads: inside one transaction the store is locked and checked once, not per key.
+    engine::PrefsBatch batch;
     if (engine::Prefs::HasKey(kCurrentNumKey)) (void)engine::Prefs::GetInt(kCurrentNumKey);  // read, not used
     currentNum = 0;
     loaded_ = true;
@@ -151,9 +153,8 @@ void BuildSaver::LoadAllBuilds() {
     }
     engine::Engine& e = engine::Engine::Get();
     for (int j = 0; j < static_cast<int>(builds.size()); ++j) {
-        const std::string tKey = SlotKey(j, "t");
-        if (!engine::Prefs::HasKey(tKey)) continue;
-        const std::string name = engine::Prefs::GetString(tKey);
+        // A slot never written reads as empty, as one written empty does.
+        const std::string name = engine::Prefs::GetString(SlotKey(j, "t"), "Fists");
         if (name == "Fists") continue;
         engine::Template tmpl;
         try {
@@ -169,11 +170,11 @@ void BuildSaver::LoadAllBuilds() {
         }
         // A damaged or hand-edited place would put the copy where physics cannot hold it.
         const auto value = [&](const char* field, float limit) -> std::optional<float> {
-            const std::optional<float> v = engine::Prefs::ReadFloat(SlotKey(j, field));
-            if (engine::Prefs::HasKey(SlotKey(j, field)) && (!v || !std::isfinite(*v) || std::fabs(*v) > limit)) {
-                return std::nullopt;
-            }
-            return v.value_or(0.0f);  // never written: as the store's default
+            const std::string key = SlotKey(j, field);
+            const std::optional<float> v = engine::Prefs::ReadFloat(key);
+            if (!v) return engine::Prefs::HasKey(key) ? std::nullopt : std::optional<float>(0.0f);  // never written: 0
+            if (!std::isfinite(*v) || std::fabs(*v) > limit) return std::nullopt;
+            return v;
         };
         const std::optional<float> x = value("x", kMaxCoordinate), y = value("y", kMaxCoordinate),
                                    z = value("z", kMaxCoordinate), a = value("a", kMaxAngle), b = value("b", kMaxAngle),
