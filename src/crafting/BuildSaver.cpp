@@ -90,12 +90,12 @@ void BuildSaver::AddBuild(records::ItemType it, engine::Transform& tr) {
     slot.c = e.z;
     slot.G_O.Reset(&tr.GetSceneObject());
     engine::Component* component = nullptr;
-    if (records::Container* container = ContainerOn(tr.GetSceneObject(), &component)) {
-        slot.lootM.Reset(component);
-        // The store exists before the box's first frame: a new box starts empty and a loaded
-        // one keeps what the load puts in, whatever else would have filled it.
-        container->KeepContents();
-    }
+    records::Container* container = ContainerOn(tr.GetSceneObject(), &component);
+    // Not kept from the slot's last building: a wall over an old box's record would save that box's contents.
+    slot.lootM.Reset(component);
+    // The store exists before the box's first frame: a new box starts empty and a loaded
+    // one keeps what the load puts in, whatever else would have filled it.
+    if (container != nullptr) container->KeepContents();
 }
 
 void BuildSaver::ClearBuild(engine::SceneObject* target2destroy) {

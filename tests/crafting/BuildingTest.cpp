@@ -332,13 +332,17 @@ TEST_F(BuildingTest, AFullRingWrapsToSlotZeroThenOverwritesTheOldestWithAWarning
     std::vector<int> slots;
     for (int i = 0; i < 5; ++i) {
         engine::SceneObject* piece = engine.CreateObject("Piece" + std::to_string(i));
-        saver->AddBuild(i == 4 ? ItemType::BBox : ItemType::BWall, piece->GetTransform());
+        if (i == 0) piece->AddComponent<inventory_ui::LootItem>()->doDestroyObject = false;  // a box
+        saver->AddBuild(i == 0 ? ItemType::BBox : ItemType::BWall, piece->GetTransform());
         slots.push_back(saver->currentNum);
         EXPECT_EQ(log.Warnings(), i < 3 ? 0 : 1) << "placement " << i;
     }
     EXPECT_EQ(slots, (std::vector<int>{1, 2, 3, 0, 1}));
-    EXPECT_EQ(saver->builds[1].it, ItemType::BBox);
-    EXPECT_EQ(saver->builds[1].G_O->name, "Piece4");  // the first placement's record is gone
+    EXPECT_EQ(saver->builds[1].it, ItemType::BWall);
+    EXPECT_EQ(saver->builds[1].G_O->name, "Piece4");  // the first placement's record is gone,
+    EXPECT_FALSE(saver->builds[1].lootM);              // and with it the box's contents
+    saver->SaveAllBuilds();
+    EXPECT_FALSE(engine::Prefs::HasKey(Key(1, "Lenght")));
 }
 
 TEST_F(BuildingTest, ASaveBeforeTheLoadLeavesTheSavedBuildingsAlone) {
