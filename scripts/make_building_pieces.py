@@ -391,7 +391,7 @@ def build_all():
     p.mesh.box((-0.07, 0.12, -0.45), (0.07, 0.26, 0.45), WOOD)
     p.mesh.box((-0.2, 0.2, -0.2), (0.2, 0.45, 0.2), FLAME)
     p.mesh.box((-0.1, 0.45, -0.1), (0.1, 0.7, 0.1), (1.0, 0.8, 0.3))
-    p.root.append({"class": "BoxCollider", "size": [3.0, 2.0, 3.0], "center": [0, 1.0, 0], "isTrigger": True})
+    p.root.append({"class": "BoxCollider", "size": [4.6, 3.0, 4.6], "center": [0, 1.0, 0], "isTrigger": True})
     p.root.append({"class": "CookingFire"})
     p.collide((-0.75, 0.0, -0.75), (0.75, 0.25, 0.75))
     p.children.append({"name": "Light", "position": [0, 0.8, 0],
