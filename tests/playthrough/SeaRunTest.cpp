@@ -2,15 +2,12 @@
 // executable plays it: into the sea from the beach, a minute afloat, a dive and
 // back up. Oxygen stays full at the surface, falls under water and is full again
 // once the head is out.
-#include "engine/app/Application.h"
-#include "engine/log/Log.h"
-#include "records/Layers.h"
+#include "support/SceneRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -21,24 +18,7 @@ nlohmann::json RunSea(long long frames) {
     const auto dir = std::filesystem::temp_directory_path() / ("driftwood-sea-" + std::to_string(frames));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    engine::RunOptions o;
-    o.scene = "game";
-    o.headless = true;
-    o.frames = frames;
-    o.frameDt = 1.0 / 60.0;
-    o.seed = 1;
-    o.inputFile = std::string(DRIFTWOOD_ASSETS_DIR) + "/../tests/playthrough/sea.txt";
-    o.prefsFile = (dir / "prefs.sqlite").string();
-    o.reportFile = (dir / "report.json").string();
-    // As the driftwood executable sets the game up.
-    engine::GameSetup setup;
-    setup.layerNamesFile = records::layers::kNamesFile;
-    setup.keyBindingsFile = "settings/bindings.json";
-    engine::Log::SetEchoToStderr(false);
-    EXPECT_EQ(engine::Application::Run(o, setup), 0);
-    engine::Log::SetEchoToStderr(true);
-    std::ifstream in(o.reportFile);
-    nlohmann::json report = nlohmann::json::parse(in);
+    nlohmann::json report = testing_support::RunPlaythrough("sea.txt", frames, dir);
     std::filesystem::remove_all(dir);
     return report;
 }

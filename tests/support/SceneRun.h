@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 
 namespace testing_support {
@@ -13,5 +14,11 @@ namespace testing_support {
 // `input` is the text of an input file ("" for none).
 nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input = "",
                         const engine::GameSetup& setup = {});
+
+// A run of the game scene from an input file of tests/playthrough/, set up as the
+// driftwood executable sets it up, on the store `folder`/prefs.sqlite, which stays
+// for the next run (the caller removes the folder); `developer` is --dev.
+nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, const std::filesystem::path& folder,
+                              bool developer = false);
 
 }  // namespace testing_support
