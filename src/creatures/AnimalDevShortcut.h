@@ -1,6 +1,6 @@
 #pragma once
 // A developer's shortcut (--dev only) for trying out hunting without waiting
-// for an animal to come by: B puts a boar facing the player within a swing's
+// for an animal to come by: H puts a boar facing the player within a swing's
 // reach ahead, M a boar and N a wolf a few steps ahead, side on.
 
 #include "engine/core/Component.h"
@@ -11,7 +11,7 @@ namespace creatures {
 
 class AnimalDevShortcut : public engine::Component {
 public:
-    float reach = 1.6f;  // B's boar
+    float reach = 1.6f;  // H's boar
     float ahead = 7.0f;  // M's and N's
 
     void OnFrame() override;

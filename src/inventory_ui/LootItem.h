@@ -5,6 +5,7 @@
 
 #include "records/ItemType.h"
 #include "records/CraftingRecipe.h"
+#include "records/ContainerLinks.h"
 #include "engine/core/Component.h"
 
 #include <vector>
@@ -22,7 +23,7 @@ namespace inventory_ui {
 
 class SpawnItems;
 
-class LootItem : public engine::Component {
+class LootItem : public engine::Component, public records::Container {
 public:
     engine::Ref<SpawnItems> parentSI;  // the spot that shows this object again, set by that spot
     records::ItemType type = records::ItemType::HealthPack;  // what a single pickup gives
@@ -38,6 +39,9 @@ public:
 
     // The container's store: the one on this object, added on first use.
     records::Inventory* Inventory();
+    // A container's store (a pickup has none), and keeping it as it is on the first frame.
+    records::Inventory* ContainerStore() override { return doDestroyObject ? nullptr : Inventory(); }
+    void KeepContents() override { own = true; }
     void SlowUpdate();
 
     const std::vector<records::CraftingIngredient>& WhatToLoot() const { return whatToLoot; }

@@ -1,6 +1,7 @@
 // The save loader: the preference store opening a save file, reading its keys and
 // writing again, then the game reading its saved game from the store (the public
-// SavedGame::LoadAllItems, as the game scene's first frame calls it).
+// SavedGame::LoadAllItems, as the game scene's first frame calls it) and its placed
+// buildings (BuildSaver::LoadAllBuilds, as the 11th frame does), a box among them.
 //
 // An input that starts as a SQLite file does ("SQLite format 3") is the save file
 // itself. Any other input is the store's contents as lines of "key=value", each value
@@ -8,6 +9,7 @@
 // game's checks of the values sooner than mutated database pages do.
 #include "FuzzSupport.h"
 #include "core/SavedGame.h"
+#include "crafting/BuildSaver.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -27,7 +29,11 @@ constexpr char kSqliteMagic[] = "SQLite format 3";  // with its zero, the first 
 constexpr const char* kScene = R"({"objects": [
     {"name": "GameController", "components": [
         {"class": "GameController", "playerController": "@FPSController"},
-        {"class": "SavedGame"}, {"class": "PlayerData"}]},
+        {"class": "SavedGame"}, {"class": "PlayerData"}, {"class": "BuildSaver", "ringLength": 8},
+        {"class": "ItemsSetup", "others": [
+            {"type": "BWall", "usingType": "Use", "template": {"name": "BWall"}},
+            {"type": "BBox", "usingType": "Use", "template": {"name": "BBox", "components": [
+                {"class": "LootItem", "doDestroyObject": false, "isFinite": false}]}}]}]},
     {"name": "FPSController", "position": [0, 1, 0], "components": [
         {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]}]})";
 
@@ -35,6 +41,10 @@ const std::vector<std::string>& SavedKeys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> k = {"PPX", "PPY", "PPZ", "PRX", "PRY", "PRZ", "Health", "Energy", "Fullnes",
                                       "scores", "playerXP", "playerLVL", "daytime", "tutor", "tutor_"};
+        for (const char* field : {"t", "x", "y", "z", "a", "b", "c", "Lenght", "type0", "count0", "type1", "count1"}) {
+            k.push_back(std::string("bd1") + field);
+        }
+        k.push_back("currentNum");
         for (const records::ItemTypeEntry& entry : records::ItemTypeNames()) {
             k.push_back("item" + std::to_string(static_cast<int>(entry.first)));
         }
@@ -95,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine.SetBuildList({"game"});
         engine.LoadSceneNow("game");
         core::SavedGame::Instance()->LoadAllItems();
+        if (auto* buildings = engine.FindFirst<crafting::BuildSaver>(true)) buildings->LoadAllBuilds();
+        engine.Frame(1.0 / 60.0);  // the loaded box's first frame
     }
     // And a save on top of what was read.
     {

@@ -6,9 +6,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
-using testing_support::PlayThrough;
+// A run in a scratch store of its own.
+nlohmann::json PlayThrough(const std::string& input, long long frames, bool developer) {
+    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-animals-" + std::to_string(frames));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    nlohmann::json report = testing_support::RunPlaythrough(input, frames, dir, developer);
+    std::filesystem::remove_all(dir);
+    return report;
+}
 
 int Held(const nlohmann::json& report, const std::string& type) {
     for (const auto& e : report["player"]["inventory"]) {

@@ -7,13 +7,21 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 
 namespace {
 
 constexpr long long kAfloat = 4330;    // just before the dive, after a minute at the surface
 constexpr long long kSurfaced = 5400;  // after the dive, the head out again for a few seconds
 
-nlohmann::json RunSea(long long frames) { return testing_support::PlayThrough("sea.txt", frames); }
+nlohmann::json RunSea(long long frames) {
+    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-sea-" + std::to_string(frames));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    nlohmann::json report = testing_support::RunPlaythrough("sea.txt", frames, dir);
+    std::filesystem::remove_all(dir);
+    return report;
+}
 
 TEST(SeaRun, OxygenHoldsAfloatFallsUnderWaterAndRefillsOnSurfacing) {
     const nlohmann::json afloat = RunSea(kAfloat);

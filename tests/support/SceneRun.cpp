@@ -7,29 +7,23 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
-#include <unistd.h>
 
 namespace testing_support {
 
-namespace {
-
-// The run in a scratch folder of its own, named after `label` and the process (test
-// programs of other build folders may run the same scene at once); the input file is
-// written there when `inputText` is given.
-nlohmann::json Run(engine::RunOptions o, const std::string& label, const std::string& inputText,
-                   const engine::GameSetup& setup) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("driftwood-run-" + label + "-" + std::to_string(::getpid()));
+nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input,
+                        const engine::GameSetup& setup) {
+    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-run-" + scene);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    engine::RunOptions o;
+    o.scene = scene;
     o.headless = true;
+    o.frames = frames;
     o.frameDt = 1.0 / 60.0;
     o.seed = 1;
-    if (!inputText.empty()) {
+    if (!input.empty()) {
         o.inputFile = (dir / "input.txt").string();
-        std::ofstream(o.inputFile) << inputText;
+        std::ofstream(o.inputFile) << input;
     }
     o.prefsFile = (dir / "prefs.sqlite").string();
     o.reportFile = (dir / "report.json").string();
@@ -43,27 +37,26 @@ nlohmann::json Run(engine::RunOptions o, const std::string& label, const std::st
     return report;
 }
 
-}  // namespace
-
-nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input,
-                        const engine::GameSetup& setup) {
-    engine::RunOptions o;
-    o.scene = scene;
-    o.frames = frames;
-    return Run(o, scene, input, setup);
-}
-
-nlohmann::json PlayThrough(const std::string& inputFile, long long frames, bool developer) {
+nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, const std::filesystem::path& folder,
+                              bool developer) {
     engine::RunOptions o;
     o.scene = "game";
-    o.frames = frames;
+    o.headless = true;
     o.developer = developer;
-    o.inputFile = std::string(DRIFTWOOD_ASSETS_DIR) + "/../tests/playthrough/" + inputFile;
-    // As the driftwood executable sets the game up.
+    o.frames = frames;
+    o.frameDt = 1.0 / 60.0;
+    o.seed = 1;
+    o.inputFile = std::string(DRIFTWOOD_ASSETS_DIR) + "/../tests/playthrough/" + inputName;
+    o.prefsFile = (folder / "prefs.sqlite").string();
+    o.reportFile = (folder / "report.json").string();
     engine::GameSetup setup;
     setup.layerNamesFile = records::layers::kNamesFile;
     setup.keyBindingsFile = "settings/bindings.json";
-    return Run(o, inputFile + "-" + std::to_string(frames), "", setup);
+    engine::Log::SetEchoToStderr(false);
+    EXPECT_EQ(engine::Application::Run(o, setup), 0);
+    engine::Log::SetEchoToStderr(true);
+    std::ifstream in(o.reportFile);
+    return nlohmann::json::parse(in);
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 
 namespace testing_support {
@@ -14,8 +15,10 @@ namespace testing_support {
 nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input = "",
                         const engine::GameSetup& setup = {});
 
-// The game scene played from a file of tests/playthrough with the executable's
-// settings (--seed 1, and --dev when `developer`).
-nlohmann::json PlayThrough(const std::string& inputFile, long long frames, bool developer = false);
+// A run of the game scene from an input file of tests/playthrough/, set up as the
+// driftwood executable sets it up, on the store `folder`/prefs.sqlite, which stays
+// for the next run (the caller removes the folder); `developer` is --dev.
+nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, const std::filesystem::path& folder,
+                              bool developer = false);
 
 }  // namespace testing_support

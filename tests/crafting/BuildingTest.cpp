@@ -1,0 +1,424 @@
+// Placing pieces on the lattice and the ring of saved buildings: the ghost's snap
+// and yaw, what one build takes and records, the cases a placement is given up or
+// replaced, the keys a save writes, what a load makes again, and a fire to cook at.
+#include "core/GameController.h"
+#include "core/ItemActions.h"
+#include "crafting/BuildSaver.h"
+#include "crafting/ChangeObjectToTemplate.h"
+#include "crafting/CookingFire.h"
+#include "crafting/PlacedBed.h"
+#include "crafting/Creator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Slider.h"
+#include "inventory_ui/LootItem.h"
+#include "records/Inventory.h"
+#include "records/ItemsSetup.h"
+#include "records/JournalLine.h"
+#include "records/Layers.h"
+#include "survival/Sleeping.h"
+#include "support/ItemRecords.h"
+#include "support/TestComponents.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+using records::InventoryItem;
+using records::ItemType;
+using records::ItemUsingType;
+
+namespace {
+
+constexpr auto Item = testing_support::ItemRecord;
+constexpr float kStep = 5.44f;
+
+std::string Key(int slot, const char* field) { return crafting::BuildSaver::SlotKey(slot, field); }
+
+class BuildingTest : public ::testing::Test {
+protected:
+    BuildingTest() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("tutor_", 1);
+        records::JournalLine::SetWriter([](const std::string&, bool) {});
+
+        engine::SceneObject* ground = engine.CreateObject("Ground");
+        ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 1.0f, 40.0f};  // top at y = 0.5
+
+        body = engine.CreateObject("FPSController");
+        body->layer = records::layers::Player;
+        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
+        target = engine.CreateObject("BuildTarget");
+        engine::SceneObject* ghost = engine.CreateObject("Creator");  // the controller finds the placer by name
+
+        engine::SceneObject* o = engine.CreateObject("GameController");
+        o->SetActive(false);
+        auto* setup = o->AddComponent<records::ItemsSetup>();
+        setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip)};
+        records::ItemStats wall = Item(ItemType::BWall, "Wooden wall", ItemUsingType::Use);
+        wall.itemTemplate = engine::Template::FromJson(
+            {{"name", "BWall"}, {"children", {{{"name", "Model"}, {"components", {{{"class", "MeshRenderer"}}}}}}},
+             {"components", {{{"class", "templatemesh"}, {"mesh", "@Model"}}}}},
+            "BWall");
+        records::ItemStats box = Item(ItemType::BBox, "Storage box", ItemUsingType::Use);
+        box.itemTemplate = engine::Template::FromJson(
+            {{"name", "BBox"},
+             {"components", {{{"class", "LootItem"}, {"doDestroyObject", false}, {"isFinite", false}}}}},
+            "BBox");
+        setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
+                         Item(ItemType::Stone, "Stone", ItemUsingType::None), wall, box};
+        o->AddComponent<core::GameController>();
+        o->SetActive(true);
+
+        engine::SceneObject* buttonObject = engine.CreateObject("BtnBuild");
+        buttonObject->GetTransform().localScale = glm::vec3(0.0f);
+        engine::SceneObject* sliderObject = engine.CreateObject("Rotation");
+        slider = sliderObject->AddComponent<engine::ui::Slider>();
+        slider->maxValue = 360.0f;
+        core::ItemActions::Instance()->btnCreator.Reset(buttonObject);
+        core::ItemActions::Instance()->Slider.Reset(sliderObject);
+
+        saverObject = engine.CreateObject("BuildSaver");
+        saverObject->SetActive(false);
+        saver = saverObject->AddComponent<crafting::BuildSaver>();
+
+        ghost->AddComponent<engine::MeshRenderer>();
+        creator = ghost->AddComponent<crafting::Creator>();
+        creator->target.Reset(&target->GetTransform());
+        engine.Frame(1.0 / 60.0);
+
+        body->GetTransform().SetPosition({0.0f, 1.5f, 0.0f});  // facing +z
+        engine::Physics::SyncTransforms();
+    }
+    ~BuildingTest() override { records::JournalLine::SetWriter(nullptr); }
+
+    // The saver with a ring of `length`, started as in a scene (its load runs on the 11th frame).
+    void StartSaver(int length) {
+        saver->ringLength = length;
+        saverObject->SetActive(true);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
+    }
+    records::Inventory& Store() { return *records::Inventory::PlayerInventory(); }
+    void Use(ItemType kind) { core::ItemActions::Instance()->UseItem(static_cast<int>(kind)); }
+    std::vector<ItemType> RingKinds() const {
+        std::vector<ItemType> kinds;
+        for (const crafting::Build& b : saver->builds) kinds.push_back(b.it);
+        return kinds;
+    }
+
+    testing_support::QuietLog log;
+    engine::Engine engine;
+    engine::SceneObject* body = nullptr;
+    engine::SceneObject* target = nullptr;
+    engine::SceneObject* saverObject = nullptr;
+    engine::ui::Slider* slider = nullptr;
+    crafting::BuildSaver* saver = nullptr;
+    crafting::Creator* creator = nullptr;
+};
+
+TEST(CreatorLattice, HalvesGoToTheEvenNeighbour) {
+    const struct {
+        float v, rounded;
+    } cases[] = {{2.5f, 2.0f}, {3.5f, 4.0f}, {-2.5f, -2.0f}, {-3.5f, -4.0f}, {0.5f, 0.0f}, {1.4f, 1.0f}, {1.6f, 2.0f}, {-0.51f, -1.0f}};
+    for (const auto& c : cases) EXPECT_EQ(crafting::Creator::RoundHalfEven(c.v), c.rounded) << c.v;
+}
+
+TEST_F(BuildingTest, TheGhostStandsOnTheLatticeAroundTheTarget) {
+    StartSaver(8);
+    const struct {
+        glm::vec3 target, ghost;
+    } cases[] = {
+        {{7.0f, 1.0f, -2.8f}, {5.44f, 0.0f, -5.44f}},
+        // Exactly 2.5 and 3.5 steps: the even neighbours, 2 and 4.
+        {{2.5f * kStep, 3.5f * kStep, -2.5f * kStep}, {2.0f * kStep, 4.0f * kStep, -2.0f * kStep}},
+    };
+    for (const auto& c : cases) {
+        target->GetTransform().SetPosition(c.target);
+        Frames(1);
+        const glm::vec3 p = creator->GetTransform().Position();
+        EXPECT_NEAR(p.x, c.ghost.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.ghost.y, 1e-4f);
+        EXPECT_NEAR(p.z, c.ghost.z, 1e-4f);
+    }
+    EXPECT_FLOAT_EQ(creator->GridStep(), kStep);
+}
+
+TEST_F(BuildingTest, EachBuildTakesOneAndRecordsThePieceWithTheSlidersYaw) {
+    StartSaver(8);
+    Frames(11);  // nothing saved: the load makes nothing
+    EXPECT_EQ(saver->currentNum, 0);
+    Store().AddItem(ItemType::BWall, 2);
+    target->GetTransform().SetPosition({7.0f, 1.0f, -2.8f});
+
+    Use(ItemType::BWall);
+    ASSERT_TRUE(creator->Waiting());
+    EXPECT_EQ(creator->objtype, ItemType::BWall);
+    EXPECT_EQ(core::ItemActions::Instance()->btnCreator->GetTransform().localScale, glm::vec3(1.0f));
+    slider->value = 90.0f;
+    Frames(1);
+    EXPECT_NEAR(creator->GetTransform().Euler().y, 90.0f, 1e-3f);
+    EXPECT_EQ(creator->GetTransform().localScale, glm::vec3(1.0f));  // visible while the piece waits
+    engine::SceneObject* piece = creator->obj.Get();
+    creator->CreateObj();
+
+    EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 1);
+    EXPECT_NEAR(piece->GetTransform().Euler().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(piece->GetTransform().Position().x, 5.44f, 1e-4f);
+    EXPECT_EQ(creator->GetTransform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(core::ItemActions::Instance()->btnCreator->GetTransform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(creator->objtype, ItemType::Fists);
+    ASSERT_EQ(saver->currentNum, 1);  // a fresh game's first placement goes to slot 1
+    const crafting::Build& b = saver->builds[1];
+    EXPECT_EQ(b.it, ItemType::BWall);
+    EXPECT_NEAR(b.x, 5.44f, 1e-4f);
+    EXPECT_NEAR(b.z, -5.44f, 1e-4f);
+    EXPECT_NEAR(b.b, 90.0f, 1e-3f);
+    EXPECT_EQ(b.G_O.Get(), piece);
+
+    // The same piece where one stands already: a red ghost, and the button places nothing.
+    Use(ItemType::BWall);
+    Frames(1);
+    EXPECT_EQ(creator->Tint(), creator->cannotPlaceColor);
+    creator->CreateObj();
+    EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 1);
+    EXPECT_TRUE(creator->Waiting());
+
+    // The turn key adds a quarter (the ghost turns green); the build key places, as the button does.
+    engine::Input::Get().QueueButtonTap("Turn");
+    Frames(1);
+    EXPECT_FLOAT_EQ(slider->value, 180.0f);
+    EXPECT_EQ(creator->Tint(), creator->canPlaceColor);
+    engine::Input::Get().QueueButtonTap("Build");
+    Frames(1);
+    EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 0);
+    EXPECT_EQ(saver->currentNum, 2);
+    EXPECT_NEAR(saver->builds[2].b, 180.0f, 1e-3f);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(BuildingTest, APlacementWithoutAPieceLeftIsCancelledAndANewOneReplacesTheParkedCopy) {
+    StartSaver(8);
+    Frames(11);
+    Store().AddItem(ItemType::BWall, 1);
+
+    // A second use while one waits: the first parked copy goes, it would lie out of sight for good.
+    Use(ItemType::BWall);
+    const engine::Ref<engine::SceneObject> first = creator->obj;
+    Use(ItemType::BWall);
+    const engine::Ref<engine::SceneObject> second = creator->obj;
+    Frames(1);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+
+    // The piece left the store meanwhile (dropped into a box): the build button places nothing.
+    Store().RemoveItem(ItemType::BWall, 1);
+    Frames(1);
+    creator->CreateObj();
+    Frames(1);
+    EXPECT_FALSE(second);  // the waiting copy is removed, not left standing for free
+    EXPECT_FALSE(creator->Waiting());
+    EXPECT_EQ(creator->objtype, ItemType::Fists);
+    EXPECT_EQ(creator->GetTransform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(core::ItemActions::Instance()->btnCreator->GetTransform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(saver->currentNum, 0);
+    EXPECT_EQ(RingKinds(), std::vector<ItemType>(8, ItemType::Fists));
+}
+
+TEST_F(BuildingTest, SavedSlotsComeBackOnTheEleventhFrameWithTheBoxContents) {
+    const struct {
+        int slot;
+        const char* kind;
+        float x;
+    } saved[] = {{0, "BWall", 1.0f}, {1, "Fists", 2.0f}, {2, "BBox", 3.0f}};
+    for (const auto& s : saved) {
+        engine::Prefs::SetString(Key(s.slot, "t"), s.kind);
+        engine::Prefs::SetFloat(Key(s.slot, "x"), s.x);
+        engine::Prefs::SetFloat(Key(s.slot, "y"), 0.5f);
+        engine::Prefs::SetFloat(Key(s.slot, "z"), -4.0f);
+        engine::Prefs::SetFloat(Key(s.slot, "a"), 0.0f);
+        engine::Prefs::SetFloat(Key(s.slot, "b"), 270.0f);
+        engine::Prefs::SetFloat(Key(s.slot, "c"), 0.0f);
+    }
+    engine::Prefs::SetInt(Key(2, "Lenght"), 2);
+    engine::Prefs::SetString(Key(2, "type") + "0", "Wood");
+    engine::Prefs::SetInt(Key(2, "count") + "0", 3);
+    engine::Prefs::SetString(Key(2, "type") + "1", "Stone");
+    engine::Prefs::SetInt(Key(2, "count") + "1", 1);
+    engine::Prefs::SetString(Key(2, "type") + "2", "Coconut");  // left from an older save: not read
+    engine::Prefs::SetInt(Key(2, "count") + "2", 9);
+    engine::Prefs::SetInt("currentNum", 7);  // read but not used
+
+    StartSaver(8);
+    Frames(10);
+    EXPECT_EQ(engine.Find("BWall"), nullptr);
+    Frames(1);
+    EXPECT_EQ(RingKinds(), (std::vector<ItemType>{ItemType::Fists, ItemType::BWall, ItemType::BBox, ItemType::Fists,
+                                                  ItemType::Fists, ItemType::Fists, ItemType::Fists, ItemType::Fists}));
+    EXPECT_EQ(saver->currentNum, 2);
+    engine::SceneObject* wall = engine.Find("BWall");
+    engine::SceneObject* box = engine.Find("BBox");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(wall->GetTransform().Position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(wall->GetTransform().Euler().y, 270.0f, 1e-3f);
+    Frames(2);  // the box's first frame keeps the loaded contents instead of drawing its own
+    EXPECT_EQ(box->GetComponent<inventory_ui::LootItem>()->Inventory()->GetItemsWithCount(),
+              (std::vector<InventoryItem>{{ItemType::Wood, 3}, {ItemType::Stone, 1}}));
+
+    // Saved again: slot 2 now holds the wall, slot 3 nothing, and a forgotten slot writes Fists.
+    saver->ClearBuild(wall);
+    saver->SaveAllBuilds();
+    EXPECT_EQ(engine::Prefs::GetString(Key(1, "t")), "Fists");
+    EXPECT_EQ(engine::Prefs::GetString(Key(2, "t")), "BBox");
+    EXPECT_EQ(engine::Prefs::GetInt(Key(2, "Lenght")), 2);
+    EXPECT_EQ(engine::Prefs::GetString(Key(2, "type") + "1"), "Stone");
+    EXPECT_EQ(engine::Prefs::GetString(Key(7, "t")), "Fists");
+    EXPECT_EQ(engine::Prefs::GetInt("currentNum"), 2);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(BuildingTest, ADamagedPlaceLeavesOnlyThatBuildingOut) {
+    const struct {
+        const char* field;
+        bool asText;
+        float value;
+    } damage[] = {{"x", true, 0.0f}, {"y", false, 1e30f}, {"b", false, std::numeric_limits<float>::quiet_NaN()}};
+    int slot = 0;
+    for (const auto& d : damage) {
+        engine::Prefs::SetString(Key(slot, "t"), "BWall");
+        if (d.asText) engine::Prefs::SetString(Key(slot, d.field), "a lot");
+        else engine::Prefs::SetFloat(Key(slot, d.field), d.value);
+        ++slot;
+    }
+    engine::Prefs::SetString(Key(slot, "t"), "BBox");  // sound: no place keys at all, so at the origin
+    StartSaver(8);
+    Frames(11);
+    EXPECT_EQ(engine.Find("BWall"), nullptr);
+    ASSERT_NE(engine.Find("BBox"), nullptr);
+    EXPECT_EQ(saver->builds[1].it, ItemType::BBox);
+    EXPECT_EQ(log.Warnings(), 3);
+}
+
+TEST_F(BuildingTest, ADamagedLengthStopsAtTheFirstMissingEntry) {
+    engine::Prefs::SetString(Key(0, "t"), "BBox");
+    engine::Prefs::SetInt(Key(0, "Lenght"), 2000000000);
+    engine::Prefs::SetString(Key(0, "type") + "0", "Wood");
+    engine::Prefs::SetInt(Key(0, "count") + "0", 4);
+    engine::Prefs::SetString(Key(0, "type") + "2", "Stone");  // past the gap: never reached
+    engine::Prefs::SetInt(Key(0, "count") + "2", 1);
+    StartSaver(4);
+    Frames(13);
+    engine::SceneObject* box = engine.Find("BBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetComponent<inventory_ui::LootItem>()->Inventory()->GetItemsWithCount(),
+              (std::vector<InventoryItem>{{ItemType::Wood, 4}}));
+    EXPECT_EQ(log.Warnings(), 1);
+}
+
+TEST_F(BuildingTest, AFullRingWrapsToSlotZeroThenOverwritesTheOldestWithAWarning) {
+    StartSaver(4);
+    Frames(11);
+    std::vector<int> slots;
+    for (int i = 0; i < 5; ++i) {
+        engine::SceneObject* piece = engine.CreateObject("Piece" + std::to_string(i));
+        if (i == 0) piece->AddComponent<inventory_ui::LootItem>()->doDestroyObject = false;  // a box
+        saver->AddBuild(i == 0 ? ItemType::BBox : ItemType::BWall, piece->GetTransform());
+        slots.push_back(saver->currentNum);
+        EXPECT_EQ(log.Warnings(), i < 3 ? 0 : 1) << "placement " << i;
+    }
+    EXPECT_EQ(slots, (std::vector<int>{1, 2, 3, 0, 1}));
+    EXPECT_EQ(saver->builds[1].it, ItemType::BWall);
+    EXPECT_EQ(saver->builds[1].G_O->name, "Piece4");  // the first placement's record is gone,
+    EXPECT_FALSE(saver->builds[1].lootM);              // and with it the box's contents
+    saver->SaveAllBuilds();
+    EXPECT_FALSE(engine::Prefs::HasKey(Key(1, "Lenght")));
+}
+
+TEST_F(BuildingTest, ASaveBeforeTheLoadLeavesTheSavedBuildingsAlone) {
+    engine::Prefs::SetString(Key(1, "t"), "BWall");
+    StartSaver(4);
+    Frames(3);
+    saver->SaveAllBuilds();  // quitting in the first frames
+    EXPECT_EQ(engine::Prefs::GetString(Key(1, "t")), "BWall");
+    Frames(8);
+    EXPECT_EQ(saver->builds[1].it, ItemType::BWall);
+}
+
+TEST_F(BuildingTest, CookingIsOfferedOnlyBesideAFire) {
+    engine::SceneObject* button = engine.CreateObject("BtnCook");
+    button->SetActive(false);
+    auto* first = engine.CreateObject("Campfire")->AddComponent<crafting::CookingFire>();
+    auto* second = engine.CreateObject("FirePlace")->AddComponent<crafting::CookingFire>();
+    body->tag = "Player";
+    auto* reach = body->AddComponent<engine::BoxCollider>();
+    core::ItemActions* actions = core::ItemActions::Instance();
+    const auto state = [&] { return std::make_pair(actions->canCook, button->ActiveSelf()); };
+
+    EXPECT_EQ(state(), std::make_pair(false, false));
+    first->OnTriggerEnter(*reach);
+    EXPECT_EQ(state(), std::make_pair(true, true));
+    second->OnTriggerEnter(*reach);
+    first->OnTriggerLeave(*reach);
+    EXPECT_EQ(state(), std::make_pair(true, true));  // still beside the other one
+    second->OnTriggerLeave(*reach);
+    EXPECT_EQ(state(), std::make_pair(false, false));
+}
+
+TEST_F(BuildingTest, TheSleepButtonSleepsInThePlacedBedThePlayerStandsAt) {
+    engine::SceneObject* bed = engine.Instantiate(engine::Template::Load("templates/building/BBed"));
+    ASSERT_NE(bed, nullptr);
+    body->tag = "Player";
+    auto* reach = body->AddComponent<engine::BoxCollider>();
+    bed->GetComponent<crafting::PlacedBed>()->OnTriggerEnter(*reach);
+    core::GameController* gc = engine.FindFirst<core::GameController>(true);
+    EXPECT_EQ(gc->bbed.Get(), bed);
+    gc->BtnSleep();
+    EXPECT_TRUE(bed->GetComponent<survival::Sleeping>()->IsSleeping());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(BuildingTest, TheAuthorsUtilityReplacesTheTreesUnderItOnce) {
+    engine::SceneObject* grove = engine.CreateObject("Grove");
+    grove->SetActive(false);
+    auto* change = grove->AddComponent<crafting::ChangeObjectToTemplate>();
+    change->template_ = engine::Template::FromJson({{"name", "Palm"}}, "Palm");
+    const glm::vec3 spots[] = {{1.0f, 0.0f, 2.0f}, {-3.0f, 0.0f, 4.0f}};
+    for (const glm::vec3& spot : spots) {
+        engine::SceneObject* tree = engine.CreateObject("OldTree");
+        tree->tag = "Tree";
+        tree->GetTransform().SetParent(&grove->GetTransform(), false);
+        tree->GetTransform().SetPosition(spot);
+    }
+    engine.CreateObject("Rock")->GetTransform().SetParent(&grove->GetTransform(), false);  // not a tree: stays
+    grove->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(grove->GetTransform().ChildCount(), 3);  // nothing happens until the authors ask
+    change->doIt = true;
+    Frames(1);
+    EXPECT_FALSE(change->doIt);
+    std::vector<std::string> names;
+    std::vector<glm::vec3> places;
+    for (int i = 0; i < grove->GetTransform().ChildCount(); ++i) {
+        const engine::Transform* child = grove->GetTransform().Child(i);
+        names.push_back(child->GetSceneObject().name);
+        if (child->GetSceneObject().name == "Palm") places.push_back(child->Position());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Palm", "Palm", "Rock"}));
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], spots[0]);
+    EXPECT_EQ(places[1], spots[1]);
+}
+
+}  // namespace
