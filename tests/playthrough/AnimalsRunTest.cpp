@@ -13,12 +13,8 @@ namespace {
 
 // A run in a scratch store of its own.
 nlohmann::json PlayThrough(const std::string& input, long long frames, bool developer) {
-    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-animals-" + std::to_string(frames));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    nlohmann::json report = testing_support::RunPlaythrough(input, frames, dir, developer);
-    std::filesystem::remove_all(dir);
-    return report;
+    const testing_support::ScratchFolder dir("driftwood-animals-" + std::to_string(frames));
+    return testing_support::RunPlaythrough(input, frames, dir.Path(), developer);
 }
 
 int Held(const nlohmann::json& report, const std::string& type) {

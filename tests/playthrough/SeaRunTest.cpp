@@ -15,12 +15,8 @@ constexpr long long kAfloat = 4330;    // just before the dive, after a minute a
 constexpr long long kSurfaced = 5400;  // after the dive, the head out again for a few seconds
 
 nlohmann::json RunSea(long long frames) {
-    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-sea-" + std::to_string(frames));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    nlohmann::json report = testing_support::RunPlaythrough("sea.txt", frames, dir);
-    std::filesystem::remove_all(dir);
-    return report;
+    const testing_support::ScratchFolder dir("driftwood-sea-" + std::to_string(frames));
+    return testing_support::RunPlaythrough("sea.txt", frames, dir.Path());
 }
 
 TEST(SeaRun, OxygenHoldsAfloatFallsUnderWaterAndRefillsOnSurfacing) {

@@ -22,9 +22,8 @@ std::vector<std::pair<std::string, float>> Pieces(const nlohmann::json& report) 
 }
 
 TEST(ShelterRun, TheShelterAndTheWoodInItsBoxComeBackAfterAQuit) {
-    const auto dir = std::filesystem::temp_directory_path() / "driftwood-shelter-run";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing_support::ScratchFolder scratch("driftwood-shelter-run");
+    const std::filesystem::path& dir = scratch.Path();
     const std::vector<std::pair<std::string, float>> shelter = {
         {"BFloor", 0.0f}, {"BWall", 0.0f},   {"BWall", 90.0f}, {"BWall", 180.0f},
         {"BWallWD", 270.0f}, {"BRoof", 0.0f}, {"BBed", 180.0f}, {"BBox", 0.0f}};
@@ -48,7 +47,6 @@ TEST(ShelterRun, TheShelterAndTheWoodInItsBoxComeBackAfterAQuit) {
     ASSERT_EQ(list.size(), shelter.size());
     EXPECT_EQ(list.back()["contents"], nlohmann::json::parse(R"([{"type": "Wood", "count": 5}])"));
     for (const nlohmann::json& e : found["player"]["inventory"]) EXPECT_NE(e["type"], "Wood");  // it is in the box
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,13 +8,25 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace testing_support {
+
+ScratchFolder::ScratchFolder(const std::string& name)
+    : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
 
 nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input,
                         const engine::GameSetup& setup) {
-    const auto dir = std::filesystem::temp_directory_path() / ("driftwood-run-" + scene);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const ScratchFolder scratch("driftwood-run-" + scene);
+    const std::filesystem::path& dir = scratch.Path();
     engine::RunOptions o;
     o.scene = scene;
     o.headless = true;
@@ -32,9 +44,7 @@ nlohmann::json RunScene(const std::string& scene, long long frames, const std::s
     engine::Log::SetEchoToStderr(true);
     EXPECT_EQ(code, 0);
     std::ifstream in(o.reportFile);
-    nlohmann::json report = nlohmann::json::parse(in);
-    std::filesystem::remove_all(dir);
-    return report;
+    return nlohmann::json::parse(in);
 }
 
 nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, const std::filesystem::path& folder,

@@ -11,6 +11,20 @@
 
 namespace testing_support {
 
+// A fresh folder under the system's temporary folder, named for the run and this
+// process (suites of other builds may run the same test at once); removed on leaving.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // `input` is the text of an input file ("" for none).
 nlohmann::json RunScene(const std::string& scene, long long frames, const std::string& input = "",
                         const engine::GameSetup& setup = {});
