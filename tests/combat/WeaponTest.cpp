@@ -365,14 +365,11 @@ TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundCatchesNoth
             EXPECT_LE(rod->fishTimer, 0.0f) << "no bite to wait for on the ground";
         }
         Run(1.0);
-        EXPECT_TRUE(rod->bowIsPulled) << "the line is out";
         if (c.layer == records::layers::Water) {
+            EXPECT_TRUE(rod->bowIsPulled) << "the line is out";
             Run(41.0);  // the bite is decided and the line comes in by itself
-        } else {
-            rack->SetFire(true);
-            engine.Frame(kFrame);
-            rack->SetFire(false);  // letting go reels it in
         }
+        // On the ground the line came in the moment it was out.
         EXPECT_FALSE(rod->bowIsPulled);
         EXPECT_TRUE(rod->canFire);
         EXPECT_EQ(Held(ItemType::Fish) - before, c.fish);
