@@ -338,7 +338,7 @@ TEST_F(WeaponTest, TheBowShootsOnReleaseOnlyWhenFullyDrawn) {
     EXPECT_EQ(arrow->GetTransform().Parent(), &target->GetTransform());
 }
 
-TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundCatchesNothing) {
+TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundComesBackEmptyAtOnce) {
     engine::SceneObject* spot = engine.CreateObject("Spot");
     spot->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
     spot->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
