@@ -1,15 +1,18 @@
 #pragma once
-// A caught fish shown in the world: it goes after `destroyTimer` seconds of play.
+// Things that go after a while of play: a caught fish shown in the world, an
+// explosion's effect and sound. The countdown stops while the game is paused.
 
 #include "engine/core/Component.h"
 
 namespace combat {
 
-class FishItem : public engine::Component {
+class TimedRemoval : public engine::Component {
 public:
     float destroyTimer = 10.0f;
 
     void OnFrame() override;
 };
+
+class FishItem : public TimedRemoval {};
 
 }  // namespace combat

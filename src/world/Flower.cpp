@@ -24,6 +24,8 @@ float Flower::GrowthAt(int tick) {
 int Flower::HarvestAt(int tick) { return tick >= kRipeTick && tick <= kWitherTick ? 2 : 1; }
 
 void Flower::OnCreate() {
+    // A plant made from a template finds its crop below it.
+    if (!treec) treec.Reset(GetComponentInChildren<TreeController>(true));
     tlife = 0.0f;
     ilife = 0;
     GetTransform().localScale = glm::vec3(0.0f, 1.0f, 1.0f);
