@@ -359,6 +359,14 @@ TreeController* IslandTrees::StrikableNear(const glm::vec3& worldPoint, float re
     return best;
 }
 
+std::vector<std::pair<int, glm::vec3>> IslandTrees::StrikableTrees() const {
+    std::vector<std::pair<int, glm::vec3>> out;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliderTree_[i] >= 0) out.emplace_back(trees_[colliderTree_[i]].instance, colliders_[i]->GetTransform().Position());
+    }
+    return out;
+}
+
 bool IslandTrees::TreeFoot(int instance, glm::vec3& out) const {
     const auto it = std::lower_bound(trees_.begin(), trees_.end(), instance,
                                      [](const PlacedTree& t, int n) { return t.instance < n; });

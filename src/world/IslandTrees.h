@@ -72,6 +72,8 @@ public:
     void Refresh(const glm::vec3& viewer, const glm::vec3& player);
     // The strikable tree of a pooled trunk standing within `reach` of the point, nearest first.
     TreeController* StrikableNear(const glm::vec3& worldPoint, float reach) const;
+    // The trees a swing can reach now: their instance numbers and where their trunks stand (world space).
+    std::vector<std::pair<int, glm::vec3>> StrikableTrees() const;
     // Trees felled in this game or a saved one (numbers of the terrain's tree instances).
     const std::set<int>& Felled() const { return felled_; }
     // Where a tree of the terrain stands (world space); none for a number not drawn.

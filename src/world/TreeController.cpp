@@ -100,8 +100,9 @@ void TreeController::TakeLoot() {
 }
 
 engine::Routine TreeController::DestroyTree() {
-    // Even without a wait the tree goes on a later frame.
-    if (timeToLive > 0.0f) co_await engine::WaitSeconds(timeToLive);
+    // Even without a wait the tree goes on a later frame (struck before its first frame, it goes at once too).
+    const float wait = destroyImmediately ? 0.0f : timeToLive;
+    if (wait > 0.0f) co_await engine::WaitSeconds(wait);
     else co_await engine::NextFrame();
     TakeLoot();
     ShowTargetBar(false);

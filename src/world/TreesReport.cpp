@@ -25,7 +25,8 @@ nlohmann::json TreesSection() {
             trees->TreeFoot(n, foot);
             section["felled"].push_back({{"tree", n}, {"at", Vec(foot)}});
         }
-        section["strikable"] = trees->ActiveColliders();
+        section["strikable"] = nlohmann::json::array();
+        for (const auto& [n, at] : trees->StrikableTrees()) section["strikable"].push_back({{"tree", n}, {"at", Vec(at)}});
     }
     section["waters"] = nlohmann::json::array();
     section["standing"] = nlohmann::json::array();  // struck trees not felled yet

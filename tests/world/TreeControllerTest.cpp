@@ -15,7 +15,10 @@
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
+#include "world/CropPlot.h"
 #include "world/Flower.h"
+#include "engine/physics/BoxCollider.h"
+#include <nlohmann/json.hpp>
 #include "world/TreeController.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +53,8 @@ protected:
         auto* setup = o->AddComponent<records::ItemsSetup>();
         setup->others = {testing_support::ItemRecord(ItemType::Wood, "Wood", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::Stick, "Stick", ItemUsingType::None),
-                         testing_support::ItemRecord(ItemType::Water, "Water", ItemUsingType::None)};
+                         testing_support::ItemRecord(ItemType::Water, "Water", ItemUsingType::None),
+                         testing_support::ItemRecord(ItemType::CornSeed, "Corn seeds", ItemUsingType::None)};
         o->AddComponent<core::GameController>();
         o->SetActive(true);
         engine.Frame(kFrame);
@@ -154,6 +158,39 @@ TEST_F(TreeTest, AWaterSourceYieldsOnEveryStrikeWithoutABar) {
     EXPECT_TRUE(spring->isAlive);
     EXPECT_FALSE(spring->hit);
     EXPECT_FALSE(bar->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(TreeTest, AStrikeSowsAHeldSeedInAnEmptyPlotWhichIsFreeAgainOnceThePlantHasGone) {
+    engine::SceneObject* o = engine.CreateObject("Plot");
+    o->GetTransform().SetPosition({3.0f, 0.0f, 1.0f});
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    auto* plot = o->AddComponent<world::CropPlot>();
+    world::SeedCrop corn;
+    corn.seed = ItemType::CornSeed;
+    corn.plant = engine::Template::FromJson(nlohmann::json::parse(R"({"name": "Corn", "components": [{"class": "Flower"}],
+        "children": [{"name": "Crop", "components": [{"class": "TreeController", "treeHealthMax": 1}]}]})"));
+    plot->crops = {corn};
+    engine.Frame(kFrame);
+    EXPECT_EQ(o->tag, "Tree") << "the swing finds it";
+
+    plot->ChangeHealth(-1);
+    EXPECT_TRUE(plot->Empty()) << "nothing to sow";
+    records::Inventory::PlayerInventory()->AddItem(ItemType::CornSeed, 2);
+    journal.clear();
+    plot->ChangeHealth(-1);
+    ASSERT_FALSE(plot->Empty());
+    EXPECT_EQ(Held(ItemType::CornSeed), 1) << "one seed sown";
+    EXPECT_EQ(journal, std::vector<std::string>{"You planted Corn seeds"});
+    EXPECT_EQ(plot->Plant()->GetTransform().Position(), glm::vec3(3.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(box->Enabled()) << "the plant's crop takes the next swings";
+    plot->ChangeHealth(-1);
+    EXPECT_EQ(Held(ItemType::CornSeed), 1) << "one plant a plot";
+
+    // Harvested: the crop is felled, the plant goes at its next tick.
+    plot->Plant()->GetComponentInChildren<world::TreeController>()->ChangeHealth(-1);
+    Run(3.0);
+    EXPECT_TRUE(plot->Empty());
+    EXPECT_TRUE(box->Enabled());
 }
 
 // Vitals that only count what the plant gives.
