@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include <set>
 #include <string_view>
 
 namespace combat {
@@ -29,9 +30,12 @@ ENGINE_COMPONENT(WGranade, "WGranade") {
 namespace {
 constexpr const char* kFireTemplate = "templates/combat/Fx_fire";
 
+// The animal the tagged object belongs to: its own controller or one above it.
 records::AnimalTarget* AnimalOf(engine::SceneObject& o) {
-    for (engine::Component* c : o.GetComponents<engine::Component>()) {
-        if (auto* animal = dynamic_cast<records::AnimalTarget*>(c)) return animal;
+    for (engine::Transform* t = &o.GetTransform(); t != nullptr; t = t->Parent()) {
+        for (engine::Component* c : t->GetSceneObject().GetComponents<engine::Component>()) {
+            if (auto* animal = dynamic_cast<records::AnimalTarget*>(c)) return animal;
+        }
     }
     return nullptr;
 }
@@ -65,13 +69,16 @@ void WGranade::Explode() {
     if (postEffect) e.Instantiate(postEffect, at, still);
     if (explSnd) e.Instantiate(explSnd, at, still);
 
-    bool playerHurt = false;  // the body and its parts may all carry the tag: the vitals take one blast
+    // A body and its parts may all carry the tag: each animal, and the vitals, take one blast.
+    bool playerHurt = false;
+    std::set<const records::AnimalTarget*> animalsHurt;
     for (const char* tag : {"Player", "Animal", "bot"}) {
         for (engine::SceneObject* o : e.FindAllWithTag(tag)) {
             if (o == &GetSceneObject()) continue;
             const int damage = BlastDamage(glm::distance(o->GetTransform().Position(), at), energy);
             if (damage <= 0) continue;
             if (records::AnimalTarget* animal = AnimalOf(*o)) {
+                if (!animalsHurt.insert(animal).second) continue;
                 animal->GetHit(damage);
             } else if (auto* record = o->GetComponent<core::Player>(); record != nullptr && record->isBot) {
                 record->health -= damage;  // a hostile person or a car

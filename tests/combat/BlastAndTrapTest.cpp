@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Template.h"
+#include "engine/resources/Resources.h"
 #include "records/HitLinks.h"
 #include "records/Vitals.h"
 #include "support/TestComponents.h"
@@ -99,6 +101,31 @@ TEST_F(BlastTest, TheBlastFallsOffWithinFiveUnitsOnAnimalsPeopleAndThePlayer) {
         for (engine::SceneObject* o : made) engine.Destroy(o);
         engine.Frame(0.25);
     }
+}
+
+TEST_F(BlastTest, TheGameGrenadeBurstsAfterItsFuseAndItsEffectAndSoundGoAfterwards) {
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::SceneObject* ground = engine.CreateObject("Ground");
+    ground->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};
+    auto* animal = Place("Boar", "Animal", 2.0f)->AddComponent<FakeAnimal>();
+    engine::Ref<engine::SceneObject> grenade(
+        engine.Instantiate(engine::Template::Load("templates/combat/Grenade"), {0.0f, 0.1f, 0.0f}, glm::quat(1, 0, 0, 0)));
+    ASSERT_TRUE(grenade);
+    EXPECT_EQ(grenade->tag, "PlayerBullet");
+    for (int i = 0; i < 11; ++i) engine.Frame(0.25);
+    EXPECT_TRUE(grenade) << "a three-second fuse";
+    engine.Frame(0.25);
+    engine.Frame(0.25);
+    EXPECT_FALSE(grenade);
+    ASSERT_EQ(animal->hits.size(), 1u);
+    EXPECT_NEAR(animal->hits[0], 30, 1) << "about 2 units away, 10 a unit";
+    EXPECT_NE(engine.Find("Explosion"), nullptr);
+    EXPECT_NE(engine.Find("ExplosionSound"), nullptr);
+    for (int i = 0; i < 10; ++i) engine.Frame(0.25);
+    EXPECT_EQ(engine.Find("Explosion"), nullptr);
+    EXPECT_EQ(engine.Find("ExplosionSound"), nullptr);
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 TEST_F(BlastTest, ASprungTrapIgnoresTheSecondAnimalAndGoesAfterItsLife) {
