@@ -1,5 +1,6 @@
 #include "world/IslandTrees.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -32,6 +33,7 @@ ENGINE_COMPONENT(IslandTrees, "IslandTrees") {
     c.Field("material", &IslandTrees::material);
     c.Field("loots", &IslandTrees::loots);
     c.Field("treeHealthMax", &IslandTrees::treeHealthMax);
+    c.Field("chopSound", &IslandTrees::chopSound);
 }
 
 void TreeKindLoot::DescribeRecord(engine::RecordBuilder<TreeKindLoot>& r) {
@@ -329,6 +331,7 @@ engine::SceneObject* IslandTrees::MakeTrunk(int slot) {
     TreeController* tree = o->AddComponent<TreeController>();
     tree->treeHealthMax = treeHealthMax;
     tree->treeHealth = treeHealthMax;
+    tree->chopSound = chopSound;
     tree->destroyImmediately = true;  // the picture is the chunk's merged mesh: the tree just goes
     // A felled tree's trunk goes back to the pool.
     tree->Removed.Add([this, slot](TreeController&) {

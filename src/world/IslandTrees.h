@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace engine {
+class AudioSource;
 class MeshRenderer;
 class CapsuleCollider;
 }  // namespace engine
@@ -62,6 +63,7 @@ public:
     engine::MaterialPtr material;  // "lit" in white when not set: the vertex colours carry the trees' colours
     std::vector<TreeKindLoot> loots;
     int treeHealthMax = 5;         // strikes that fell one of the island's trees
+    engine::Ref<engine::AudioSource> chopSound;  // played at each strike on one of them
 
     int ChunkCount() const { return static_cast<int>(chunks_.size()); }
     int NearChunkCount() const;
