@@ -47,7 +47,7 @@ void Flower::OnFrame() {
     if (!treec->loot.ingredients.empty()) treec->loot.ingredients.front().count = HarvestAt(ilife);
     const float growth = GrowthAt(ilife);
     const float side = growth * 0.5f + 0.5f;
-    GetTransform().localScale = glm::vec3(growth, side, side);
+    GetTransform().localScale = glm::vec3(growth, side, side);  // the crop's collider grows with it
     gethealthcur = std::trunc(growth * gethealthmax);
     if (ilife > kLastTick) engine::Engine::Get().Destroy(&GetSceneObject());
 }

@@ -5,6 +5,7 @@
 #include "core/PlayerProgress.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "records/Inventory.h"
@@ -212,6 +213,7 @@ protected:
         plant = engine.CreateObject("Corn");
         engine::SceneObject* crop = engine.CreateObject("Cob");
         crop->GetTransform().SetParent(&plant->GetTransform());
+        crop->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
         target = crop->AddComponent<world::TreeController>();
         target->loot.ingredients = {{ItemType::CornSeed, 1}, {ItemType::Fiber, 1}};
         flower = plant->AddComponent<world::Flower>();
@@ -263,6 +265,10 @@ TEST_F(FlowerTest, LeftAloneItWithersFromTickOneFiftyOneAndGoesAtTwoHundredOne) 
         EXPECT_NEAR(scale.y, s.growth * 0.5f + 0.5f, 1e-5f);
         EXPECT_GE(scale.z, 0.5f);
         EXPECT_EQ(target->loot.ingredients[0].count, s.harvest);
+        // The swing meets the crop as wide as the plant has grown.
+        engine::Physics::SyncTransforms();
+        const std::vector<engine::Collider*> touched = engine::Physics::OverlapSphere({0.3f, 0.0f, 0.0f}, 0.05f);
+        EXPECT_EQ(!touched.empty(), s.growth > 0.7f) << "growth " << s.growth;
     }
     UntilTick(201);
     EXPECT_FALSE(plant);
