@@ -5,7 +5,9 @@
 #include "core/Player.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/Template.h"
 #include "engine/resources/Resources.h"
@@ -125,6 +127,45 @@ TEST_F(BlastTest, TheGameGrenadeBurstsAfterItsFuseAndItsEffectAndSoundGoAfterwar
     for (int i = 0; i < 10; ++i) engine.Frame(0.25);
     EXPECT_EQ(engine.Find("Explosion"), nullptr);
     EXPECT_EQ(engine.Find("ExplosionSound"), nullptr);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(BlastTest, APlayersGrenadeKnocksATankLooseAndSetsAHelicopterOnFire) {
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Random::Seed(5);
+    engine::SceneObject* grenade = Place("Grenade", "PlayerBullet", 0.0f);
+    auto* blast = grenade->AddComponent<combat::WGranade>();
+    blast->delay = 100.0f;
+    auto hitBy = [&](engine::SceneObject* o) {
+        engine::Collision c;
+        c.sceneObject = o;
+        c.transform = &o->GetTransform();
+        blast->OnCollisionEnter(c);
+    };
+    engine::SceneObject* tank = Place("Tank", "tank", 20.0f);
+    auto* tankBody = tank->AddComponent<engine::Rigidbody>();
+    tankBody->isKinematic = true;
+    hitBy(tank);
+    EXPECT_FALSE(tankBody->isKinematic) << "physics takes the tank over";
+
+    for (int i = 0; i < 12; ++i) {
+        engine::SceneObject* helicopter = Place("Helicopter", "Helic", 40.0f);
+        auto* body = helicopter->AddComponent<engine::Rigidbody>();
+        body->useGravity = false;
+        hitBy(helicopter);
+        EXPECT_TRUE(body->useGravity) << "it falls";
+        const int fires = helicopter->GetTransform().ChildCount();
+        EXPECT_GE(fires, 1);
+        EXPECT_LE(fires, 4);
+        for (int f = 0; f < fires; ++f) {
+            const glm::vec3 offset = helicopter->GetTransform().Child(f)->Position() - glm::vec3(40.0f, 0.0f, 0.0f);
+            EXPECT_GE(offset.x, 0.0f);
+            EXPECT_LT(offset.x, 5.0f);
+            EXPECT_GE(offset.z, -5.0f);
+            EXPECT_LT(offset.z, 5.0f);
+        }
+        engine.Destroy(helicopter);
+    }
     EXPECT_EQ(log.Errors(), 0);
 }
 
