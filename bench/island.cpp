@@ -20,6 +20,7 @@
 #include "world/IslandTerrain.h"
 
 #include "OffscreenFrames.h"
+#include "PlayedGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,15 +46,7 @@ const View kViews[] = {
 
 enum Settings { kDefault = 0, kScaleOne = 1, kBefore = 2 };
 
-// A saved game that has seen the intro and the tutorial: the island in play, with the HUD.
-void OpenPlayedGame() {
-    engine::Log::SetEchoToStderr(false);
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);
-    engine::Prefs::SetString("tutor", "true");
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
-    engine::LoadLayerNames(records::layers::kNamesFile);
-}
+using bench_support::OpenPlayedGame;
 
 void BM_GameSceneDrawn(benchmark::State& state) {
     OpenPlayedGame();

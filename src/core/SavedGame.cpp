@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "records/Vitals.h"
+#include "records/WorldSave.h"
 #include "engine/core/ClassRegistry.h"
 #include "records/StatBar.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -168,6 +169,7 @@ bool SavedGame::SaveAllItems() {
         SaveItem(entry.first);
     }
     LootMemory::Instance()->Save();  // pickups taken and containers' contents, in the same transaction
+    for (records::WorldSave* part : e.FindAll<records::WorldSave>(true)) part->SaveWorld();
     const bool kept = batch.End();
     if (kept) {
         engine::Log::Info("SaveAllItems Ok...");

@@ -1,5 +1,7 @@
 #include "survival/SwimmingController.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
@@ -58,12 +60,16 @@ bool SwimmingController::IsWater(const engine::Collider& other) {
 }
 
 void SwimmingController::OnTriggerEnter(engine::Collider& other) {
-    if (IsWater(other)) inWater = true;
+    if (!IsWater(other)) return;
+    ++waterVolumes_;
+    inWater = true;
 }
 
 void SwimmingController::OnTriggerLeave(engine::Collider& other) {
-    // A swimmer crossing between volumes stays afloat.
-    if (!IsWater(other) || isSwimming) return;
+    if (!IsWater(other)) return;
+    waterVolumes_ = std::max(waterVolumes_ - 1, 0);
+    // Out of one volume but still in another, or a swimmer crossing between volumes, stays in the water.
+    if (waterVolumes_ > 0 || isSwimming) return;
     inWater = false;
     if (swim) swim->Stop();
 }

@@ -47,6 +47,7 @@ public:
     void OnTriggerLeave(engine::Collider& other) override;
 
 private:
+    int waterVolumes_ = 0;  // water volumes the body is in: the sea and the fishing spots over it overlap
     static bool IsWater(const engine::Collider& other);
 
     float _waterY = 0.0f;

@@ -1,19 +1,23 @@
 #include "world/IslandTrees.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "world/IslandMath.h"
 #include "world/IslandTerrain.h"
+#include "world/TreeController.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace world {
@@ -27,6 +31,13 @@ ENGINE_COMPONENT(IslandTrees, "IslandTrees") {
     c.Field("distantDistance", &IslandTrees::distantDistance);
     c.Field("drawDistance", &IslandTrees::drawDistance);
     c.Field("material", &IslandTrees::material);
+    c.Field("loots", &IslandTrees::loots);
+    c.Field("treeHealthMax", &IslandTrees::treeHealthMax);
+    c.Field("chopSound", &IslandTrees::chopSound);
+}
+
+void TreeKindLoot::DescribeRecord(engine::RecordBuilder<TreeKindLoot>& r) {
+    r.Field("prototype", &TreeKindLoot::prototype).Field("loot", &TreeKindLoot::loot);
 }
 
 namespace {
@@ -60,7 +71,12 @@ void IslandTrees::OnCreate() {
     for (const std::string& name : data->TreePrototypes()) {
         models_.push_back(TreeModel::FromTemplate(engine::Template::Load(IslandTerrain::TreeTemplatePath(name))));
         if (models_.back().Empty()) engine::Log::WarningAt(this, "Tree template '{0}' draws nothing", name);
+        records::CraftingRecipe& kind = kindLoot_.emplace_back();
+        for (const TreeKindLoot& l : loots) {
+            if (l.prototype == name) kind.ingredients = l.loot;
+        }
     }
+    felled_ = SavedFelled();
     if (!material) {
         material = engine::Material::Create(engine::ShaderKind::Lit);
         material->SetFloat("_Glossiness", 0.05f);
@@ -81,6 +97,7 @@ void IslandTrees::PlaceTrees(IslandTerrain& island) {
         }
         PlacedTree p;
         p.kind = t.prototypeIndex;
+        p.instance = static_cast<int>(i);
         // The stored height is the ground at the planting cell; the tree stands where it was nudged to.
         const float ground = data.GetInterpolatedHeight(t.position.x, t.position.z);
         p.base = glm::vec3(t.position.x * data.size.x, ground - kSink, t.position.z * data.size.z);
@@ -113,6 +130,7 @@ void IslandTrees::BuildChunks() {
         }
     }
     for (size_t i = 0; i < trees_.size(); ++i) {
+        if (felled_.contains(trees_[i].instance)) continue;
         const int c = std::clamp(static_cast<int>(trees_[i].base.x / chunkSize), 0, columns_ - 1);
         const int r = std::clamp(static_cast<int>(trees_[i].base.z / chunkSize), 0, rows - 1);
         chunks_[static_cast<size_t>(r) * columns_ + c].trees.push_back(static_cast<int>(i));
@@ -270,23 +288,23 @@ void IslandTrees::UpdateColliders(const glm::vec3& player) {
     for (const auto& [d, tree] : near) {
         if (std::find(colliderTree_.begin(), colliderTree_.end(), tree) == colliderTree_.end()) pending.push_back(tree);
     }
-    for (int& tree : colliderTree_) {
+    for (size_t i = 0; i < colliderTree_.size(); ++i) {
+        int& tree = colliderTree_[i];
         const bool kept = std::any_of(near.begin(), near.end(), [tree](const auto& n) { return n.second == tree; });
-        if (!kept) tree = -1;
+        // A tree being felled keeps its trunk until it is gone.
+        if (!kept && strikable_[i]->isAlive) tree = -1;
     }
     for (int tree : pending) {
         auto slot = std::find(colliderTree_.begin(), colliderTree_.end(), -1);
         if (slot == colliderTree_.end()) {
-            engine::SceneObject* o = engine::Engine::Get().CreateObject("TreeTrunk");
-            o->tag = "Tree";
-            o->GetTransform().SetParent(&GetTransform(), false);
-            colliders_.push_back(o->AddComponent<engine::CapsuleCollider>());
-            colliderTree_.push_back(-1);
+            MakeTrunk(static_cast<int>(colliderTree_.size()));
             slot = colliderTree_.end() - 1;
         }
         *slot = tree;
-        engine::CapsuleCollider* capsule = colliders_[slot - colliderTree_.begin()];
+        const size_t index = static_cast<size_t>(slot - colliderTree_.begin());
+        engine::CapsuleCollider* capsule = colliders_[index];
         const PlacedTree& t = trees_[tree];
+        strikable_[index]->Reset(LootOf(t.kind));
         const TrunkShape& trunk = models_[t.kind].Trunk();
         capsule->radius = trunk.radius * t.scale.x;
         capsule->height = std::max(trunk.height * t.scale.y, 2.0f * capsule->radius);
@@ -298,6 +316,113 @@ void IslandTrees::UpdateColliders(const glm::vec3& player) {
         colliders_[i]->GetSceneObject().SetActive(used);
         activeColliders_ += used ? 1 : 0;
     }
+}
+
+}  // namespace world
+
+namespace world {
+
+engine::SceneObject* IslandTrees::MakeTrunk(int slot) {
+    engine::SceneObject* o = engine::Engine::Get().CreateObject("TreeTrunk");
+    o->tag = "Tree";
+    o->GetTransform().SetParent(&GetTransform(), false);
+    colliders_.push_back(o->AddComponent<engine::CapsuleCollider>());
+    colliderTree_.push_back(-1);
+    TreeController* tree = o->AddComponent<TreeController>();
+    tree->treeHealthMax = treeHealthMax;
+    tree->treeHealth = treeHealthMax;
+    tree->chopSound = chopSound;
+    tree->destroyImmediately = true;  // the picture is the chunk's merged mesh: the tree just goes
+    // A felled tree's trunk goes back to the pool.
+    tree->Removed.Add([this, slot](TreeController&) {
+        const int index = colliderTree_[slot];
+        if (index >= 0) Fell(trees_[index].instance);
+    });
+    strikable_.push_back(tree);
+    return o;
+}
+
+const records::CraftingRecipe& IslandTrees::LootOf(int kind) const {
+    static const records::CraftingRecipe none;
+    return kind >= 0 && kind < static_cast<int>(kindLoot_.size()) ? kindLoot_[kind] : none;
+}
+
+TreeController* IslandTrees::StrikableNear(const glm::vec3& worldPoint, float reach) const {
+    TreeController* best = nullptr;
+    float bestDistance = reach;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliderTree_[i] < 0 || !strikable_[i]->isAlive) continue;
+        const glm::vec3 at = colliders_[i]->GetTransform().Position();
+        const float d = glm::distance(glm::vec2(at.x, at.z), glm::vec2(worldPoint.x, worldPoint.z));
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = strikable_[i];
+        }
+    }
+    return best;
+}
+
+std::vector<std::pair<int, glm::vec3>> IslandTrees::StrikableTrees() const {
+    std::vector<std::pair<int, glm::vec3>> out;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliderTree_[i] >= 0) out.emplace_back(trees_[colliderTree_[i]].instance, colliders_[i]->GetTransform().Position());
+    }
+    return out;
+}
+
+bool IslandTrees::TreeFoot(int instance, glm::vec3& out) const {
+    const auto it = std::lower_bound(trees_.begin(), trees_.end(), instance,
+                                     [](const PlacedTree& t, int n) { return t.instance < n; });
+    if (it == trees_.end() || it->instance != instance) return false;
+    out = glm::vec3(GetTransform().LocalToWorld() * glm::vec4(it->base, 1.0f));
+    return true;
+}
+
+void IslandTrees::Fell(int instance) {
+    const auto it = std::lower_bound(trees_.begin(), trees_.end(), instance,
+                                     [](const PlacedTree& t, int n) { return t.instance < n; });
+    if (it == trees_.end() || it->instance != instance || !felled_.insert(instance).second) return;
+    const int index = static_cast<int>(it - trees_.begin());
+    for (size_t i = 0; i < colliderTree_.size(); ++i) {
+        if (colliderTree_[i] != index) continue;
+        colliderTree_[i] = -1;
+        colliders_[i]->GetSceneObject().SetActive(false);
+        --activeColliders_;
+    }
+    for (Chunk& chunk : chunks_) {
+        if (std::erase(chunk.trees, index) == 0) continue;
+        // Drawn again without it: its near models now, its far blobs on the next look.
+        if (chunk.near) chunk.near = BuildNearMesh(chunk);
+        if (chunk.showsNear && chunk.renderer != nullptr) chunk.renderer->SetMesh(chunk.near);
+        if (chunk.group >= 0) groups_[chunk.group].stale = true;
+        lastViewer_ = glm::vec3(1e30f);
+    }
+    engine::Log::InfoAt(this, "Tree {0} felled", instance);
+}
+
+void IslandTrees::SaveWorld() {
+    std::string list;
+    for (int n : felled_) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(n);
+    }
+    engine::Prefs::SetString(kFelledKey, list);
+}
+
+std::set<int> IslandTrees::SavedFelled() {
+    std::set<int> out;
+    const std::string list = engine::Prefs::GetString(kFelledKey);
+    const char* p = list.data();
+    const char* end = p + list.size();
+    while (p < end) {
+        int n = 0;
+        const auto [next, ec] = std::from_chars(p, end, n);
+        if (ec == std::errc() && n >= 0) out.insert(n);
+        p = next;
+        while (p < end && *p != ',') ++p;  // past a damaged entry, to the next
+        if (p < end) ++p;
+    }
+    return out;
 }
 
 }  // namespace world

@@ -12,16 +12,26 @@
 //
 // Trunks near the player (the object tagged "Player", else the camera) get capsule
 // colliders tagged "Tree" from a small pool, moved as the player walks, so the
-// island's tens of thousands of trees never all sit in the physics world.
+// island's tens of thousands of trees never all sit in the physics world. Each
+// pooled trunk carries a TreeController with its kind's loot, so the trees near
+// the player can be felled; a felled tree leaves its chunk's meshes and is kept
+// with the saved game under "felledTrees" (the numbers of the terrain's tree
+// instances, ascending, with "," between them).
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/render/Material.h"
+#include "records/CraftingRecipe.h"
+#include "records/WorldSave.h"
 #include "world/TreeModel.h"
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace engine {
+class AudioSource;
 class MeshRenderer;
 class CapsuleCollider;
 }  // namespace engine
@@ -29,9 +39,20 @@ class CapsuleCollider;
 namespace world {
 
 class IslandTerrain;
+class TreeController;
 
-class IslandTrees : public engine::Component {
+// What felling one kind of the terrain's trees gives ("Tree": the palm).
+struct TreeKindLoot {
+    std::string prototype;
+    std::vector<records::CraftingIngredient> loot;
+
+    static void DescribeRecord(engine::RecordBuilder<TreeKindLoot>& r);
+};
+
+class IslandTrees : public engine::Component, public records::WorldSave {
 public:
+    static constexpr const char* kFelledKey = "felledTrees";
+
     float chunkSize = 40.0f;       // metres along each side of a chunk
     float nearDistance = 70.0f;    // full models within this distance of the camera
     float colliderRadius = 12.0f;  // trunks within this distance of the player collide
@@ -40,6 +61,9 @@ public:
     float distantDistance = 150.0f;  // groups farther than this draw the distant blobs
     float drawDistance = 300.0f;     // and none at all past this (deep in the fog); 0: as far as the camera sees
     engine::MaterialPtr material;  // "lit" in white when not set: the vertex colours carry the trees' colours
+    std::vector<TreeKindLoot> loots;
+    int treeHealthMax = 5;         // strikes that fell one of the island's trees
+    engine::Ref<engine::AudioSource> chopSound;  // played at each strike on one of them
 
     int ChunkCount() const { return static_cast<int>(chunks_.size()); }
     int NearChunkCount() const;
@@ -48,6 +72,20 @@ public:
     int ActiveColliders() const { return activeColliders_; }
     // Moves the trunk colliders and the near models now, for a viewer at `where`.
     void Refresh(const glm::vec3& viewer, const glm::vec3& player);
+    // The strikable tree of a pooled trunk standing within `reach` of the point, nearest first.
+    TreeController* StrikableNear(const glm::vec3& worldPoint, float reach) const;
+    // The trees a swing can reach now: their instance numbers and where their trunks stand (world space).
+    std::vector<std::pair<int, glm::vec3>> StrikableTrees() const;
+    // Trees felled in this game or a saved one (numbers of the terrain's tree instances).
+    const std::set<int>& Felled() const { return felled_; }
+    // Where a tree of the terrain stands (world space); none for a number not drawn.
+    bool TreeFoot(int instance, glm::vec3& out) const;
+    // Takes a tree off the island: out of its chunk's meshes and the trunk pool.
+    void Fell(int instance);
+
+    void SaveWorld() override;
+    // The felled trees of a saved game (a damaged entry is skipped).
+    static std::set<int> SavedFelled();
 
     void OnCreate() override;
     void OnLateFrame() override;
@@ -59,6 +97,7 @@ private:
         glm::vec2 scale{1.0f};  // width, height
         glm::vec4 tint{1.0f};
         int kind = 0;
+        int instance = 0;  // its number among the terrain's tree instances
         glm::mat4 ToIsland() const;
     };
     struct Chunk {
@@ -85,6 +124,8 @@ private:
     engine::SceneObject* MakeRenderer(const char* name, engine::MeshRenderer*& renderer);
     void UpdateModels(const glm::vec3& viewer, bool all);
     void UpdateColliders(const glm::vec3& player);
+    engine::SceneObject* MakeTrunk(int slot);
+    const records::CraftingRecipe& LootOf(int kind) const;
 
     std::vector<TreeModel> models_;
     std::vector<PlacedTree> trees_;
@@ -92,6 +133,9 @@ private:
     std::vector<FarGroup> groups_;
     int columns_ = 0;
     std::vector<engine::CapsuleCollider*> colliders_;
+    std::vector<TreeController*> strikable_;  // the tree of each pooled collider
+    std::vector<records::CraftingRecipe> kindLoot_;  // by prototype index
+    std::set<int> felled_;
     std::vector<int> colliderTree_;  // the tree each pooled collider stands on, -1 when unused
     int activeColliders_ = 0;
     engine::Ref<engine::SceneObject> player_;

@@ -343,7 +343,7 @@ TEST_F(WeaponTest, TheBowShootsOnReleaseOnlyWhenFullyDrawn) {
     EXPECT_EQ(arrow->GetTransform().Parent(), &target->GetTransform());
 }
 
-TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundCatchesNothing) {
+TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundComesBackEmptyAtOnce) {
     engine::SceneObject* spot = engine.CreateObject("Spot");
     spot->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
     spot->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
@@ -370,14 +370,11 @@ TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundCatchesNoth
             EXPECT_LE(rod->fishTimer, 0.0f) << "no bite to wait for on the ground";
         }
         Run(1.0);
-        EXPECT_TRUE(rod->bowIsPulled) << "the line is out";
         if (c.layer == records::layers::Water) {
+            EXPECT_TRUE(rod->bowIsPulled) << "the line is out";
             Run(41.0);  // the bite is decided and the line comes in by itself
-        } else {
-            rack->SetFire(true);
-            engine.Frame(kFrame);
-            rack->SetFire(false);  // letting go reels it in
         }
+        // On the ground the line came in the moment it was out.
         EXPECT_FALSE(rod->bowIsPulled);
         EXPECT_TRUE(rod->canFire);
         EXPECT_EQ(Held(ItemType::Fish) - before, c.fish);

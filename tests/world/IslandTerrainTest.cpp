@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/SdlFrontEnd.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
@@ -15,11 +16,14 @@
 #include "world/IslandGrass.h"
 #include "world/IslandTerrain.h"
 #include "world/IslandTrees.h"
+#include "world/TreeController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -163,6 +167,46 @@ TEST_F(GameIsland, TreesShowFullModelsAndTrunkCollidersOnlyNearThePlayer) {
     EXPECT_EQ(trees->ActiveColliders(), 0);
     EXPECT_EQ(trees->NearChunkCount(), 0);
     EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(GameIsland, AFelledTreeLeavesItsChunkAndStaysGoneOnTheNextIslandOfTheSameSave) {
+    engine::Prefs::OpenInMemory();
+    auto* trees = engine.FindFirst<world::IslandTrees>();
+    ASSERT_NE(trees, nullptr);
+    ASSERT_FALSE(trees->loots.empty()) << "the scene gives the island's trees their loot";
+    trees->Refresh(start, start);
+    engine.Frame(1.0 / 60.0);
+    world::TreeController* tree = trees->StrikableNear(start, trees->colliderRadius);
+    ASSERT_NE(tree, nullptr);
+    const glm::vec3 foot = tree->GetTransform().Position();
+    EXPECT_EQ(tree->GetSceneObject().tag, "Tree");
+    EXPECT_FALSE(tree->loot.ingredients.empty());
+    const int colliders = trees->ActiveColliders();
+    for (int i = 0; i < trees->treeHealthMax; ++i) tree->ChangeHealth(-1);
+    engine.Frame(1.0 / 60.0);
+    engine.Frame(1.0 / 60.0);
+    ASSERT_EQ(trees->Felled().size(), 1u);
+    const int felled = *trees->Felled().begin();
+    EXPECT_EQ(trees->ActiveColliders(), colliders - 1) << "its trunk went back to the pool";
+    EXPECT_NE(trees->StrikableNear(foot, 0.3f), tree) << "nothing stands there now";
+    trees->SaveWorld();
+    EXPECT_EQ(engine::Prefs::GetString(world::IslandTrees::kFelledKey), std::to_string(felled));
+
+    // The island made again over the same store, as after a restart.
+    engine.DestroyImmediate(&trees->GetSceneObject());
+    engine::BuiltObjects built = engine::SceneFile::BuildFromJson({{"objects", {GameObject("Island")}}}, "scenes/game.json");
+    const std::vector<engine::SceneObject*> roots = built.roots;
+    for (auto& o : built.all) engine.Adopt(std::move(o));
+    engine.MakeLive(roots, engine.CreateScene("island again"));
+    auto* again = engine.FindFirst<world::IslandTrees>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Felled(), std::set<int>{felled});
+    again->Refresh(start, start);
+    engine.Frame(1.0 / 60.0);
+    world::TreeController* there = again->StrikableNear(foot, 0.3f);
+    EXPECT_EQ(there, nullptr) << "the felled tree stays gone";
+    EXPECT_EQ(again->ActiveColliders(), colliders - 1);
+    engine::Prefs::Close();
 }
 
 TEST_F(GameIsland, GrassGrowsAroundTheCameraOnLandAndGoesWhenItLeaves) {

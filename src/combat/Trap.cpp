@@ -1,0 +1,72 @@
+#include "combat/Trap.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "records/HitLinks.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace combat {
+
+ENGINE_COMPONENT(Trap, "Trap") {
+    c.Field("life", &Trap::life);
+    c.Field("p1", &Trap::p1);
+    c.Field("p2", &Trap::p2);
+}
+
+namespace {
+// A jaw anywhere below the trap.
+engine::Transform* Child(engine::Transform& root, const char* name) {
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        engine::Transform* child = root.Child(i);
+        if (child->GetSceneObject().name == name) return child;
+        if (engine::Transform* deeper = Child(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+
+records::AnimalTarget* AnimalAt(engine::SceneObject& o) {
+    for (engine::SceneObject* at = &o; at != nullptr;
+         at = at->GetTransform().Parent() ? &at->GetTransform().Parent()->GetSceneObject() : nullptr) {
+        for (engine::Component* c : at->GetComponents<engine::Component>()) {
+            if (auto* animal = dynamic_cast<records::AnimalTarget*>(c)) return animal;
+        }
+    }
+    return nullptr;
+}
+
+void Turn(engine::Transform* jaw, float degrees) {
+    if (jaw != nullptr) jaw->localRotation = jaw->localRotation * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
+}
+}  // namespace
+
+void Trap::OnFirstFrame() {
+    if (!p1) p1.Reset(Child(GetTransform(), "Jaw1"));
+    if (!p2) p2.Reset(Child(GetTransform(), "Jaw2"));
+}
+
+void Trap::OnTriggerEnter(engine::Collider& other) {
+    if (b || !other.GetSceneObject().CompareTag("Animal")) return;
+    if (records::AnimalTarget* animal = AnimalAt(other.GetSceneObject())) animal->Kill();
+    if (engine::SceneObject* sound = engine::Engine::Get().Find(kSoundName)) {
+        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
+    }
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->AddForce({0.0f, 60.0f, 0.0f});
+    Turn(p1.Get(), -90.0f);
+    Turn(p2.Get(), 90.0f);
+    b = true;
+    engine::Log::InfoAt(this, "The trap catches {0}", other.GetSceneObject().name);
+}
+
+void Trap::OnFrame() {
+    if (!b) return;
+    life -= engine::Time::Delta();
+    if (life < 0.0f) engine::Engine::Get().Destroy(&GetSceneObject());
+}
+
+}  // namespace combat

@@ -1,0 +1,119 @@
+#include "world/TreeController.h"
+
+#include "core/ItemActions.h"
+#include "core/PlayerProgress.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "records/StatBar.h"
+#include "survival/PlayerData.h"
+
+namespace world {
+
+ENGINE_COMPONENT(TreeController, "TreeController") {
+    c.Field("isWater", &TreeController::isWater);
+    c.Field("treeHealthMax", &TreeController::treeHealthMax);
+    c.Field("speed", &TreeController::speed);
+    c.Field("timeToLive", &TreeController::timeToLive);
+    c.Field("destroyImmediately", &TreeController::destroyImmediately);
+    c.Field("loot", &TreeController::loot);
+    c.Field("chopSound", &TreeController::chopSound);
+    c.Method("TakeLoot", &TreeController::TakeLoot);
+}
+
+namespace {
+records::StatBar* TargetBar() {
+    survival::PlayerData* vitals = survival::PlayerData::Instance();
+    return vitals != nullptr ? vitals->barHPobj.Get() : nullptr;
+}
+
+void ShowTargetBar(bool on) {
+    if (records::StatBar* bar = TargetBar()) bar->GetSceneObject().SetActive(on);
+}
+}  // namespace
+
+void TreeController::OnFirstFrame() {
+    body_.Reset(GetComponent<engine::Rigidbody>());
+    if (body_) body_->isKinematic = true;
+    if (destroyImmediately) timeToLive = 0.0f;
+    treeHealth = treeHealthMax;
+    GetSceneObject().tag = "Tree";
+}
+
+void TreeController::Reset(const records::CraftingRecipe& newLoot) {
+    loot = newLoot;
+    treeHealth = treeHealthMax;
+    isAlive = true;
+    if (hit) ShowTargetBar(false);
+    hit = false;
+    timer = 0.0f;
+}
+
+void TreeController::ChangeHealth(int amount) {
+    if (isWater) {
+        TakeLoot();
+        return;
+    }
+    treeHealth += amount;
+    UpdateHealth();
+    if (chopSound) chopSound->Play();
+}
+
+void TreeController::UpdateHealth() {
+    if (records::StatBar* bar = TargetBar()) {
+        bar->GetSceneObject().SetActive(true);
+        // The maximum first: the bar clamps to the one it had, perhaps another target's.
+        if (treeHealthMax > 0) bar->pmax = treeHealthMax;
+        bar->SetCurrent(treeHealth);
+    }
+    timer = kBarSeconds;
+    hit = true;
+    if (treeHealth > 0 || !isAlive) return;
+    if (!destroyImmediately && body_) {
+        body_->isKinematic = false;
+        body_->AddForce(GetTransform().Forward() * static_cast<float>(speed));
+    }
+    isAlive = false;
+    StartRoutine(DestroyTree());
+}
+
+void TreeController::OnFrame() {
+    if (!hit) return;
+    if (timer > 0.0f) {
+        timer -= engine::Time::Delta();
+    } else {
+        ShowTargetBar(false);
+        hit = false;
+    }
+}
+
+void TreeController::TakeLoot() {
+    core::ItemActions* actions = core::ItemActions::Instance();
+    for (const records::CraftingIngredient& entry : loot.ingredients) {
+        for (int unit = 0; unit < entry.count; ++unit) {
+            if (engine::Random::Range(0, 10) <= 3) actions->LootTheItem(entry.type, 1);
+        }
+    }
+}
+
+engine::Routine TreeController::DestroyTree() {
+    // Even without a wait the tree goes on a later frame (struck before its first frame, it goes at once too).
+    const float wait = destroyImmediately ? 0.0f : timeToLive;
+    if (wait > 0.0f) co_await engine::WaitSeconds(wait);
+    else co_await engine::NextFrame();
+    TakeLoot();
+    ShowTargetBar(false);
+    hit = false;
+    core::PlayerProgress::Instance()->PlayerXPAdd(kFellExperience);
+    // Placed pieces forget a felled tree through the building saver, which keeps no record of the island's trees.
+    if (Removed.Empty()) {
+        engine::Engine::Get().Destroy(&GetSceneObject());
+    } else {
+        Removed.Invoke(*this);
+    }
+}
+
+}  // namespace world
