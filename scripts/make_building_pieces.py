@@ -348,6 +348,9 @@ def build_all():
     p.box((-0.4, 0.0, -0.4), (0.4, 0.05, 0.4), METAL_DARK)
     p.box((-0.08, 0.05, -0.08), (0.08, 0.1, 0.08), METAL)
     p.root.append({"class": "BoxCollider", "size": [0.9, 0.4, 0.9], "center": [0, 0.2, 0], "isTrigger": True})
+    # Stays where it is placed: the spring's push acts on a body that does not move.
+    p.root.append({"class": "Rigidbody", "isKinematic": True, "useGravity": False})
+    p.root.append({"class": "Trap", "life": 10})
     for name, side in (("Jaw1", -1), ("Jaw2", 1)):
         jaw = Mesh()
         jaw.box((-0.38, 0.0, -0.02), (0.38, 0.04, 0.02), METAL)

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "records/GameLinks.h"
 #include "records/HitLinks.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -66,7 +67,10 @@ void Trap::OnTriggerEnter(engine::Collider& other) {
 void Trap::OnFrame() {
     if (!b) return;
     life -= engine::Time::Delta();
-    if (life < 0.0f) engine::Engine::Get().Destroy(&GetSceneObject());
+    if (life >= 0.0f) return;
+    // A placed trap that has done its work is not rebuilt armed after a restart.
+    if (auto* buildings = engine::Engine::Get().FindFirst<records::BuildingSave>()) buildings->ClearBuild(&GetSceneObject());
+    engine::Engine::Get().Destroy(&GetSceneObject());
 }
 
 }  // namespace combat

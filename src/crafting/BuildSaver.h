@@ -47,7 +47,7 @@ public:
 
     void AddBuild(records::ItemType it, engine::Transform& tr);
     // Forgets every record of the object (a felled tree, a harvested crop).
-    void ClearBuild(engine::SceneObject* target2destroy);
+    void ClearBuild(engine::SceneObject* target2destroy) override;
     void SaveAllBuilds() override;
     void LoadAllBuilds();
     bool Loaded() const { return loaded_; }

@@ -6,13 +6,20 @@
 
 #include <glm/vec3.hpp>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace records {
 
-// The building saver: the autosave writes the placed buildings through it.
+// The building saver: the autosave writes the placed buildings through it, and a
+// placed piece that goes (a felled tree, a sprung trap) is forgotten through it.
 class BuildingSave {
 public:
     virtual ~BuildingSave() = default;
     virtual void SaveAllBuilds() = 0;
+    // Every record of that object becomes empty; an object never placed changes nothing.
+    virtual void ClearBuild(engine::SceneObject* target2destroy) = 0;
 };
 
 // The day-night clock (on the object named "DayNightSurvival"): a save records its time.

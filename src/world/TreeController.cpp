@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "records/GameLinks.h"
 #include "records/StatBar.h"
 #include "survival/PlayerData.h"
 
@@ -108,7 +109,8 @@ engine::Routine TreeController::DestroyTree() {
     ShowTargetBar(false);
     hit = false;
     core::PlayerProgress::Instance()->PlayerXPAdd(kFellExperience);
-    // Placed pieces forget a felled tree through the building saver, which keeps no record of the island's trees.
+    // A planted tree the player placed leaves the saved buildings; the island's own trees are not in them.
+    if (auto* buildings = engine::Engine::Get().FindFirst<records::BuildingSave>()) buildings->ClearBuild(&GetSceneObject());
     if (Removed.Empty()) {
         engine::Engine::Get().Destroy(&GetSceneObject());
     } else {

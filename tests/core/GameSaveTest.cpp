@@ -44,6 +44,7 @@ public:
 class FailingBuildings : public engine::Component, public records::BuildingSave {
 public:
     void SaveAllBuilds() override { throw std::runtime_error("the buildings broke"); }
+    void ClearBuild(engine::SceneObject*) override {}
 };
 
 // Stands in for the recipe widgets: counts how often it is told the player's counts changed.
