@@ -10,6 +10,7 @@
 #include "engine/input/PointerLock.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
+#include "records/ItemActionLinks.h"
 #include "records/Inventory.h"
 #include "records/ItemStats.h"
 #include "survival/PlayerData.h"
@@ -94,6 +95,7 @@ void WeaponController::OnCreate() {
 void WeaponController::OnFirstFrame() {
     if (isBot) return;
     fireFlare.Reset(engine::Engine::Get().Find("GlobalFire"));
+    placer_.Reset(dynamic_cast<engine::Component*>(engine::Engine::Get().FindFirst<records::BuildingPlacer>(true)));
     if (fireFlare) fireFlare->SetActive(false);
     if (static_cast<int>(weapons.size()) > kFlareGun && weapons[kFlareGun]) weapons[kFlareGun]->isFlare = true;
     // The panels default to the game controller's, so the rack can be a template.
@@ -119,7 +121,10 @@ void WeaponController::OnItemChanged(records::Inventory&, records::ItemType type
 }
 
 bool WeaponController::FireHeld() const {
-    return engine::Input::Button("Fire") || engine::PointerLock::Pressed();
+    if (engine::Input::Button("Fire")) return true;
+    if (!engine::PointerLock::Pressed()) return false;
+    const auto* placer = dynamic_cast<const records::BuildingPlacer*>(placer_.Get());
+    return placer == nullptr || !placer->TakesPointer();
 }
 
 void WeaponController::OnFrame() {

@@ -69,6 +69,7 @@ private:
     engine::Ref<records::Inventory> inventory;
     int changedToken_ = 0;
     bool heldLastFrame_ = false;
+    engine::Ref<engine::Component> placer_;  // the building placer, whose pointer presses are not swings
 };
 
 }  // namespace combat

@@ -188,6 +188,7 @@ void Creator::HandleKeys() {
     const bool pointer = engine::PointerLock::Pressed();
     const bool pointerWent = pointer && !pointerWasPressed_;
     pointerWasPressed_ = pointer;
+    if (!pointer) pointerPlaced_ = false;
     const core::GamePause* pause = core::GamePause::Find();
     if (pause != nullptr && pause->AnyHeld()) return;  // keys act on play only
 
@@ -202,7 +203,10 @@ void Creator::HandleKeys() {
             slide_->SetValue(v);
         }
     }
-    if (engine::Input::ButtonDown("Build") || pointerWent) CreateObj();
+    if (engine::Input::ButtonDown("Build") || pointerWent) {
+        pointerPlaced_ = pointerWent;
+        CreateObj();
+    }
 }
 
 }  // namespace crafting

@@ -52,6 +52,7 @@ public:
     // does not stand there already.
     bool CanPlace() const;
     bool Waiting() const { return static_cast<bool>(obj); }
+    bool TakesPointer() const override { return Waiting() || pointerPlaced_; }
     float GridStep() const { return tk; }
     glm::vec4 Tint() const { return tint_ ? tint_->GetColor("_Color") : glm::vec4(0.0f); }
 
@@ -73,6 +74,7 @@ private:
     mutable bool groundLooked_ = false;
     engine::MaterialPtr tint_;
     bool pointerWasPressed_ = false;
+    bool pointerPlaced_ = false;  // the press still held put a piece down
 };
 
 }  // namespace crafting

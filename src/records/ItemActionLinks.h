@@ -46,6 +46,9 @@ public:
     virtual void UpdateObj2(engine::SceneObject& copy) = 0;
     // The parked copy waits to be placed as a piece of this kind.
     virtual void HoldForPlacing(engine::SceneObject& copy, ItemType kind) = 0;
+    // The held pointer's button is the placer's: a piece waits, or this press placed one.
+    // The weapon in hand does not swing on it.
+    virtual bool TakesPointer() const = 0;
 };
 
 }  // namespace records

@@ -6,11 +6,13 @@
 #include "core/ItemActions.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerLock.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
+#include "records/Inventory.h"
 #include "records/ItemType.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -69,4 +71,29 @@ TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsR
     EXPECT_EQ(target->hits, 1);
     EXPECT_EQ(ammo->GetComponent<engine::ui::Text>()->text, "6 / 7");
     EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST(GameSceneWeaponsTest, TheHeldPointerPlacesAWaitingPieceWithoutASwingAndSwingsOtherwise) {
+    testing_support::GameSceneInPlay game;
+    engine::Engine& engine = game.engine;
+    survival::PlayerData* vitals = survival::PlayerData::Instance();
+    core::ItemActions* actions = core::ItemActions::Instance();
+    actions->LootTheItem(ItemType::BFloor, 1);
+    actions->UseItem(static_cast<int>(ItemType::BFloor));
+    RunFrames(engine, 2);
+    const auto click = [&] {
+        engine::PointerLock::SetPressed(true);
+        RunFrames(engine, 3);
+        engine::PointerLock::SetPressed(false);
+        RunFrames(engine, 2);
+    };
+
+    const float energy = vitals->energyCurrent;
+    click();
+    EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::BFloor), 0) << "the floor is placed";
+    EXPECT_NEAR(vitals->energyCurrent, energy, 0.5f) << "and the fists did not swing on that press";
+    click();
+    EXPECT_NEAR(vitals->energyCurrent, energy - combat::WeaponController::Player()->Current()->weight, 0.5f)
+        << "with nothing waiting, a press swings";
+    EXPECT_EQ(game.log.Errors(), 0);
 }

@@ -55,6 +55,7 @@ public:
         held = &copy;
         heldKind = kind;
     }
+    bool TakesPointer() const override { return held != nullptr; }
 };
 
 constexpr auto Item = testing_support::ItemRecord;
