@@ -6,9 +6,15 @@
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/JournalLine.h"
+#include "world/Flower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace world {
 
@@ -24,6 +30,14 @@ ENGINE_COMPONENT(CropPlot, "CropPlot") {
 void CropPlot::OnFirstFrame() {
     GetSceneObject().tag = "Tree";
     collider_.Reset(GetComponent<engine::Collider>());
+    Restore();
+}
+
+void CropPlot::Sow(const SeedCrop& crop) {
+    plant_.Reset(engine::Engine::Get().Instantiate(crop.plant, GetTransform().Position(), GetTransform().Rotation()));
+    // The plant's crop takes the next swings.
+    if (collider_) collider_->SetEnabled(false);
+    seed_ = crop.seed;
 }
 
 void CropPlot::ChangeHealth(int) {
@@ -33,9 +47,7 @@ void CropPlot::ChangeHealth(int) {
     for (const SeedCrop& crop : crops) {
         if (store->GetItemsCount(crop.seed) <= 0 || !crop.plant) continue;
         if (!core::ItemActions::Instance()->ConsumeItem(crop.seed)) return;
-        plant_.Reset(engine::Engine::Get().Instantiate(crop.plant, GetTransform().Position(), GetTransform().Rotation()));
-        // The plant's crop takes the next swings.
-        if (collider_) collider_->SetEnabled(false);
+        Sow(crop);
         records::ItemsSetup* setup = records::ItemsSetup::Instance();
         const records::ItemStats* record = setup != nullptr ? setup->itemsDictionary().Find(crop.seed) : nullptr;
         records::JournalLine::Add(engine::Log::FormatRuntime(plantedFormat, record != nullptr ? record->itemName
@@ -43,6 +55,41 @@ void CropPlot::ChangeHealth(int) {
                                   true);
         engine::Log::InfoAt(this, "{0} sown", records::ItemTypeName(crop.seed));
         return;
+    }
+}
+
+std::string CropPlot::Key(const char* field) const { return "plot" + GetSceneObject().name + field; }
+
+void CropPlot::SaveWorld() {
+    const Flower* flower = plant_ ? plant_->GetComponent<Flower>() : nullptr;
+    // A harvested plant stays until its next tick, but nothing of it is left to keep.
+    if (flower == nullptr || !flower->treec) {
+        engine::Prefs::SetString(Key("seed"), "");
+        engine::Prefs::SetString(Key("tick"), "");
+        return;
+    }
+    engine::Prefs::SetString(Key("seed"), records::ItemTypeName(seed_));
+    engine::Prefs::SetFloat(Key("tick"), static_cast<float>(flower->ilife) + flower->tlife);
+}
+
+void CropPlot::Restore() {
+    const std::string name = engine::Prefs::GetString(Key("seed"));
+    if (name.empty()) return;
+    const std::optional<records::ItemType> seed = records::ItemTypeFromName(name);
+    const auto crop = std::find_if(crops.begin(), crops.end(), [&](const SeedCrop& c) { return seed && c.seed == *seed; });
+    if (crop == crops.end() || !crop->plant) {
+        engine::Log::WarningAt(this, "Saved crop '{0}' is not sown here; the plot stays empty", name);
+        return;
+    }
+    const std::optional<float> tick = engine::Prefs::ReadFloat(Key("tick"));
+    if (!tick || *tick < 0.0f || *tick > static_cast<float>(Flower::kLastTick) + 1.0f) {
+        engine::Log::WarningAt(this, "Saved crop '{0}' has no growth to go on; the plot stays empty", name);
+        return;
+    }
+    Sow(*crop);
+    if (Flower* flower = plant_ ? plant_->GetComponent<Flower>() : nullptr) {
+        const float whole = std::floor(*tick);
+        flower->GrowTo(static_cast<int>(whole), *tick - whole);
     }
 }
 

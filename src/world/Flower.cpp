@@ -44,12 +44,22 @@ void Flower::OnFrame() {
         engine::Engine::Get().Destroy(&GetSceneObject());
         return;
     }
+    Shape();
+    if (ilife > kLastTick) engine::Engine::Get().Destroy(&GetSceneObject());
+}
+
+void Flower::GrowTo(int tick, float seconds) {
+    ilife = tick;
+    tlife = seconds;
+    if (treec && tick > 0) Shape();
+}
+
+void Flower::Shape() {
     if (!treec->loot.ingredients.empty()) treec->loot.ingredients.front().count = HarvestAt(ilife);
     const float growth = GrowthAt(ilife);
     const float side = growth * 0.5f + 0.5f;
     GetTransform().localScale = glm::vec3(growth, side, side);  // the crop's collider grows with it
     gethealthcur = std::trunc(growth * gethealthmax);
-    if (ilife > kLastTick) engine::Engine::Get().Destroy(&GetSceneObject());
 }
 
 }  // namespace world

@@ -27,8 +27,15 @@ public:
     // The harvest's count at a tick: doubled while ripe.
     static int HarvestAt(int tick);
 
+    // Takes the plant to a tick already grown (a saved plant coming back), with
+    // `seconds` toward the next, and shapes it as that tick left it.
+    void GrowTo(int tick, float seconds);
+
     void OnCreate() override;
     void OnFrame() override;
+
+private:
+    void Shape();
 };
 
 }  // namespace world
