@@ -9,6 +9,7 @@
 #include "engine/terrain/TerrainData.h"
 #include "world/IslandMath.h"
 #include "world/IslandTerrain.h"
+#include "world/TreeController.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -31,6 +32,8 @@ ENGINE_COMPONENT(IslandGrass, "IslandGrass") {
 }
 
 namespace {
+
+constexpr float kLargestTuft = 1.3f;  // the most a tuft's size is drawn up to
 
 // One upright quad through `base`, facing both ways, the texture's bottom on the ground.
 void AddQuad(engine::Mesh& m, glm::vec3 base, glm::vec3 across, float height, const glm::vec4& tint) {
@@ -117,6 +120,7 @@ void IslandGrass::Update(const glm::vec3& viewer, bool all) {
     }
     std::sort(wanted.begin(), wanted.end());
     const size_t builds = all ? wanted.size() : std::min<size_t>(wanted.size(), std::max(maxBuildsPerFrame, 1));
+    if (builds > 0) FindClearings();
     for (size_t i = 0; i < builds; ++i) cells_.emplace(wanted[i].second, BuildCell(wanted[i].second));
     for (auto& [key, cell] : cells_) {
         const auto [min, max] = rectOf(key);
@@ -138,6 +142,38 @@ float IslandGrass::Cover(int alphaX, int alphaZ) const {
         if (l < static_cast<int>(groundCover.size())) cover += w * groundCover[l];
     }
     return sum > 1e-4f ? cover / sum : 0.0f;
+}
+
+void IslandGrass::FindClearings() {
+    clearings_.clear();
+    const glm::vec3 origin = GetTransform().Position();
+    for (TreeController* source : engine::Engine::Get().FindAll<TreeController>()) {
+        if (!source->isWater) continue;
+        glm::vec2 min(1e30f), max(-1e30f);
+        for (engine::MeshRenderer* r : source->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::MeshPtr& mesh = r->GetMesh();
+            if (!mesh || mesh->positions.empty()) continue;
+            const engine::Bounds& b = mesh->GetBounds();
+            const glm::mat4 toWorld = r->GetTransform().LocalToWorld();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 local(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                                      corner & 4 ? b.max.z : b.min.z);
+                const glm::vec3 w(toWorld * glm::vec4(local, 1.0f));
+                min = glm::min(min, glm::vec2(w.x, w.z));
+                max = glm::max(max, glm::vec2(w.x, w.z));
+            }
+        }
+        if (min.x > max.x) continue;  // draws nothing: nothing to keep clear
+        // A tuft's blades spread half its width from where it stands.
+        const float reach = tuftSize.x * 0.5f * kLargestTuft;
+        const glm::vec2 half = (max - min) * 0.5f;
+        clearings_.push_back({(min + max) * 0.5f - glm::vec2(origin.x, origin.z), std::max(half.x, half.y) + reach});
+    }
+}
+
+bool IslandGrass::InClearing(glm::vec2 p) const {
+    return std::any_of(clearings_.begin(), clearings_.end(),
+                       [p](const Clearing& c) { return glm::distance(p, c.centre) < c.radius; });
 }
 
 IslandGrass::Cell IslandGrass::BuildCell(Key key) {
@@ -173,8 +209,8 @@ IslandGrass::Cell IslandGrass::BuildCell(Key key) {
                     const glm::vec2 p((x + Hash01(sx, sz, id)) * step.x, (z + Hash01(sx, sz, id + 1)) * step.y);
                     const float pu = p.x / d.size.x, pv = p.y / d.size.z;
                     const float ground = d.GetInterpolatedHeight(pu, pv);
-                    if (ground < seaInIsland || d.GetSteepness(pu, pv) > maxSteepness) continue;
-                    const float size = 0.7f + 0.6f * Hash01(sx, sz, id + 2);
+                    if (ground < seaInIsland || d.GetSteepness(pu, pv) > maxSteepness || InClearing(p)) continue;
+                    const float size = 0.7f + (kLargestTuft - 0.7f) * Hash01(sx, sz, id + 2);
                     const float yaw = glm::pi<float>() * Hash01(sx, sz, id + 3);
                     const float shade = 0.8f + 0.3f * Hash01(sx, sz, id + 4);
                     const glm::vec3 base(p.x, ground - 0.05f, p.y);

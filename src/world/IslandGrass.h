@@ -7,6 +7,8 @@
 // none below the sea or on steep ground. The same cell always grows the same tufts.
 // Cells farther than `thinDistance` show only a `thinShare` of their tufts: far
 // grass is a few pixels tall, and every blade costs an alpha-tested draw.
+// No tuft stands where one of it would reach into a water source (a pond, a
+// spring): their drawn footprint, taken as round, is kept clear.
 // While nothing draws (a headless run) no cells are grown unless Refresh asks.
 
 #include "engine/core/Component.h"
@@ -60,15 +62,22 @@ private:
         int tufts = 0;
     };
     using Key = std::pair<int, int>;
+    struct Clearing {
+        glm::vec2 centre{0.0f};  // island space
+        float radius = 0.0f;
+    };
 
     void Update(const glm::vec3& viewer, bool all);
     Cell BuildCell(Key key);
     float Cover(int alphaX, int alphaZ) const;
+    void FindClearings();
+    bool InClearing(glm::vec2 p) const;
 
     IslandTerrain* island_ = nullptr;
     const engine::TerrainData* data_ = nullptr;
     std::vector<engine::MaterialPtr> materials_;  // one a detail layer
     std::map<Key, Cell> cells_;
+    std::vector<Clearing> clearings_;
     float waterLevel_ = 0.0f;
 };
 
