@@ -5,22 +5,18 @@
 
 #include "core/GameController.h"
 #include "engine/core/Engine.h"
+#include "records/SingleInstance.h"
 
 namespace core {
 
 template <typename T>
 T* FindOrAddControllerPart(engine::Ref<T>& cached) {
-    if (!cached) {
-        T* found = engine::Engine::Get().FindFirst<T>(true);
-        if (found == nullptr) {
-            // The controller's object may still be waiting to wake, as a scene being built has it.
-            GameController* gc = engine::Engine::Get().FindFirst<GameController>(true);
-            if (gc == nullptr) gc = GameController::Instance();
-            found = gc->GetSceneObject().template AddComponent<T>();
-        }
-        cached.Reset(found);
-    }
-    return cached.Get();
+    return records::FindOrCreateInstance(cached, true, []() -> engine::SceneObject& {
+        // The controller's object may still be waiting to wake, as a scene being built has it.
+        GameController* gc = engine::Engine::Get().FindFirst<GameController>(true);
+        if (gc == nullptr) gc = GameController::Instance();
+        return gc->GetSceneObject();
+    });
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "records/SingleInstance.h"
 
 #include <algorithm>
 
@@ -40,14 +41,12 @@ GamePause* GamePause::Find() {
 }
 
 GamePause* GamePause::Instance() {
-    if (GamePause* found = Find()) return found;
-    // On the controller's object when there is one; a scene without a controller still pauses.
-    engine::Engine& e = engine::Engine::Get();
-    GameController* gc = e.FindFirst<GameController>(true);
-    engine::SceneObject& holder = gc != nullptr ? gc->GetSceneObject() : *e.CreateObject("GamePause");
-    GamePause* made = holder.AddComponent<GamePause>();
-    Cached().Reset(made);
-    return made;
+    return records::FindOrCreateInstance(Cached(), true, []() -> engine::SceneObject& {
+        // On the controller's object when there is one; a scene without a controller still pauses.
+        engine::Engine& e = engine::Engine::Get();
+        GameController* gc = e.FindFirst<GameController>(true);
+        return gc != nullptr ? gc->GetSceneObject() : *e.CreateObject("GamePause");
+    });
 }
 
 void GamePause::Hold(PauseReason reason) { Set(held_ | Bit(reason)); }
