@@ -206,6 +206,8 @@ engine::Routine SavedGame::offsave() {
 // ---------------------------------------------------------------- load
 
 void SavedGame::LoadAllItems() {
+    // A hundred and more reads: inside one transaction the store is locked and checked once, not per key.
+    engine::PrefsBatch batch;
     PlayerProgress* progress = PlayerProgress::Instance();
     progress->playerXP = SavedIntOr("playerXP", 0, kMaxExperience, 0);
     progress->playerLVL = SavedIntOr("playerLVL", 1, kMaxLevel, 1);
