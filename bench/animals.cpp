@@ -3,18 +3,14 @@
 // units from the start) beside the same scene with none; the spawn points are
 // off, so the count holds. The animals' bites cost nothing, so the player lives
 // on and the wolves keep chasing.
+#include "PlayedGame.h"
 #include "creatures/AnimalBotController.h"
 #include "creatures/SpawnAnimalBot.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
-#include "engine/log/Log.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavWorld.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
-#include "records/Layers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +19,7 @@
 namespace {
 
 void BM_GameSceneSimulationWithAnimals(benchmark::State& state) {
-    engine::Log::SetEchoToStderr(false);
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);
-    engine::Prefs::SetString("tutor", "true");
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
-    engine::LoadLayerNames(records::layers::kNamesFile);
+    bench_support::OpenPlayedGame();
     engine::Engine e;
     e.LoadSceneNow("game");
     if (engine::SceneObject* spawns = e.Find("AnimalSpawns")) spawns->SetActive(false);
