@@ -83,7 +83,9 @@ void IslandGrass::OnLateFrame() {
 }
 
 void IslandGrass::Refresh(const glm::vec3& viewer) {
-    if (data_ != nullptr) Update(viewer, true);
+    if (data_ == nullptr) return;
+    clearingsFound_ = false;  // asked for: the water sources are looked at again
+    Update(viewer, true);
 }
 
 void IslandGrass::Update(const glm::vec3& viewer, bool all) {
@@ -120,7 +122,7 @@ void IslandGrass::Update(const glm::vec3& viewer, bool all) {
     }
     std::sort(wanted.begin(), wanted.end());
     const size_t builds = all ? wanted.size() : std::min<size_t>(wanted.size(), std::max(maxBuildsPerFrame, 1));
-    if (builds > 0) FindClearings();
+    if (builds > 0 && !clearingsFound_) FindClearings();
     for (size_t i = 0; i < builds; ++i) cells_.emplace(wanted[i].second, BuildCell(wanted[i].second));
     for (auto& [key, cell] : cells_) {
         const auto [min, max] = rectOf(key);
@@ -145,6 +147,7 @@ float IslandGrass::Cover(int alphaX, int alphaZ) const {
 }
 
 void IslandGrass::FindClearings() {
+    clearingsFound_ = true;
     clearings_.clear();
     const glm::vec3 origin = GetTransform().Position();
     for (TreeController* source : engine::Engine::Get().FindAll<TreeController>()) {

@@ -77,7 +77,8 @@ private:
     const engine::TerrainData* data_ = nullptr;
     std::vector<engine::MaterialPtr> materials_;  // one a detail layer
     std::map<Key, Cell> cells_;
-    std::vector<Clearing> clearings_;
+    std::vector<Clearing> clearings_;  // the water sources stand still: found with the first cells built
+    bool clearingsFound_ = false;
     float waterLevel_ = 0.0f;
 };
 
