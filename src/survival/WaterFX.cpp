@@ -58,15 +58,18 @@ void WaterFX::OnFrame() {
     if (sndSteps && sndSteps->volume == (inSea ? 1.0f : 0.0f)) sndSteps->volume = inSea ? 0.0f : 1.0f;
 }
 
+void SeaFloorMark::OnFirstFrame() {
+    const int layer = engine::LayerFromName(groundLayer);
+    ground_ = layer >= 0 ? engine::MaskOf(layer) : engine::AllLayers;
+}
+
 void SeaFloorMark::OnFrame() {
     if (!target) return;
     const glm::vec3 above = target->Position();
     float floor = 0.0f;
     engine::RaycastHit hit;
-    const int layer = engine::LayerFromName(groundLayer);
-    const engine::LayerMask mask = layer >= 0 ? engine::MaskOf(layer) : engine::AllLayers;
     constexpr float kReach = 1000.0f;
-    if (engine::Physics::Raycast(above + glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit, kReach, mask)) {
+    if (engine::Physics::Raycast(above + glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit, kReach, ground_)) {
         floor = hit.point.y;
     }
     GetTransform().SetPosition({above.x, floor + offset, above.z});

@@ -10,6 +10,7 @@
 // bottom of the open sea, not in the shallows or along the shore.
 
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 
 #include <string>
 
@@ -45,15 +46,19 @@ private:
 };
 
 // Keeps its own object under a followed body, `offset` metres from the ground
-// below it (found by a ray down onto `groundLayers`). Off the ground altogether
-// it lies at `offset` from the level 0.
+// below it (found by a ray down onto `groundLayer`, every layer when it names
+// none). Off the ground altogether it lies at `offset` from the level 0.
 class SeaFloorMark : public engine::Component {
 public:
     engine::Ref<engine::Transform> target;
     float offset = -0.5f;
-    std::string groundLayer = "Terrain";
+    std::string groundLayer = "Terrain";  // read on the first frame
 
+    void OnFirstFrame() override;
     void OnFrame() override;
+
+private:
+    engine::LayerMask ground_ = engine::AllLayers;
 };
 
 }  // namespace survival
