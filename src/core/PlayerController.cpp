@@ -90,8 +90,10 @@ void PlayerController::HideGameGUI() {
     if (engine::SceneObject* gui = engine::Engine::Get().Find("Game")) gui->SetActive(false);
 }
 
+records::WeaponSlots* PlayerController::WeaponRack() const { return dynamic_cast<records::WeaponSlots*>(wc.Get()); }
+
 void PlayerController::UpdateWGUI() {
-    auto* weapons = dynamic_cast<records::WeaponSlots*>(wc.Get());
+    records::WeaponSlots* weapons = WeaponRack();
     if (weapons == nullptr) return;
     const int slot = weapons->CurrentWeaponId();
     if (slot < 0 || slot >= static_cast<int>(wtxt.size()) || !wtxt[slot]) return;

@@ -9,6 +9,10 @@
 
 #include <vector>
 
+namespace records {
+class WeaponSlots;
+}
+
 namespace engine {
 class AudioSource;
 namespace ui {
@@ -33,6 +37,8 @@ public:
     void UpdateWGUI();
 
     bool IsActive() const override { return isActive; }
+    // The weapon rack on this body or among its parts, once the first frame has found it.
+    records::WeaponSlots* WeaponRack() const;
 
     void OnFirstFrame() override;
 

@@ -1,6 +1,7 @@
 #include "survival/PlayerData.h"
 
 #include "core/GamePause.h"
+#include "core/PlayerController.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/ClassRegistry.h"
@@ -295,16 +296,9 @@ void PlayerData::UpdateHpObh(int health) {
 
 void PlayerData::UpdateWeaponBullet() {
     if (!WeaponStats) return;
-    // The weapon rack is on the player's body or among its parts.
-    if (!wc && playerController) {
-        for (engine::Component* c : playerController->GetSceneObject().GetComponentsInChildren<engine::Component>(true)) {
-            if (dynamic_cast<records::WeaponSlots*>(c) != nullptr) {
-                wc.Reset(c);
-                break;
-            }
-        }
-    }
-    const auto* weapons = dynamic_cast<const records::WeaponSlots*>(wc.Get());
+    // The player's controller has found the weapon rack, on its body or among its parts.
+    const auto* controller = dynamic_cast<const core::PlayerController*>(playerController.Get());
+    const records::WeaponSlots* weapons = controller != nullptr ? controller->WeaponRack() : nullptr;
     if (weapons == nullptr) return;
     std::string text = fmt::format("{0} / {1}", weapons->BulletsInMag(), weapons->BulletsCarried());
     if (WeaponStats->text != text) WeaponStats->text = std::move(text);

@@ -121,7 +121,6 @@ private:
     float oxygenOverRegenStore = 0.0f;
     float waterRegenStore = 0.0f;
     engine::Ref<engine::Component> playerController;
-    engine::Ref<engine::Component> wc;  // the weapon rack (records::WeaponSlots), found beside playerController
     records::VitalValues lowest_;
 };
 
