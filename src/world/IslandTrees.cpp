@@ -154,13 +154,12 @@ void IslandTrees::BuildChunks() {
     }
 }
 
-engine::SceneObject* IslandTrees::MakeRenderer(const char* name, engine::MeshRenderer*& renderer) {
+void IslandTrees::MakeRenderer(const char* name, engine::MeshRenderer*& renderer) {
     engine::SceneObject* o = engine::Engine::Get().CreateObject(name);
     o->GetTransform().SetParent(&GetTransform(), false);
     renderer = o->AddComponent<engine::MeshRenderer>();
     renderer->mesh.clear();  // no mesh set means nothing drawn, not the default cube
     renderer->material = material;
-    return o;
 }
 
 engine::MeshPtr IslandTrees::BuildNearMesh(const Chunk& chunk) const {
@@ -318,11 +317,7 @@ void IslandTrees::UpdateColliders(const glm::vec3& player) {
     }
 }
 
-}  // namespace world
-
-namespace world {
-
-engine::SceneObject* IslandTrees::MakeTrunk(int slot) {
+void IslandTrees::MakeTrunk(int slot) {
     engine::SceneObject* o = engine::Engine::Get().CreateObject("TreeTrunk");
     o->tag = "Tree";
     o->GetTransform().SetParent(&GetTransform(), false);
@@ -339,7 +334,6 @@ engine::SceneObject* IslandTrees::MakeTrunk(int slot) {
         if (index >= 0) Fell(trees_[index].instance);
     });
     strikable_.push_back(tree);
-    return o;
 }
 
 const records::CraftingRecipe& IslandTrees::LootOf(int kind) const {

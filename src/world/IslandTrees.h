@@ -121,10 +121,10 @@ private:
     void BuildChunks();
     engine::MeshPtr BuildNearMesh(const Chunk& chunk) const;
     void BuildFarMesh(FarGroup& group);
-    engine::SceneObject* MakeRenderer(const char* name, engine::MeshRenderer*& renderer);
+    void MakeRenderer(const char* name, engine::MeshRenderer*& renderer);
     void UpdateModels(const glm::vec3& viewer, bool all);
     void UpdateColliders(const glm::vec3& player);
-    engine::SceneObject* MakeTrunk(int slot);
+    void MakeTrunk(int slot);
     const records::CraftingRecipe& LootOf(int kind) const;
 
     std::vector<TreeModel> models_;
