@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <nlohmann/json.hpp>
-
 namespace core {
 namespace {
 
