@@ -10,6 +10,7 @@
 #include "records/ContainerLinks.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
+#include "records/SingleInstance.h"
 
 #include <cmath>
 #include <optional>
@@ -29,11 +30,6 @@ constexpr int kLoadFrame = 10;  // k's value on the 11th frame
 constexpr float kMaxCoordinate = 100000.0f;  // metres from the origin
 constexpr float kMaxAngle = 720.0f;
 
-engine::Ref<BuildSaver>& Cached() {
-    static engine::Ref<BuildSaver> instance;
-    return instance;
-}
-
 records::Container* ContainerOn(engine::SceneObject& o, engine::Component** component) {
     for (engine::Component* c : o.GetComponents<engine::Component>()) {
         if (auto* container = dynamic_cast<records::Container*>(c)) {
@@ -51,8 +47,8 @@ records::Container* Build::Container() const {
 }
 
 BuildSaver* BuildSaver::Instance() {
-    if (!Cached()) Cached().Reset(engine::Engine::Get().FindFirst<BuildSaver>(true));
-    return Cached().Get();
+    static engine::Ref<BuildSaver> cached;
+    return records::FindInstance(cached);
 }
 
 void BuildSaver::OnCreate() {
