@@ -58,7 +58,7 @@ void BuildSaver::OnFrame() {
     if (k < kLoadFrame) {
         ++k;
     } else if (k == kLoadFrame) {
-        k = 20;
+        k = kLoadFrame + 1;  // past the load: it runs once
         LoadAllBuilds();
     }
 }
