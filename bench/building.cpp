@@ -83,9 +83,8 @@ struct Base {
                                                             glm::quat(1, 0, 0, 0));
             saver->AddBuild(box ? ItemType::BBox : ItemType::BWall, piece->GetTransform());
             if (box) {
-                records::Inventory* contents = dynamic_cast<records::Container*>(
-                    static_cast<engine::Component*>(saver->builds[static_cast<size_t>(saver->currentNum)].lootM.Get()))
-                                                   ->ContainerStore();
+                records::Inventory* contents =
+                    saver->builds[static_cast<size_t>(saver->currentNum)].Container()->ContainerStore();
                 contents->AddItem(ItemType::Wood, 5);
                 contents->AddItem(ItemType::Stone, 2);
             }

@@ -32,14 +32,19 @@ BLANKET = (0.25, 0.4, 0.62)
 FLAME = (1.0, 0.55, 0.12)
 
 
+def face_normal(a, b, c):
+    """The unnormalised normal of the triangle a b c, by the right-hand rule."""
+    ab = [b[k] - a[k] for k in range(3)]
+    ac = [c[k] - a[k] for k in range(3)]
+    return [ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0]]
+
+
 class Mesh:
     def __init__(self):
         self.v, self.n, self.c, self.i = [], [], [], []
 
     def tri(self, a, b, c, color, outward=None):
-        ab = [b[k] - a[k] for k in range(3)]
-        ac = [c[k] - a[k] for k in range(3)]
-        nrm = [ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0]]
+        nrm = face_normal(a, b, c)
         if outward is not None and sum(nrm[k] * outward[k] for k in range(3)) < 0:
             b, c = c, b
             nrm = [-x for x in nrm]
@@ -53,9 +58,7 @@ class Mesh:
         self.i += [base, base + 1, base + 2]
 
     def quad(self, a, b, c, d, color, outward):
-        ab = [b[k] - a[k] for k in range(3)]
-        ac = [c[k] - a[k] for k in range(3)]
-        nrm = [ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0]]
+        nrm = face_normal(a, b, c)
         flip = sum(nrm[k] * outward[k] for k in range(3)) < 0
         if flip:
             nrm = [-x for x in nrm]
@@ -72,13 +75,12 @@ class Mesh:
     def box(self, lo, hi, color):
         x0, y0, z0 = lo
         x1, y1, z1 = hi
-        P = lambda x, y, z: (x, y, z)
-        self.quad(P(x1, y0, z0), P(x1, y1, z0), P(x1, y1, z1), P(x1, y0, z1), color, (1, 0, 0))
-        self.quad(P(x0, y0, z0), P(x0, y1, z0), P(x0, y1, z1), P(x0, y0, z1), color, (-1, 0, 0))
-        self.quad(P(x0, y1, z0), P(x1, y1, z0), P(x1, y1, z1), P(x0, y1, z1), color, (0, 1, 0))
-        self.quad(P(x0, y0, z0), P(x1, y0, z0), P(x1, y0, z1), P(x0, y0, z1), color, (0, -1, 0))
-        self.quad(P(x0, y0, z1), P(x1, y0, z1), P(x1, y1, z1), P(x0, y1, z1), color, (0, 0, 1))
-        self.quad(P(x0, y0, z0), P(x1, y0, z0), P(x1, y1, z0), P(x0, y1, z0), color, (0, 0, -1))
+        self.quad((x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1), color, (1, 0, 0))
+        self.quad((x0, y0, z0), (x0, y1, z0), (x0, y1, z1), (x0, y0, z1), color, (-1, 0, 0))
+        self.quad((x0, y1, z0), (x1, y1, z0), (x1, y1, z1), (x0, y1, z1), color, (0, 1, 0))
+        self.quad((x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1), color, (0, -1, 0))
+        self.quad((x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1), color, (0, 0, 1))
+        self.quad((x0, y0, z0), (x1, y0, z0), (x1, y1, z0), (x0, y1, z0), color, (0, 0, -1))
 
     def slab(self, a, b, c, d, thickness, color, outward):
         """A thin slab: the quad a b c d and its copy moved `thickness` against `outward`."""
@@ -403,10 +405,11 @@ def build_all():
     return pieces
 
 
-def write_json(path, data):
+def write_json(path, data, indent=None):
+    """Meshes compact, templates indented for reading."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(data, f, separators=(",", ":"))
+        json.dump(data, f, indent=indent, separators=(",", ":") if indent is None else None)
         f.write("\n")
 
 
@@ -421,8 +424,7 @@ def main():
         children += p.children
         template = {"name": p.name, "components": [{"class": "templatemesh", "mesh": "@Model"}] + p.root,
                     "children": children}
-        with open(f"assets/templates/building/{p.name}.json", "w") as f:
-            f.write(json.dumps(template, indent=1) + "\n")
+        write_json(f"assets/templates/building/{p.name}.json", template, indent=1)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "records/ContainerLinks.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
+#include "records/SingleInstance.h"
 
 #include <cmath>
 #include <optional>
@@ -29,18 +30,11 @@ constexpr int kLoadFrame = 10;  // k's value on the 11th frame
 constexpr float kMaxCoordinate = 100000.0f;  // metres from the origin
 constexpr float kMaxAngle = 720.0f;
 
-engine::Ref<BuildSaver>& Cached() {
-    static engine::Ref<BuildSaver> instance;
-    return instance;
-}
-
-records::Container* ContainerOn(engine::SceneObject& o, engine::Component** component) {
+// The component of the object that is a container with a store, if any.
+engine::Component* ContainerOn(engine::SceneObject& o) {
     for (engine::Component* c : o.GetComponents<engine::Component>()) {
-        if (auto* container = dynamic_cast<records::Container*>(c)) {
-            if (container->ContainerStore() == nullptr) continue;  // a single pickup holds nothing
-            *component = c;
-            return container;
-        }
+        auto* container = dynamic_cast<records::Container*>(c);
+        if (container != nullptr && container->ContainerStore() != nullptr) return c;  // a single pickup holds nothing
     }
     return nullptr;
 }
@@ -51,8 +45,8 @@ records::Container* Build::Container() const {
 }
 
 BuildSaver* BuildSaver::Instance() {
-    if (!Cached()) Cached().Reset(engine::Engine::Get().FindFirst<BuildSaver>(true));
-    return Cached().Get();
+    static engine::Ref<BuildSaver> cached;
+    return records::FindInstance(cached);
 }
 
 void BuildSaver::OnCreate() {
@@ -64,7 +58,7 @@ void BuildSaver::OnFrame() {
     if (k < kLoadFrame) {
         ++k;
     } else if (k == kLoadFrame) {
-        k = 20;
+        k = kLoadFrame + 1;  // past the load: it runs once
         LoadAllBuilds();
     }
 }
@@ -89,13 +83,11 @@ void BuildSaver::AddBuild(records::ItemType it, engine::Transform& tr) {
     slot.b = e.y;
     slot.c = e.z;
     slot.G_O.Reset(&tr.GetSceneObject());
-    engine::Component* component = nullptr;
-    records::Container* container = ContainerOn(tr.GetSceneObject(), &component);
     // Not kept from the slot's last building: a wall over an old box's record would save that box's contents.
-    slot.lootM.Reset(component);
+    slot.lootM.Reset(ContainerOn(tr.GetSceneObject()));
     // The store exists before the box's first frame: a new box starts empty and a loaded
     // one keeps what the load puts in, whatever else would have filled it.
-    if (container != nullptr) container->KeepContents();
+    if (records::Container* container = slot.Container()) container->KeepContents();
 }
 
 void BuildSaver::ClearBuild(engine::SceneObject* target2destroy) {
@@ -190,12 +182,11 @@ void BuildSaver::LoadAllBuilds() {
         if (copy == nullptr) continue;
         AddBuild(records::ItemsSetup::GetType(name), copy->GetTransform());
 
-        engine::Component* component = nullptr;
-        records::Container* container = ContainerOn(*copy, &component);
+        // The record just written holds the copy's container and has it keep what the load puts in.
+        records::Container* container = builds[static_cast<size_t>(currentNum)].Container();
         if (container == nullptr) continue;
         records::Inventory* store = container->ContainerStore();
         store->Clear();
-        container->KeepContents();
         const int m = engine::Prefs::GetInt(SlotKey(j, "Lenght"), 0);
         for (int o = 0; o < m; ++o) {
             const std::string typeKey = SlotKey(j, "type") + std::to_string(o);

@@ -2,9 +2,9 @@
 
 #include "core/ItemActions.h"
 #include "records/ItemsSetup.h"
+#include "records/SingleInstance.h"
 #include "crafting/IngredientItem.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -21,8 +21,7 @@ ENGINE_COMPONENT(RecipeDetails, "RecipeDetails") {
 
 RecipeDetails* RecipeDetails::Instance() {
     static engine::Ref<RecipeDetails> cached;
-    if (!cached) cached.Reset(engine::Engine::Get().FindFirst<RecipeDetails>(true));
-    return cached.Get();
+    return records::FindInstance(cached);
 }
 
 const std::vector<engine::Ref<IngredientItem>>& RecipeDetails::Rows() {

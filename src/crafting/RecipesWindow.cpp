@@ -2,6 +2,7 @@
 
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
+#include "records/SingleInstance.h"
 #include "crafting/CraftButtonSwicth.h"
 #include "crafting/RecipeItem.h"
 #include "engine/core/ClassRegistry.h"
@@ -25,8 +26,7 @@ ENGINE_COMPONENT(RecipesWindow, "RecipesWindow") {
 
 RecipesWindow* RecipesWindow::Instance() {
     static engine::Ref<RecipesWindow> cached;
-    if (!cached) cached.Reset(engine::Engine::Get().FindFirst<RecipesWindow>(true));
-    return cached.Get();
+    return records::FindInstance(cached);
 }
 
 void RecipesWindow::OnEnable() {

@@ -3,7 +3,7 @@
 #include "core/GameController.h"
 #include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
-#include "inventory_ui/SceneInstance.h"
+#include "records/SingleInstance.h"
 
 namespace inventory_ui {
 
@@ -13,7 +13,7 @@ ENGINE_COMPONENT(BoxScreen, "BoxScreen") {
 
 BoxScreen* BoxScreen::Instance() {
     static engine::Ref<BoxScreen> cached;
-    return SceneInstance(cached);
+    return records::FindInstance(cached);
 }
 
 bool BoxScreen::IsShown() const {

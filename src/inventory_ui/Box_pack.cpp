@@ -5,7 +5,7 @@
 #include "inventory_ui/InventoryBackpackBox.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
-#include "inventory_ui/SceneInstance.h"
+#include "records/SingleInstance.h"
 #include "inventory_ui/LootItem.h"
 #include "inventory_ui/StackMove.h"
 
@@ -18,7 +18,7 @@ ENGINE_COMPONENT(Box_pack, "Box_pack") {
 
 Box_pack* Box_pack::Instance() {
     static engine::Ref<Box_pack> cached;
-    return SceneInstance(cached);
+    return records::FindInstance(cached);
 }
 
 void Box_pack::SetLoot(LootItem* container) {

@@ -5,7 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
-#include "inventory_ui/SceneInstance.h"
+#include "records/SingleInstance.h"
 
 namespace inventory_ui {
 
@@ -13,7 +13,7 @@ ENGINE_COMPONENT(InventoryBackpack, "InventoryBackpack") { c.Field("inventoryPan
 
 InventoryBackpack* InventoryBackpack::Instance() {
     static engine::Ref<InventoryBackpack> cached;
-    return SceneInstance(cached);
+    return records::FindInstance(cached);
 }
 
 void InventoryBackpack::OnFirstFrame() {

@@ -5,7 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
-#include "inventory_ui/SceneInstance.h"
+#include "records/SingleInstance.h"
 
 namespace inventory_ui {
 
@@ -13,7 +13,7 @@ ENGINE_COMPONENT(InventoryEquipped, "InventoryEquipped") { c.Field("inventoryPan
 
 InventoryEquipped* InventoryEquipped::Instance() {
     static engine::Ref<InventoryEquipped> cached;
-    return SceneInstance(cached);
+    return records::FindInstance(cached);
 }
 
 records::Inventory* InventoryEquipped::Inventory() {

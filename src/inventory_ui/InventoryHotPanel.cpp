@@ -6,7 +6,7 @@
 #include "inventory_ui/InventoryBackpack.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
-#include "inventory_ui/SceneInstance.h"
+#include "records/SingleInstance.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,7 +21,7 @@ ENGINE_COMPONENT(InventoryHotPanel, "InventoryHotPanel") {
 
 InventoryHotPanel* InventoryHotPanel::Instance() {
     static engine::Ref<InventoryHotPanel> cached;
-    return SceneInstance(cached);
+    return records::FindInstance(cached);
 }
 
 void InventoryHotPanel::OnFirstFrame() {

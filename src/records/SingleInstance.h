@@ -1,11 +1,18 @@
 #pragma once
 // The scene's single instance of a component class: cached, looked up on first
-// use (again once the cached one is gone), and added to a holder object when the
-// scene has none.
+// use (again once the cached one is gone), and, where asked, added to a holder
+// object when the scene has none.
 
 #include "engine/core/Engine.h"
 
 namespace records {
+
+// Hidden objects included; none when the scene has none.
+template <typename T>
+T* FindInstance(engine::Ref<T>& cached) {
+    if (!cached) cached.Reset(engine::Engine::Get().FindFirst<T>(true));
+    return cached.Get();
+}
 
 // `holder()` gives the object a missing instance is added to.
 template <typename T, typename Holder>

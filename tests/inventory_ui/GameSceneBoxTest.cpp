@@ -61,7 +61,7 @@ protected:
     static glm::vec2 Centre(engine::Component* c) {
         return inventory_ui::RectTransformExt::GetWorldRect(*c->GetComponent<engine::ui::RectTransform>()).Center();
     }
-    void Tap(InventoryItemView* v) {
+    void Tap(engine::Component* v) {
         Touch(engine::TouchPhase::Began, Centre(v));
         Touch(engine::TouchPhase::Ended, Centre(v));
     }
@@ -129,10 +129,8 @@ TEST_F(GameSceneBoxTest, TheLootButtonOpensTheCrateWhereStacksMoveBothWays) {
         EXPECT_NE(to->ViewOf(m.kind), nullptr);
     }
 
-    engine::Input::Get().QueueTouch(0, engine::TouchPhase::Began, Centre(engine.Find("BtnTakeAll")->GetComponent<engine::ui::RectTransform>()));
+    Tap(engine.Find("BtnTakeAll")->GetComponent<engine::ui::RectTransform>());
     RunFrames(engine, 1);
-    engine::Input::Get().QueueTouch(0, engine::TouchPhase::Ended, Centre(engine.Find("BtnTakeAll")->GetComponent<engine::ui::RectTransform>()));
-    RunFrames(engine, 2);
     EXPECT_EQ(Player(ItemType::Stone), 5);
     EXPECT_EQ(Player(ItemType::Water), 2);
     EXPECT_TRUE(crate->Inventory()->GetItemsWithCount().empty());
