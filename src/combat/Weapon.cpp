@@ -6,6 +6,7 @@
 #include "combat/WeaponController.h"
 #include "core/Alarm.h"
 #include "core/GameController.h"
+#include "core/ItemActions.h"
 #include "core/Player.h"
 #include "core/PlayerController.h"
 #include "engine/animation/Animator.h"
@@ -18,8 +19,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "inventory_ui/LootInReach.h"
-#include "inventory_ui/LootItem.h"
 #include "inventory_ui/LootJournal.h"
 #include "records/Inventory.h"
 #include "records/ItemsDictionary.h"
@@ -234,10 +233,7 @@ engine::Routine Weapon::FireAction() {
 void Weapon::ReelIn() {
     if (fishIsCaught) {
         engine::Log::InfoAt(this, "Fish is caught!!!");
-        auto* fish = GetSceneObject().AddComponent<inventory_ui::LootItem>();
-        fish->type = records::ItemType::Fish;
-        inventory_ui::LootInReach::Instance()->LootTheItem(*fish);
-        engine::Engine::Get().Destroy(fish);
+        core::ItemActions::Instance()->LootTheItem(records::ItemType::Fish, 1);
         fishIsCaught = false;
     }
     bowIsPulled = false;
