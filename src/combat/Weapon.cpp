@@ -19,10 +19,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "inventory_ui/LootJournal.h"
 #include "records/Inventory.h"
 #include "records/ItemsDictionary.h"
 #include "records/ItemsSetup.h"
+#include "records/JournalLine.h"
 #include "records/HitLinks.h"
 #include "records/StatBar.h"
 #include "survival/PlayerData.h"
@@ -353,8 +353,8 @@ void Weapon::OnFrame() {
                 if (fishTimer <= 0.0f) {
                     if (engine::Random::Value() > fishingChance) {
                         fishIsCaught = true;
-                    } else if (auto* journal = engine::Engine::Get().FindFirst<inventory_ui::LootJournal>()) {
-                        journal->AddText("Fail...", true);
+                    } else {
+                        records::JournalLine::Add("Fail...", true);
                     }
                     ReleaseBow();
                 }

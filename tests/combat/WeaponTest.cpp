@@ -27,6 +27,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "inventory_ui/LootJournal.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/Layers.h"
@@ -379,6 +380,28 @@ TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundComesBackEm
         EXPECT_TRUE(rod->canFire);
         EXPECT_EQ(Held(ItemType::Fish) - before, c.fish);
     }
+}
+
+// Mend: the line was written only into a journal on show, and the journal hides itself between lines.
+TEST_F(WeaponTest, AFishThatGetsAwayIsToldInTheJournalEvenWhileItIsHidden) {
+    auto* journal = engine.CreateObject("Journal")->AddComponent<inventory_ui::LootJournal>();
+    engine::SceneObject* spot = engine.CreateObject("Pond");
+    spot->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    spot->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
+    spot->layer = records::layers::Water;
+    Equip(ItemType::FishingPole);
+    rod->fishingChance = 2.0f;  // no bite succeeds
+    rack->SetFire(true);
+    Run(0.1);
+    rack->SetFire(false);
+    Run(1.0);
+    ASSERT_TRUE(rod->bowIsPulled) << "the line is out";
+    journal->Hide();
+    for (int f = 0; f < 41 * 60 && rod->bowIsPulled; ++f) engine.Frame(kFrame);
+    ASSERT_FALSE(rod->bowIsPulled) << "the bite was decided";
+    EXPECT_TRUE(journal->GetSceneObject().ActiveSelf());
+    ASSERT_FALSE(journal->Messages().empty());
+    EXPECT_EQ(journal->Messages().back().text, "Fail...");
 }
 
 TEST_F(WeaponTest, UnderAnOpenScreenNothingIsSwungOrShotAndSelectingAWeaponClosesIt) {
