@@ -111,7 +111,7 @@ void Weapon::OnCreate() {
     if (isBot) return;
     if (wp) playerController.Reset(wp->GetComponent<core::PlayerController>());
     if (weaponType == WeaponType::Bow && !arrowTemplate) {
-        arrowTemplate = engine::Template::Load("Templates/ArrowTemplate.template");
+        arrowTemplate = engine::Template::Load("templates/combat/Arrow");
     }
     if (weaponType == WeaponType::FishingRod && !playerRbody && playerController) {
         playerRbody.Reset(playerController->GetComponent<engine::Rigidbody>());

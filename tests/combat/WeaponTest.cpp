@@ -26,6 +26,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "inventory_ui/LootJournal.h"
 #include "records/Inventory.h"
@@ -57,6 +58,20 @@ TEST(DamageRollTest, DrawsFromHalfUpToButExcludingTheDamage) {
         EXPECT_EQ(*seen.rbegin(), c.high) << "damage " << c.damage;
         EXPECT_EQ(static_cast<int>(seen.size()), c.high - c.low + 1) << "damage " << c.damage;
     }
+}
+
+// Mend: the fallback named an arrow template the game does not have.
+TEST(BowTest, ABowWithoutAnArrowTemplateNocksTheGamesArrow) {
+    testing_support::QuietLog log;
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Engine engine;
+    engine::SceneObject* o = engine.CreateObject("Bow");
+    o->SetActive(false);
+    Weapon* bow = o->AddComponent<Weapon>();
+    bow->weaponType = WeaponType::Bow;
+    o->SetActive(true);
+    ASSERT_TRUE(bow->arrowTemplate);
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 namespace {
