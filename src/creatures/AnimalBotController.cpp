@@ -274,7 +274,7 @@ void AnimalBotController::OnFrame() {
         }
         if (!reacted) _runSpeed = moveSpeed;
     }
-    if (player != nullptr && Name() == "BotFish") {
+    if (player != nullptr && type == BotType::Fish) {
         currentDistance = glm::distance(here, player->Position());
         if (currentDistance > 180.0f) RemoveAndDestroy();
         _runSpeed = moveSpeed;
