@@ -546,7 +546,9 @@ TEST_F(WeaponHitsTest, ASwingIntoAnAnimalAndATreeHurtsOnlyTheFirstItTouches) {
         trigger->OnTriggerEnter(animalFirst ? *animalBox : *treeBox);
         trigger->OnTriggerEnter(animalFirst ? *treeBox : *animalBox);
         EXPECT_EQ(boar->healthCurrent < 1000, animalFirst);
-        if (animalFirst) EXPECT_GE(1000 - boar->healthCurrent, 5) << "the axe's roll of 10";
+        if (animalFirst) {
+            EXPECT_GE(1000 - boar->healthCurrent, 5) << "the axe's roll of 10";
+        }
         EXPECT_EQ(tree->changes.empty(), animalFirst);
         EXPECT_FALSE(hitVolume->Enabled());
         EXPECT_TRUE(axe->swingDone);
