@@ -6,23 +6,14 @@
 #include "survival/PlayerData.h"
 
 namespace combat {
-namespace {
 
-template <typename Link>
-Link* FindUp(const engine::SceneObject& touched) {
-    for (const engine::Transform* t = &touched.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (const auto& c : t->GetSceneObject().Components()) {
-            if (auto* link = dynamic_cast<Link*>(c.get())) return link;
-        }
-    }
-    return nullptr;
+records::AnimalTarget* FindAnimal(const engine::SceneObject& touched) {
+    return touched.GetComponentInParent<records::AnimalTarget>();
 }
 
-}  // namespace
-
-records::AnimalTarget* FindAnimal(const engine::SceneObject& touched) { return FindUp<records::AnimalTarget>(touched); }
-
-records::StrikeTarget* FindStrike(const engine::SceneObject& touched) { return FindUp<records::StrikeTarget>(touched); }
+records::StrikeTarget* FindStrike(const engine::SceneObject& touched) {
+    return touched.GetComponentInParent<records::StrikeTarget>();
+}
 
 void ShowTargetBar(int current, int max) {
     survival::PlayerData* vitals = survival::PlayerData::Instance();

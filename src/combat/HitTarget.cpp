@@ -28,8 +28,7 @@ const bool registered = [] {
 }  // namespace
 
 bool HitTarget::Report(engine::SceneObject& touched, int damage, const std::string& by) {
-    HitTarget* target = touched.GetComponent<HitTarget>();
-    if (target == nullptr) target = touched.GetComponentInParent<HitTarget>();
+    HitTarget* target = touched.GetComponentInParent<HitTarget>();  // the object itself first
     if (target == nullptr) return false;
     target->TakeHit(damage, by);
     return true;

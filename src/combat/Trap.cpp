@@ -1,5 +1,6 @@
 #include "combat/Trap.h"
 
+#include "combat/HitLinksFind.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -31,16 +32,6 @@ engine::Transform* Child(engine::Transform& root, const char* name) {
     return nullptr;
 }
 
-records::AnimalTarget* AnimalAt(engine::SceneObject& o) {
-    for (engine::SceneObject* at = &o; at != nullptr;
-         at = at->GetTransform().Parent() ? &at->GetTransform().Parent()->GetSceneObject() : nullptr) {
-        for (engine::Component* c : at->GetComponents<engine::Component>()) {
-            if (auto* animal = dynamic_cast<records::AnimalTarget*>(c)) return animal;
-        }
-    }
-    return nullptr;
-}
-
 void Turn(engine::Transform* jaw, float degrees) {
     if (jaw != nullptr) jaw->localRotation = jaw->localRotation * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
 }
@@ -53,7 +44,7 @@ void Trap::OnFirstFrame() {
 
 void Trap::OnTriggerEnter(engine::Collider& other) {
     if (b || !other.GetSceneObject().CompareTag("Animal")) return;
-    if (records::AnimalTarget* animal = AnimalAt(other.GetSceneObject())) animal->Kill();
+    if (records::AnimalTarget* animal = FindAnimal(other.GetSceneObject())) animal->Kill();
     if (engine::SceneObject* sound = engine::Engine::Get().Find(kSoundName)) {
         if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
     }

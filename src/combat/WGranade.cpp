@@ -1,5 +1,6 @@
 #include "combat/WGranade.h"
 
+#include "combat/HitLinksFind.h"
 #include "core/Player.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -29,16 +30,6 @@ ENGINE_COMPONENT(WGranade, "WGranade") {
 
 namespace {
 constexpr const char* kFireTemplate = "templates/combat/Fx_fire";
-
-// The animal the tagged object belongs to: its own controller or one above it.
-records::AnimalTarget* AnimalOf(engine::SceneObject& o) {
-    for (engine::Transform* t = &o.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (engine::Component* c : t->GetSceneObject().GetComponents<engine::Component>()) {
-            if (auto* animal = dynamic_cast<records::AnimalTarget*>(c)) return animal;
-        }
-    }
-    return nullptr;
-}
 
 // Switches off the vehicle parts of that class on the object and below it, if there are any.
 void SwitchOff(engine::SceneObject& root, std::string_view className) {
@@ -77,7 +68,7 @@ void WGranade::Explode() {
             if (o == &GetSceneObject()) continue;
             const int damage = BlastDamage(glm::distance(o->GetTransform().Position(), at), energy);
             if (damage <= 0) continue;
-            if (records::AnimalTarget* animal = AnimalOf(*o)) {
+            if (records::AnimalTarget* animal = FindAnimal(*o)) {
                 if (!animalsHurt.insert(animal).second) continue;
                 animal->GetHit(damage);
             } else if (auto* record = o->GetComponent<core::Player>(); record != nullptr && record->isBot) {

@@ -6,6 +6,7 @@
 #include "combat/WeaponController.h"
 #include "core/Alarm.h"
 #include "core/GameController.h"
+#include "core/ItemActions.h"
 #include "core/Player.h"
 #include "core/PlayerController.h"
 #include "engine/animation/Animator.h"
@@ -18,12 +19,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "inventory_ui/LootInReach.h"
-#include "inventory_ui/LootItem.h"
-#include "inventory_ui/LootJournal.h"
 #include "records/Inventory.h"
 #include "records/ItemsDictionary.h"
 #include "records/ItemsSetup.h"
+#include "records/JournalLine.h"
 #include "records/HitLinks.h"
 #include "records/StatBar.h"
 #include "survival/PlayerData.h"
@@ -112,7 +111,7 @@ void Weapon::OnCreate() {
     if (isBot) return;
     if (wp) playerController.Reset(wp->GetComponent<core::PlayerController>());
     if (weaponType == WeaponType::Bow && !arrowTemplate) {
-        arrowTemplate = engine::Template::Load("Templates/ArrowTemplate.template");
+        arrowTemplate = engine::Template::Load("templates/combat/Arrow");
     }
     if (weaponType == WeaponType::FishingRod && !playerRbody && playerController) {
         playerRbody.Reset(playerController->GetComponent<engine::Rigidbody>());
@@ -234,10 +233,7 @@ engine::Routine Weapon::FireAction() {
 void Weapon::ReelIn() {
     if (fishIsCaught) {
         engine::Log::InfoAt(this, "Fish is caught!!!");
-        auto* fish = GetSceneObject().AddComponent<inventory_ui::LootItem>();
-        fish->type = records::ItemType::Fish;
-        inventory_ui::LootInReach::Instance()->LootTheItem(*fish);
-        engine::Engine::Get().Destroy(fish);
+        core::ItemActions::Instance()->LootTheItem(records::ItemType::Fish, 1);
         fishIsCaught = false;
     }
     bowIsPulled = false;
@@ -357,8 +353,8 @@ void Weapon::OnFrame() {
                 if (fishTimer <= 0.0f) {
                     if (engine::Random::Value() > fishingChance) {
                         fishIsCaught = true;
-                    } else if (auto* journal = engine::Engine::Get().FindFirst<inventory_ui::LootJournal>()) {
-                        journal->AddText("Fail...", true);
+                    } else {
+                        records::JournalLine::Add("Fail...", true);
                     }
                     ReleaseBow();
                 }

@@ -254,7 +254,6 @@ void AnimalBotController::OnFrame() {
             if (isAggressive == BotAggressiveness::Aggressive && currentDistance > kDeadZone &&
                 currentDistanceFromSP < aggressiveDistanceFromSP) {
                 _runSpeed = moveSpeed;
-                _tq = glm::angleAxis(glm::radians(YawTowards(here, there)), glm::vec3(0.0f, 1.0f, 0.0f));
                 FaceYaw(YawTowards(here, there) + (moveback ? 180.0f : 0.0f));
                 const glm::vec3 mouth = attackingPlace ? attackingPlace->GetTransform().Position() : here;
                 if (canAttack) {
@@ -270,13 +269,12 @@ void AnimalBotController::OnFrame() {
                     reacted = true;
                 }
             } else if (isAggressive == BotAggressiveness::Flee && currentDistance > 0.0f) {
-                _tq = glm::angleAxis(glm::radians(YawTowards(here, there)), glm::vec3(0.0f, 1.0f, 0.0f));
                 FaceYaw(YawTowards(here, there) + 180.0f);
             }
         }
         if (!reacted) _runSpeed = moveSpeed;
     }
-    if (player != nullptr && Name() == "BotFish") {
+    if (player != nullptr && type == BotType::Fish) {
         currentDistance = glm::distance(here, player->Position());
         if (currentDistance > 180.0f) RemoveAndDestroy();
         _runSpeed = moveSpeed;
@@ -351,7 +349,6 @@ void AnimalBotController::OnTriggerEnter(engine::Collider& other) {
     water = true;
     wtmr = 3.0f;
     _turnSpeed = 0.0f;
-    _tq = GetTransform().Rotation();
     FaceYaw(Yaw() + 180.0f);
     engine::Log::InfoAt(this, "Enter In {0}", other.GetSceneObject().name);
 }

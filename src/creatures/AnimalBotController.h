@@ -117,7 +117,6 @@ private:
     engine::Ref<engine::AudioSource> sound;
     engine::Ref<engine::NavAgent> agent_;
     engine::Ref<engine::Transform> player_;
-    glm::quat _tq{1.0f, 0.0f, 0.0f, 0.0f};
     bool removed_ = false;
     glm::vec3 lastPosition_{0.0f};
 };

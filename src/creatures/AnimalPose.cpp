@@ -39,18 +39,14 @@ void AnimalPose::Legs(float degrees) {
 }
 
 void AnimalPose::Bob(float metres) {
-    bob_ = metres;
     Part& m = parts_[kModel];
-    if (m.t) m.t->localPosition = m.position + glm::vec3(0.0f, bob_, 0.0f);
+    if (m.t) m.t->localPosition = m.position + glm::vec3(0.0f, metres, 0.0f);
 }
 
 void AnimalPose::Head(float degrees) { Turn(kHead, glm::vec3(1.0f, 0.0f, 0.0f), degrees); }
 
 void AnimalPose::Tail(float degrees) { Turn(kTail, glm::vec3(0.0f, 1.0f, 0.0f), degrees); }
 
-void AnimalPose::Fall(float degrees) {
-    fall_ = degrees;
-    Turn(kModel, glm::vec3(0.0f, 0.0f, 1.0f), fall_);
-}
+void AnimalPose::Fall(float degrees) { Turn(kModel, glm::vec3(0.0f, 0.0f, 1.0f), degrees); }
 
 }  // namespace creatures

@@ -32,7 +32,6 @@ private:
     void Turn(int part, const glm::vec3& axis, float degrees);
 
     std::array<Part, kParts> parts_;
-    float bob_ = 0.0f, fall_ = 0.0f;
 };
 
 }  // namespace creatures

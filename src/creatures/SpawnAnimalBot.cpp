@@ -74,27 +74,26 @@ void SpawnAnimalBot::OnFrame() {
 }
 
 void SpawnAnimalBot::ProcessAnimal() {
-    rnd = engine::Random::Range(0, randomRange);
+    const int rnd = engine::Random::Range(0, randomRange);
     if (rnd < 0 || rnd >= static_cast<int>(templateNames.size())) return;
     Try(templateNames[static_cast<size_t>(rnd)], false);
 }
 
 void SpawnAnimalBot::ProcessFish() {
-    rnd = engine::Random::Range(1, randomRange);
-    if (rnd != 1) return;
+    if (engine::Random::Range(1, randomRange) != 1) return;
     Try(fishTemplateName, true);
 }
 
 void SpawnAnimalBot::Try(const std::string& kind, bool fish) {
     if (!pl) return;
     const glm::vec3 here = GetTransform().Position();
-    d = glm::distance(pl->Position(), here);
+    const float d = glm::distance(pl->Position(), here);
     if (!(dlow < d && d < dhi)) return;
     RemoveFrom(Bots(), nullptr);  // drops what was destroyed some other way
     if (static_cast<int>(Bots().size()) >= max) return;
     RemoveFrom(bots, nullptr);
     if (!bots.empty()) {
-        md = 99999.0f;
+        float md = 99999.0f;
         for (const auto& b : bots) {
             const float bd = glm::distance(here, b->GetTransform().Position());
             if (bd > 0.001f) md = std::min(md, bd);
@@ -114,7 +113,6 @@ void SpawnAnimalBot::Try(const std::string& kind, bool fish) {
     if (auto* swimmer = made->GetComponent<botfish>(); swimmer != nullptr && !swimmer->spawnpoint) {
         swimmer->spawnpoint.Reset(&GetTransform());
     }
-    g.Reset(made);
     bots.emplace_back(made);
     if (!fish) {
         Bots().emplace_back(made);

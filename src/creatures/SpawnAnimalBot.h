@@ -50,9 +50,6 @@ private:
     bool isFish = false;
     engine::Ref<engine::Transform> pl;
     float t = 0.0f;
-    float d = 0.0f, md = 0.0f;
-    int rnd = 0;
-    engine::Ref<engine::SceneObject> g;
 };
 
 }  // namespace creatures

@@ -26,7 +26,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
+#include "inventory_ui/LootJournal.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/Layers.h"
@@ -56,6 +58,20 @@ TEST(DamageRollTest, DrawsFromHalfUpToButExcludingTheDamage) {
         EXPECT_EQ(*seen.rbegin(), c.high) << "damage " << c.damage;
         EXPECT_EQ(static_cast<int>(seen.size()), c.high - c.low + 1) << "damage " << c.damage;
     }
+}
+
+// Mend: the fallback named an arrow template the game does not have.
+TEST(BowTest, ABowWithoutAnArrowTemplateNocksTheGamesArrow) {
+    testing_support::QuietLog log;
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Engine engine;
+    engine::SceneObject* o = engine.CreateObject("Bow");
+    o->SetActive(false);
+    Weapon* bow = o->AddComponent<Weapon>();
+    bow->weaponType = WeaponType::Bow;
+    o->SetActive(true);
+    ASSERT_TRUE(bow->arrowTemplate);
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 namespace {
@@ -381,6 +397,28 @@ TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundComesBackEm
     }
 }
 
+// Mend: the line was written only into a journal on show, and the journal hides itself between lines.
+TEST_F(WeaponTest, AFishThatGetsAwayIsToldInTheJournalEvenWhileItIsHidden) {
+    auto* journal = engine.CreateObject("Journal")->AddComponent<inventory_ui::LootJournal>();
+    engine::SceneObject* spot = engine.CreateObject("Pond");
+    spot->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    spot->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
+    spot->layer = records::layers::Water;
+    Equip(ItemType::FishingPole);
+    rod->fishingChance = 2.0f;  // no bite succeeds
+    rack->SetFire(true);
+    Run(0.1);
+    rack->SetFire(false);
+    Run(1.0);
+    ASSERT_TRUE(rod->bowIsPulled) << "the line is out";
+    journal->Hide();
+    for (int f = 0; f < 41 * 60 && rod->bowIsPulled; ++f) engine.Frame(kFrame);
+    ASSERT_FALSE(rod->bowIsPulled) << "the bite was decided";
+    EXPECT_TRUE(journal->GetSceneObject().ActiveSelf());
+    ASSERT_FALSE(journal->Messages().empty());
+    EXPECT_EQ(journal->Messages().back().text, "Fail...");
+}
+
 TEST_F(WeaponTest, UnderAnOpenScreenNothingIsSwungOrShotAndSelectingAWeaponClosesIt) {
     Loot(ItemType::PostolBullet, 1);
     Equip(ItemType::Pistol);
@@ -508,7 +546,9 @@ TEST_F(WeaponHitsTest, ASwingIntoAnAnimalAndATreeHurtsOnlyTheFirstItTouches) {
         trigger->OnTriggerEnter(animalFirst ? *animalBox : *treeBox);
         trigger->OnTriggerEnter(animalFirst ? *treeBox : *animalBox);
         EXPECT_EQ(boar->healthCurrent < 1000, animalFirst);
-        if (animalFirst) EXPECT_GE(1000 - boar->healthCurrent, 5) << "the axe's roll of 10";
+        if (animalFirst) {
+            EXPECT_GE(1000 - boar->healthCurrent, 5) << "the axe's roll of 10";
+        }
         EXPECT_EQ(tree->changes.empty(), animalFirst);
         EXPECT_FALSE(hitVolume->Enabled());
         EXPECT_TRUE(axe->swingDone);

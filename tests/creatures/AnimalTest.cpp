@@ -229,7 +229,7 @@ TEST_F(AnimalTest, ADeathGivesMeatAndSkinAndAFishDiesWithoutClipExperienceOrSoun
         AnimalBotController* animal = Animal(20.0f, BotAggressiveness::Calm);
         animal->type = c.type;
         auto* clips = animal->GetSceneObject().AddComponent<engine::Animator>();
-        clips->states = {{"walk"}, {"death"}};
+        for (const char* clip : {"walk", "death"}) clips->states.emplace_back().name = clip;
         engine::Ref<engine::SceneObject> object(&animal->GetSceneObject());
         animal->healthCurrent = 0;  // as a trap leaves it
         engine.Frame(kFrame);
