@@ -7,35 +7,32 @@
 #include <algorithm>
 
 namespace records {
-namespace {
-engine::Ref<Inventory>& CachedPlayerInventory() {
-    static engine::Ref<Inventory> playerInventory;
-    return playerInventory;
-}
-}  // namespace
 
 ENGINE_COMPONENT(Inventory, "Inventory") { c.Field("isPlayerInventory", &Inventory::isPlayerInventory); }
 
 Inventory* Inventory::PlayerInventory() {
-    engine::Ref<Inventory>& cached = CachedPlayerInventory();
-    if (!cached || cached->isDestroyed) {
-        cached.Reset();
-        for (Inventory* store : engine::Engine::Get().FindAll<Inventory>()) {
-            if (!store->isDestroyed && store->isPlayerInventory) {
-                cached.Reset(store);
-                break;
-            }
+    Inventory* store = services::Get<PlayerStore>();
+    return store != nullptr && !store->isDestroyed ? store : nullptr;
+}
+
+// The first store marked as the player's, inactive objects included.
+GAME_SERVICES_WIRING(services::WiringStep::PlayerStore, "records") {
+    for (Inventory* store : engine::Engine::Get().FindAll<Inventory>(true)) {
+        if (store->isPlayerInventory && !store->IsDestroyRequested()) {
+            s.Provide<PlayerStore>(store);
+            return;
         }
     }
-    return cached.Get();
 }
 
 void Inventory::OnCreate() {
     if (!isPlayerInventory) return;
-    engine::Ref<Inventory>& cached = CachedPlayerInventory();
-    if (!cached || cached->isDestroyed) {
-        cached.Reset(this);
-    } else if (cached.Get() != this) {
+    services::GameServices* services = services::GameServices::Current();
+    if (services == nullptr) return;
+    Inventory* current = PlayerInventory();
+    if (current == nullptr) {
+        services->Provide<PlayerStore>(this);  // a store made after the wiring registers itself
+    } else if (current != this) {
         // The first player's store stays; a second one takes its whole object away.
         engine::Log::ErrorAt(this, "A second player's inventory store");
         engine::Engine::Get().Destroy(&GetSceneObject());
@@ -43,11 +40,7 @@ void Inventory::OnCreate() {
 }
 
 void Inventory::OnDestroy() {
-    engine::Ref<Inventory>& cached = CachedPlayerInventory();
-    if (cached.Get() == this) {
-        cached.Reset();
-        isDestroyed = true;
-    }
+    if (PlayerInventory() == this) isDestroyed = true;
 }
 
 void Inventory::AddItem(ItemType itemType, int count) {

@@ -6,6 +6,7 @@
 #include "records/InventoryItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/CallbackList.h"
+#include "services/GameServices.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
     // A listener may change this or another store from inside its call.
     engine::CallbackList<Inventory&, ItemType> ItemChanged;
 
-    // The player's store, or none.
+    // The player's store, or none: the services' PlayerStore.
     static Inventory* PlayerInventory();
 
     void AddItem(ItemType itemType, int count);
@@ -44,5 +45,8 @@ private:
     std::vector<InventoryItem> inventory;
     bool isDestroyed = false;
 };
+
+// The player's store among the scene's stores, as a service.
+struct PlayerStore : services::Key<Inventory> {};
 
 }  // namespace records

@@ -3,17 +3,11 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "services/GameServices.h"
 
 #include <stdexcept>
 
 namespace records {
-namespace {
-engine::Ref<ItemsSetup>& Cached() {
-    static engine::Ref<ItemsSetup> instance;
-    return instance;
-}
-}  // namespace
-
 ENGINE_COMPONENT(ItemsSetup, "ItemsSetup") {
     c.Field("weapons", &ItemsSetup::weapons);
     c.Field("foods", &ItemsSetup::foods);
@@ -21,11 +15,9 @@ ENGINE_COMPONENT(ItemsSetup, "ItemsSetup") {
     c.Field("recipes", &ItemsSetup::recipes);
 }
 
-ItemsSetup* ItemsSetup::Instance() {
-    engine::Ref<ItemsSetup>& cached = Cached();
-    if (!cached) cached.Reset(engine::Engine::Get().FindFirst<ItemsSetup>());
-    return cached.Get();
-}
+ItemsSetup* ItemsSetup::Instance() { return services::Get<ItemsSetup>(); }
+
+GAME_SERVICES_WIRING(services::WiringStep::Catalogue, "records") { s.Provide(services::FindToWire<ItemsSetup>()); }
 
 const ItemsDictionary& ItemsSetup::itemsDictionary() {
     if (_itemsDictionary) return *_itemsDictionary;

@@ -1,12 +1,9 @@
 #include "records/Vitals.h"
 
-#include "engine/core/Engine.h"
+#include "services/GameServices.h"
 
 namespace records {
 
-Vitals* Vitals::Find() {
-    if (!engine::Engine::Exists()) return nullptr;
-    return engine::Engine::Get().FindFirst<Vitals>(true);
-}
+Vitals* Vitals::Find() { return services::Get<Vitals>(); }
 
 }  // namespace records

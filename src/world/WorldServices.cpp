@@ -1,0 +1,22 @@
+// The services the world owns: the day clock and the island's ground.
+#include "records/GameLinks.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
+#include "world/DayNightSurvival.h"
+#include "world/IslandTerrain.h"
+
+namespace world {
+namespace sv = services;
+
+GAME_SERVICES_WIRING(sv::WiringStep::World, "world") {
+    // The clock a save records is the one on the object named for it.
+    engine::SceneObject* clockObject = sv::FindNamedToWire(sv::names::kDayNight);
+    DayNightSurvival* clock = clockObject != nullptr ? clockObject->GetComponent<DayNightSurvival>() : nullptr;
+    s.Provide(clock);
+    s.Provide<records::DayClock>(clock);
+    IslandTerrain* ground = sv::FindToWire<IslandTerrain>();
+    s.Provide(ground);
+    s.Provide<records::Ground>(ground);
+}
+
+}  // namespace world

@@ -1,0 +1,45 @@
+#pragma once
+// The game's parts as a test builds them: a fresh in-memory store with the
+// tutorial seen, the controller's object carrying the services, and the player's
+// body on the player's layer with the player's store. Both objects wait,
+// inactive, while the test adds the parts it uses; Start wires the services and
+// wakes them, the controller's object first, as the game scene has them.
+
+#include "engine/core/Engine.h"
+#include "records/Inventory.h"
+#include "services/GameServices.h"
+
+namespace testing_support {
+
+class GameRig {
+public:
+    explicit GameRig(engine::Engine& engine);
+
+    engine::SceneObject& Controller() const { return *controller_; }
+    engine::SceneObject& Body() const { return *body_; }
+    records::Inventory& Store() const { return *store_; }
+    services::GameServices& Services() const { return *services_; }
+
+    // Adds a part to the controller's object (or to the body).
+    template <typename T>
+    T* Add() {
+        return controller_->AddComponent<T>();
+    }
+    template <typename T>
+    T* AddToBody() {
+        return body_->AddComponent<T>();
+    }
+
+    // Wires the services and wakes the controller's object, then the body.
+    void Start();
+    // Wires again, for parts a test made after Start.
+    void Rewire() { services_->Wire(); }
+
+private:
+    engine::SceneObject* controller_ = nullptr;
+    engine::SceneObject* body_ = nullptr;
+    services::GameServices* services_ = nullptr;
+    records::Inventory* store_ = nullptr;
+};
+
+}  // namespace testing_support
