@@ -51,7 +51,7 @@ void GameServices::Wire() {
 
 void GameServices::OnCreate() {
     engine::Ref<GameServices>& current = CurrentRef();
-    if (current && current.Get() != this) {
+    if (current && current.Get() != this && !current->IsDestroyRequested()) {
         engine::Log::ErrorAt(this, "");
         return;
     }
