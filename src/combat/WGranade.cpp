@@ -1,3 +1,4 @@
+#include "services/GameServices.h"
 #include "combat/WGranade.h"
 
 #include "combat/HitLinksFind.h"
@@ -74,7 +75,7 @@ void WGranade::Explode() {
             } else if (auto* record = o->GetComponent<core::Player>(); record != nullptr && record->isBot) {
                 record->health -= damage;  // a hostile person or a car
             } else if (o->CompareTag("Player") && !playerHurt) {
-                if (records::Vitals* vitals = records::Vitals::Find()) vitals->ChangeHealth(-static_cast<float>(damage));
+                if (records::Vitals* vitals = services::Get<records::Vitals>()) vitals->ChangeHealth(-static_cast<float>(damage));
                 playerHurt = true;
             } else {
                 continue;

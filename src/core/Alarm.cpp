@@ -1,6 +1,5 @@
 #include "core/Alarm.h"
 
-#include "core/ControllerPart.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 
@@ -9,10 +8,6 @@ namespace {
 constexpr float kAlarmClearTime = 10.0f;
 constexpr int kMaxAlarm = 5;
 
-engine::Ref<Alarm>& Cached() {
-    static engine::Ref<Alarm> instance;
-    return instance;
-}
 }  // namespace
 
 ENGINE_COMPONENT(Alarm, "Alarm") {
@@ -25,8 +20,6 @@ ENGINE_COMPONENT(Alarm, "Alarm") {
     c.Field("time2hide", &Alarm::time2hide);
     c.Method("AddBotCounter", &Alarm::AddBotCounter);
 }
-
-Alarm* Alarm::Instance() { return FindOrAddControllerPart(Cached()); }
 
 void Alarm::OnFrame() { AgreessionControl(); }
 

@@ -1,4 +1,5 @@
 // The run report's view of the player's store and the controller's counters.
+#include "services/GameServices.h"
 #include "core/Alarm.h"
 #include "core/PlayerProgress.h"
 #include "records/Inventory.h"
@@ -20,14 +21,13 @@ nlohmann::json PlayerSection() {
         items.push_back({{"type", records::ItemTypeName(e.itemType)}, {"count", e.count}});
     }
     nlohmann::json section = {{"inventory", items}};
-    if (const engine::SceneObject* body = engine::Engine::Get().Find("FPSController")) {
+    if (const engine::SceneObject* body = services::Get<services::PlayerBody>()) {
         const glm::vec3 p = body->GetTransform().Position();
         const glm::vec3 r = body->GetTransform().Euler();
         section["position"] = {p.x, p.y, p.z};
         section["rotation"] = {r.x, r.y, r.z};
     }
-    // Looked up, not through Instance, for the same reason as the controller below.
-    if (const records::Vitals* vitals = records::Vitals::Find()) {
+    if (const records::Vitals* vitals = services::Get<records::Vitals>()) {
         const records::VitalValues v = vitals->Current();
         section["health"] = v.health;
         section["energy"] = v.energy;
@@ -40,9 +40,8 @@ nlohmann::json PlayerSection() {
 
 nlohmann::json ControllerSection() {
     if (!engine::Engine::Exists()) return nullptr;
-    // Looked up, not through Instance: the report must not make them.
-    const PlayerProgress* progress = engine::Engine::Get().FindFirst<PlayerProgress>(true);
-    const Alarm* alarm = engine::Engine::Get().FindFirst<Alarm>(true);
+    const PlayerProgress* progress = services::Get<PlayerProgress>();
+    const Alarm* alarm = services::Get<Alarm>();
     if (progress == nullptr || alarm == nullptr) return nullptr;
     return {{"scores", progress->scores},
             {"playerXP", progress->playerXP},

@@ -36,8 +36,10 @@ GAME_SERVICES_WIRING(sv::WiringStep::Progress, "core") { s.Provide(sv::FindToWir
 GAME_SERVICES_WIRING(sv::WiringStep::Alarm, "core") { s.Provide(sv::FindToWire<Alarm>()); }
 GAME_SERVICES_WIRING(sv::WiringStep::LootMemory, "core") { s.Provide(sv::FindToWire<LootMemory>()); }
 
-// The body is the object named for it; its camera is the first one under it.
+// The body is the object named for it; its camera is the first one under it. The
+// placer's object is known by its name too.
 GAME_SERVICES_WIRING(sv::WiringStep::PlayerBody, "core") {
+    s.Provide<sv::PlacerObject>(sv::FindNamedToWire(sv::names::kPlacer));
     engine::SceneObject* body = sv::FindNamedToWire(sv::names::kPlayerBody);
     s.Provide<sv::PlayerBody>(body);
     if (body == nullptr) return;

@@ -17,20 +17,28 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "records/SingleInstance.h"
+#include "services/GameServices.h"
 #include "records/SleepLinks.h"
 
 #include <string>
 
 namespace core {
 namespace {
-engine::Ref<GameController>& Cached() {
-    static engine::Ref<GameController> instance;
-    return instance;
-}
-
 constexpr float kReloadDelay = 0.7f;  // seconds of real time
 constexpr int kDeveloperPoints = 1000000;
+// Holding or releasing a reason when the scene has a pause owner.
+void Hold(PauseReason reason) {
+    if (GamePause* pause = services::Get<GamePause>()) pause->Hold(reason);
+}
+void Release(PauseReason reason) {
+    if (GamePause* pause = services::Get<GamePause>()) pause->Release(reason);
+}
+void ReleaseAll() {
+    if (GamePause* pause = services::Get<GamePause>()) pause->ReleaseAll();
+}
+void SaveGame() {
+    if (SavedGame* saved = services::Get<SavedGame>()) saved->SaveGame();
+}
 }  // namespace
 
 ENGINE_COMPONENT(GameController, "GameController") {
@@ -67,23 +75,26 @@ ENGINE_COMPONENT(GameController, "GameController") {
     c.Method("TurnEverythingOn", &GameController::TurnEverythingOn);
 }
 
-GameController* GameController::Instance() { return records::FindOrCreateInstance(Cached(), "GameController"); }
+GameController* GameController::Instance() { return services::Get<GameController>(); }
 
 // ---------------------------------------------------------------- lifecycle
 
 void GameController::OnCreate() {
     developerShortcuts = engine::Application::Options().developer;
-    if (engine::SceneObject* body = engine::Engine::Get().Find("FPSController")) pltr.Reset(&body->GetTransform());
-    pauseToken_ = GamePause::Instance()->HeldChanged.Add([this] { FollowPause(); });
-    FollowPause();
+    if (engine::SceneObject* body = services::Get<services::PlayerBody>()) pltr.Reset(&body->GetTransform());
+    if (GamePause* pause = services::Get<GamePause>()) {
+        pauseToken_ = pause->HeldChanged.Add([this] { FollowPause(); });
+        FollowPause();
+    }
 }
 
 void GameController::OnDestroy() {
-    if (GamePause* pause = GamePause::Find()) pause->HeldChanged.Remove(pauseToken_);
+    if (GamePause* pause = services::Get<GamePause>()) pause->HeldChanged.Remove(pauseToken_);
 }
 
 void GameController::FollowPause() {
-    const GamePause* pause = GamePause::Instance();
+    const GamePause* pause = services::Get<GamePause>();
+    if (pause == nullptr) return;
     // The joystick shows only while play runs.
     SetJoystickShown(!pause->AnyHeld());
     // The HUD stays under the sleep fade, but every panel and screen covers it whole:
@@ -95,9 +106,9 @@ void GameController::FollowPause() {
 }
 
 void GameController::OnFirstFrame() {
-    ItemActions::Instance()->LoadStartingLoots();
+    if (ItemActions* actions = services::Get<ItemActions>()) actions->LoadStartingLoots();
     if (engine::Prefs::GetInt("tutor_", 0) == 0) LoadMission();  // the intro, once per save
-    SavedGame::Instance()->LoadAllItems();
+    if (SavedGame* saved = services::Get<SavedGame>()) saved->LoadAllItems();
     LoadPartsOfMap();
 }
 
@@ -107,7 +118,7 @@ void GameController::OnPhysicsStep() {
     // The key counts as down in every physics step of its frame: award it in the first only.
     if (!engine::Input::KeyDown("p") || engine::Time::FrameCount() == pointsFrame_) return;
     pointsFrame_ = engine::Time::FrameCount();
-    PlayerProgress::Instance()->GetReward(kDeveloperPoints);
+    if (PlayerProgress* progress = services::Get<PlayerProgress>()) progress->GetReward(kDeveloperPoints);
 }
 
 void GameController::OnFrame() {
@@ -131,11 +142,10 @@ void GameController::SetJoystickShown(bool on) {
 }
 
 void GameController::SwitchIntro(bool on) {
-    GamePause* pause = GamePause::Instance();
     if (on) {
-        pause->Hold(PauseReason::Intro);
+        Hold(PauseReason::Intro);
     } else {
-        pause->Release(PauseReason::Intro);
+        Release(PauseReason::Intro);
     }
     if (ScreenGameGUI) ScreenGameGUI->SetActive(!on);
     if (intro) intro->SetActive(on);
@@ -160,23 +170,23 @@ void GameController::OpenTutor() {
     tutorOpened = true;
     if (engine::Prefs::HasKey("tutor")) return;  // seen in this save already
     if (tutor) tutor->SetActive(true);
-    GamePause::Instance()->Hold(PauseReason::Tutorial);
+    Hold(PauseReason::Tutorial);
     engine::Prefs::SetString("tutor", "true");
 }
 
 void GameController::CloseTutor() {
     if (tutor) tutor->SetActive(false);
-    GamePause::Instance()->Release(PauseReason::Tutorial);
+    Release(PauseReason::Tutorial);
 }
 
 void GameController::LoadMenu() {
     {
         engine::PrefsBatch batch;  // the game and the coins together
-        SavedGame::Instance()->SaveGame();
+        SaveGame();
         if (playerController) engine::Prefs::SetInt("money", playerController->money);
     }
     engine::Engine::Get().LoadScene("menu");
-    GamePause::Instance()->ReleaseAll();
+    ReleaseAll();
 }
 
 // ---------------------------------------------------------------- sleep
@@ -217,7 +227,7 @@ void GameController::RequestReload(bool saveFirst) {
 }
 
 void GameController::ReloadGameScene() {
-    if (saveBeforeReload_) SavedGame::Instance()->SaveGame();
+    if (saveBeforeReload_) SaveGame();
     engine::Engine& e = engine::Engine::Get();
     if (!e.GetSceneByName(gameReloadSceneName).IsValid()) {
         // No loader scene known: make one that loads the game on its first frame.
@@ -227,7 +237,7 @@ void GameController::ReloadGameScene() {
         e.MoveToScene(loaderObject, scene);
     }
     e.LoadScene(gameReloadSceneName);
-    GamePause::Instance()->ReleaseAll();
+    ReleaseAll();
     cccrtb = false;
 }
 

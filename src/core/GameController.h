@@ -32,7 +32,7 @@ class GameController : public engine::Component {
 public:
     static constexpr const char* gameReloadSceneName = "gameReloadScene";
 
-    // The scene's controller; made on an object of its own when the scene has none.
+    // The scene's controller, from the services; none outside a game scene.
     static GameController* Instance();
 
     // --- scene references ---

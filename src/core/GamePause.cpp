@@ -1,22 +1,14 @@
 #include "core/GamePause.h"
 
-#include "core/GameController.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "records/SingleInstance.h"
+#include "services/GameServices.h"
 
 #include <algorithm>
 
 namespace core {
-namespace {
-engine::Ref<GamePause>& Cached() {
-    static engine::Ref<GamePause> instance;
-    return instance;
-}
-}  // namespace
-
 ENGINE_COMPONENT(GamePause, "GamePause") {
     c.Method("ReleaseAll", &GamePause::ReleaseAll);
 }
@@ -32,21 +24,6 @@ std::string_view PauseReasonName(PauseReason reason) {
         case PauseReason::Sleep: return "sleep";
     }
     return "?";
-}
-
-GamePause* GamePause::Find() {
-    engine::Ref<GamePause>& cached = Cached();
-    if (!cached && engine::Engine::Exists()) cached.Reset(engine::Engine::Get().FindFirst<GamePause>(true));
-    return cached.Get();
-}
-
-GamePause* GamePause::Instance() {
-    return records::FindOrCreateInstance(Cached(), true, []() -> engine::SceneObject& {
-        // On the controller's object when there is one; a scene without a controller still pauses.
-        engine::Engine& e = engine::Engine::Get();
-        GameController* gc = e.FindFirst<GameController>(true);
-        return gc != nullptr ? gc->GetSceneObject() : *e.CreateObject("GamePause");
-    });
 }
 
 void GamePause::Hold(PauseReason reason) { Set(held_ | Bit(reason)); }
@@ -114,7 +91,7 @@ void GamePause::OnDestroy() {
 }
 
 bool GameIsRunning() {
-    const GamePause* pause = GamePause::Find();
+    const GamePause* pause = services::Get<GamePause>();
     const bool held = pause != nullptr && pause->AnyHeld();
     return !held && engine::Time::Scale() > 0.0f;
 }
@@ -122,13 +99,13 @@ bool GameIsRunning() {
 bool OpenPausingPanel(engine::SceneObject& panel, PauseReason reason, std::function<void()> close) {
     if (!GameIsRunning()) return false;
     panel.SetActive(true);
-    GamePause::Instance()->PanelOpened(panel, reason, std::move(close));
+    if (GamePause* pause = services::Get<GamePause>()) pause->PanelOpened(panel, reason, std::move(close));
     return true;
 }
 
 void ClosePausingPanel(engine::SceneObject& panel, PauseReason reason) {
     panel.SetActive(false);
-    GamePause::Instance()->PanelClosed(panel, reason);
+    if (GamePause* pause = services::Get<GamePause>()) pause->PanelClosed(panel, reason);
 }
 
 }  // namespace core

@@ -6,6 +6,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "services/GameServices.h"  // TRANSITION
 #include "records/GameState.h"
 
 #include <cstdint>
@@ -21,11 +22,8 @@ std::string_view PauseReasonName(PauseReason reason);
 
 class GamePause : public engine::Component {
 public:
-    // The scene's pause owner; added to the game controller's object when the scene has none.
-    static GamePause* Instance();
-    // The scene's pause owner, or none; never creates one.
-    static GamePause* Find();
-
+    static GamePause* Instance() { return services::Get<GamePause>(); }  // TRANSITION
+    static GamePause* Find() { return services::Get<GamePause>(); }  // TRANSITION
     // Told `true` when play stops and `false` when it runs again (not on every reason).
     engine::CallbackList<bool> PausedChanged;
     // Told after every change of the reasons held, after PausedChanged.

@@ -3,7 +3,7 @@
 // cooking and handing a piece to the building placer build on those two.
 #include "core/ItemActions.h"
 
-#include "core/ControllerPart.h"
+#include "services/GameServices.h"
 
 #include "records/Inventory.h"
 #include "records/ItemActionLinks.h"
@@ -43,19 +43,8 @@ std::string DisplayName(const ItemActions* owner, records::ItemType type) {
     return records::ItemTypeName(type);
 }
 
-engine::Ref<ItemActions>& Cached() {
-    static engine::Ref<ItemActions> instance;
-    return instance;
-}
-
-// Inactive objects count: the equipment slot's panel is hidden while the player plays.
-template <typename T>
-T* Find() {
-    return engine::Engine::Get().FindFirst<T>(true);
-}
-
 void CloseInventory() {
-    if (records::WeaponSwitch* weapons = Find<records::WeaponSwitch>()) weapons->CloseInventory();
+    if (records::WeaponSwitch* weapons = services::Get<records::WeaponSwitch>()) weapons->CloseInventory();
 }
 
 void PlayIfSet(const engine::Ref<engine::AudioSource>& sound) {
@@ -108,12 +97,9 @@ ENGINE_COMPONENT(ItemActions, "ItemActions") {
     c.Method("LoadStartingLoots", &ItemActions::LoadStartingLoots);
 }
 
-ItemActions* ItemActions::Instance() { return FindOrAddControllerPart(Cached()); }
-
 void ItemActions::OnCreate() {
-    engine::Engine& e = engine::Engine::Get();
-    if (engine::SceneObject* body = e.Find("FPSController")) pltr.Reset(&body->GetTransform());
-    if (engine::SceneObject* placer = e.Find("Creator")) creatorTr.Reset(&placer->GetTransform());
+    if (engine::SceneObject* body = services::Get<services::PlayerBody>()) pltr.Reset(&body->GetTransform());
+    if (engine::SceneObject* placer = services::Get<services::PlacerObject>()) creatorTr.Reset(&placer->GetTransform());
 }
 
 void ItemActions::RefreshItemCountViews() {
@@ -149,7 +135,7 @@ void ItemActions::AddItems() {
 }
 
 void ItemActions::AddEnergy(int x) {
-    if (records::Vitals* vitals = records::Vitals::Find()) {
+    if (records::Vitals* vitals = services::Get<records::Vitals>()) {
         records::VitalValues v = vitals->Current();
         v.energy += static_cast<float>(x);
         vitals->SetCurrent(v);
@@ -180,20 +166,20 @@ void ItemActions::Use(records::ItemType itemType) {
 }
 
 void ItemActions::Equip(records::ItemType type) {
-    if (records::EquipmentSlot* slot = Find<records::EquipmentSlot>()) {
+    if (records::EquipmentSlot* slot = services::Get<records::EquipmentSlot>()) {
         if (records::Inventory* equipped = slot->EquippedStore()) {
             equipped->Clear();
             equipped->AddItem(type, 1);
         }
     }
-    if (records::WeaponSwitch* weapons = Find<records::WeaponSwitch>()) weapons->ChangeWeaponTo(type);
+    if (records::WeaponSwitch* weapons = services::Get<records::WeaponSwitch>()) weapons->ChangeWeaponTo(type);
 }
 
 void ItemActions::Eat(records::ItemType type) {
     const records::ItemStats* record = RecordOf(this, type);
     const auto* food = dynamic_cast<const records::FoodStats*>(record);
     if (food == nullptr || !ConsumeItem(type)) return;
-    if (records::Vitals* vitals = records::Vitals::Find()) {
+    if (records::Vitals* vitals = services::Get<records::Vitals>()) {
         vitals->ChangeStats(static_cast<float>(food->healingAmount), static_cast<float>(food->energyAmount),
                                 static_cast<float>(food->fulnessAmount), static_cast<float>(food->oxygenAmount),
                                 static_cast<float>(food->waterAmount));

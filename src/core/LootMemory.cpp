@@ -1,6 +1,5 @@
 #include "core/LootMemory.h"
 
-#include "core/ControllerPart.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/prefs/Prefs.h"
 #include "records/Inventory.h"
@@ -10,11 +9,6 @@
 
 namespace core {
 namespace {
-engine::Ref<LootMemory>& Cached() {
-    static engine::Ref<LootMemory> instance;
-    return instance;
-}
-
 std::string Write(const std::vector<records::InventoryItem>& items) {
     std::string out;
     for (const records::InventoryItem& e : items) {
@@ -33,8 +27,6 @@ bool IsKind(int number) {
 }  // namespace
 
 ENGINE_COMPONENT(LootMemory, "LootMemory") {}
-
-LootMemory* LootMemory::Instance() { return FindOrAddControllerPart(Cached()); }
 
 bool LootMemory::WasTaken(const std::string& name) const {
     return taken_.contains(name) || engine::Prefs::HasKey(TakenKey(name));

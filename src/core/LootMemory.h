@@ -8,6 +8,7 @@
 // as it forgets the items they gave.
 
 #include "engine/core/Component.h"
+#include "services/GameServices.h"  // TRANSITION
 
 #include <optional>
 #include <set>
@@ -23,8 +24,7 @@ namespace core {
 
 class LootMemory : public engine::Component {
 public:
-    static LootMemory* Instance();
-
+    static LootMemory* Instance() { return services::Get<LootMemory>(); }  // TRANSITION
     static std::string TakenKey(const std::string& name) { return "taken" + name; }
     static std::string BoxKey(const std::string& name) { return "box" + name; }
 

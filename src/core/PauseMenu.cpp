@@ -1,3 +1,4 @@
+#include "services/GameServices.h"
 #include "core/PauseMenu.h"
 
 #include "core/GameController.h"
@@ -18,8 +19,9 @@ void PauseMenu::OnFrame() {
 }
 
 void PauseMenu::Back() {
-    if (GamePause::Instance()->CloseTopPanel()) return;
+    if (GamePause* pause = services::Get<GamePause>(); pause != nullptr && pause->CloseTopPanel()) return;
     GameController* gc = GameController::Instance();
+    if (gc == nullptr) return;
     if (gc->intro && gc->intro->ActiveSelf()) {
         gc->LeaveIntro();
         return;

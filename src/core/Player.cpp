@@ -1,3 +1,4 @@
+#include "services/GameServices.h"
 #include "core/Player.h"
 
 #include "records/GameLinks.h"
@@ -35,7 +36,7 @@ void Player::OnFrame() {
     if (!hit) return;
     timer -= engine::Time::Delta();
     if (timer > 0.0f) return;
-    if (records::Vitals* vitals = records::Vitals::Find()) vitals->HideTargetBar();
+    if (records::Vitals* vitals = services::Get<records::Vitals>()) vitals->HideTargetBar();
     hit = false;
 }
 

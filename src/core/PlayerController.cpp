@@ -11,6 +11,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "records/Vitals.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +25,7 @@ constexpr int kStartingMoney = 300;
 // The game ends for now: nothing moves until a button of the screen says otherwise.
 void Freeze(const engine::Ref<engine::SceneObject>& screen) {
     if (screen) screen->SetActive(true);
-    GamePause::Instance()->Hold(PauseReason::Outcome);  // the joystick goes with play
+    if (GamePause* pause = services::Get<GamePause>()) pause->Hold(PauseReason::Outcome);  // the joystick goes with play
 }
 }  // namespace
 
@@ -54,7 +56,7 @@ void PlayerController::OnFirstFrame() {
 
 void PlayerController::GetHit(int damage) {
     if (getHitSound) getHitSound->Play();
-    records::Vitals* vitals = records::Vitals::Find();
+    records::Vitals* vitals = services::Get<records::Vitals>();
     if (vitals == nullptr) {
         engine::Log::ErrorAt(this, "No vitals to take a hit of {0}", damage);
         return;
@@ -65,10 +67,12 @@ void PlayerController::GetHit(int damage) {
 void PlayerController::Death() {
     isActive = false;
     GameController* gc = GameController::Instance();
-    const int price = PlayerProgress::Instance()->PriceNewLife();
-    if (gc->textToNewLife) gc->textToNewLife->text = std::to_string(price);
+    PlayerProgress* progress = services::Get<PlayerProgress>();
+    if (gc != nullptr && progress != nullptr && gc->textToNewLife) {
+        gc->textToNewLife->text = std::to_string(progress->PriceNewLife());
+    }
     engine::Log::Warning("YOU DIE!");
-    if (engine::SceneObject* sound = engine::Engine::Get().Find("sndDie")) {
+    if (engine::SceneObject* sound = services::Named(services::names::kSoundDie)) {
         if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
     }
     Lose();
@@ -77,17 +81,19 @@ void PlayerController::Death() {
 void PlayerController::Lose() {
     isActive = false;
     engine::Log::Warning("YOU LOSE!");
-    Freeze(GameController::Instance()->ScreenLose);
+    const GameController* gc = GameController::Instance();
+    Freeze(gc != nullptr ? gc->ScreenLose : engine::Ref<engine::SceneObject>());
 }
 
 void PlayerController::Win() {
     isActive = false;
     engine::Log::Warning("YOU WIN!");
-    Freeze(GameController::Instance()->ScreenWin);
+    const GameController* gc = GameController::Instance();
+    Freeze(gc != nullptr ? gc->ScreenWin : engine::Ref<engine::SceneObject>());
 }
 
 void PlayerController::HideGameGUI() {
-    if (engine::SceneObject* gui = engine::Engine::Get().Find("Game")) gui->SetActive(false);
+    if (engine::SceneObject* gui = services::Named(services::names::kGameGui)) gui->SetActive(false);
 }
 
 records::WeaponSlots* PlayerController::WeaponRack() const { return dynamic_cast<records::WeaponSlots*>(wc.Get()); }

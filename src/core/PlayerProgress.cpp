@@ -1,6 +1,5 @@
 #include "core/PlayerProgress.h"
 
-#include "core/ControllerPart.h"
 #include "engine/core/ClassRegistry.h"
 
 #include <cmath>
@@ -10,10 +9,6 @@ namespace {
 constexpr int kNewLifeScoreStep = 200;
 constexpr int kNewLifeBasePrice = 500;
 
-engine::Ref<PlayerProgress>& Cached() {
-    static engine::Ref<PlayerProgress> instance;
-    return instance;
-}
 }  // namespace
 
 ENGINE_COMPONENT(PlayerProgress, "PlayerProgress") {
@@ -23,8 +18,6 @@ ENGINE_COMPONENT(PlayerProgress, "PlayerProgress") {
     c.Method("GetReward", &PlayerProgress::GetReward);
     c.Method("PlayerXPAdd", &PlayerProgress::PlayerXPAdd);
 }
-
-PlayerProgress* PlayerProgress::Instance() { return FindOrAddControllerPart(Cached()); }
 
 void PlayerProgress::GetReward(int id) { scores += id; }
 

@@ -1,6 +1,6 @@
 #include "core/SavedGame.h"
 
-#include "core/ControllerPart.h"
+#include "services/GameServices.h"
 #include "core/GameController.h"
 #include "core/GamePause.h"
 #include "core/PlayerProgress.h"
@@ -28,8 +28,6 @@
 
 namespace core {
 namespace {
-constexpr const char* kBodyName = "FPSController";
-constexpr const char* kDayClockName = "DayNightSurvival";
 constexpr float kNoticeSeconds = 4.0f;
 constexpr const char* kSavedText = "Game saved";
 
@@ -62,21 +60,6 @@ int SavedIntOr(const std::string& key, int low, int high, int fallback) {
     return SavedInt(key, low, high).value_or(fallback);
 }
 
-records::DayClock* DayClockOf(engine::Engine& e) {
-    engine::SceneObject* clockObject = e.Find(kDayClockName);
-    if (clockObject == nullptr) return nullptr;
-    for (engine::Component* c : clockObject->GetComponents<engine::Component>()) {
-        if (auto* clock = dynamic_cast<records::DayClock*>(c)) return clock;
-    }
-    return nullptr;
-}
-}  // namespace
-
-namespace {
-engine::Ref<SavedGame>& Cached() {
-    static engine::Ref<SavedGame> instance;
-    return instance;
-}
 }  // namespace
 
 ENGINE_COMPONENT(SavedGame, "SavedGame") {
@@ -87,13 +70,13 @@ ENGINE_COMPONENT(SavedGame, "SavedGame") {
     c.Method("Replay", &SavedGame::Replay);
 }
 
-SavedGame* SavedGame::Instance() { return FindOrAddControllerPart(Cached()); }
-
 void SavedGame::OnCreate() {
     // Play running again puts the save notice away.
-    pauseToken_ = GamePause::Instance()->PausedChanged.Add([this](bool paused) {
-        if (!paused && save) save->SetEnabled(false);
-    });
+    if (GamePause* pause = services::Get<GamePause>()) {
+        pauseToken_ = pause->PausedChanged.Add([this](bool paused) {
+            if (!paused && save) save->SetEnabled(false);
+        });
+    }
     // Whatever ends the run saves first: quitting (window, SIGINT, SIGTERM), or a phone
     // sending the game to the background, where it may be stopped without another word.
     quitToken_ = engine::Application::Quitting().Add([this] { SaveGame(); });
@@ -101,7 +84,7 @@ void SavedGame::OnCreate() {
 }
 
 void SavedGame::OnDestroy() {
-    if (GamePause* pause = GamePause::Find()) pause->PausedChanged.Remove(pauseToken_);
+    if (GamePause* pause = services::Get<GamePause>()) pause->PausedChanged.Remove(pauseToken_);
     engine::Application::Quitting().Remove(quitToken_);
     engine::Application::GoingToBackground().Remove(backgroundToken_);
 }
@@ -112,7 +95,7 @@ bool SavedGame::SaveGame() {
     if (startingOver_) return false;  // the wiped store stays wiped until the fresh game runs
     engine::PrefsBatch batch;  // the player's game and the buildings: all of it or none
     if (!SaveAllItems()) return false;
-    if (auto* buildings = engine::Engine::Get().FindFirst<records::BuildingSave>()) buildings->SaveAllBuilds();
+    if (auto* buildings = services::Get<records::BuildingSave>()) buildings->SaveAllBuilds();
     return batch.End();
 }
 
@@ -123,12 +106,11 @@ bool SavedGame::SaveAllItems() {
         engine::Log::InfoAt(this, "Not saved: the saved game has not been read yet");
         return false;
     }
-    engine::Engine& e = engine::Engine::Get();
-    engine::SceneObject* body = e.Find(kBodyName);
+    engine::SceneObject* body = services::Get<services::PlayerBody>();
     records::Inventory* store = records::Inventory::PlayerInventory();
     // A save without the body, the vitals or the store would write defaults over
     // the player's real progress: keep the previous save instead.
-    records::Vitals* vitals = records::Vitals::Find();
+    records::Vitals* vitals = services::Get<records::Vitals>();
     if (body == nullptr || vitals == nullptr || store == nullptr) {
         engine::Log::ErrorAt(this, "Cannot save the game: no {0}",
                              body == nullptr ? "player's body" : vitals == nullptr ? "vitals" : "player's inventory store");
@@ -152,12 +134,13 @@ bool SavedGame::SaveAllItems() {
     // Not among the first keys: without them a reload refilled the flask and the lungs.
     SetTruncated("Water", current.water);
     SetTruncated("Oxygen", current.oxygen);
-    const PlayerProgress* progress = PlayerProgress::Instance();
-    engine::Prefs::SetInt("scores", progress->scores);
-    engine::Prefs::SetInt("playerXP", progress->playerXP);
-    engine::Prefs::SetInt("playerLVL", progress->playerLVL);
+    if (const PlayerProgress* progress = services::Get<PlayerProgress>()) {
+        engine::Prefs::SetInt("scores", progress->scores);
+        engine::Prefs::SetInt("playerXP", progress->playerXP);
+        engine::Prefs::SetInt("playerLVL", progress->playerLVL);
+    }
 
-    if (const records::DayClock* clock = DayClockOf(e)) {
+    if (const records::DayClock* clock = services::Get<records::DayClock>()) {
         engine::Prefs::SetFloat("daytime", clock->DayTime());
         engine::Prefs::SetFloat("dayangle", clock->DayAngle());  // the brightness alone cannot tell dusk from dawn
     }
@@ -168,8 +151,9 @@ bool SavedGame::SaveAllItems() {
         if (savebar) savebar->SetCurrent(++n);
         SaveItem(entry.first);
     }
-    LootMemory::Instance()->Save();  // pickups taken and containers' contents, in the same transaction
-    for (records::WorldSave* part : e.FindAll<records::WorldSave>(true)) part->SaveWorld();
+    // Pickups taken and containers' contents, in the same transaction.
+    if (LootMemory* memory = services::Get<LootMemory>()) memory->Save();
+    for (records::WorldSave* part : engine::Engine::Get().FindAll<records::WorldSave>(true)) part->SaveWorld();
     const bool kept = batch.End();
     if (kept) {
         engine::Log::Info("SaveAllItems Ok...");
@@ -208,19 +192,20 @@ engine::Routine SavedGame::offsave() {
 void SavedGame::LoadAllItems() {
     // A hundred and more reads: inside one transaction the store is locked and checked once, not per key.
     engine::PrefsBatch batch;
-    PlayerProgress* progress = PlayerProgress::Instance();
-    progress->playerXP = SavedIntOr("playerXP", 0, kMaxExperience, 0);
-    progress->playerLVL = SavedIntOr("playerLVL", 1, kMaxLevel, 1);
-    progress->SetLevelThresholds(progress->playerLVL);
-    progress->scores = SavedIntOr("scores", 0, kMaxScore, 0);
+    if (PlayerProgress* progress = services::Get<PlayerProgress>()) {
+        progress->playerXP = SavedIntOr("playerXP", 0, kMaxExperience, 0);
+        progress->playerLVL = SavedIntOr("playerLVL", 1, kMaxLevel, 1);
+        progress->SetLevelThresholds(progress->playerLVL);
+        progress->scores = SavedIntOr("scores", 0, kMaxScore, 0);
+    }
 
     // Behind the fists of the first frame, in ascending numbers (fists stay at 1).
     for (const records::ItemTypeEntry& entry : records::ItemTypeNames()) LoadItem(entry.first);
     ItemActions::RefreshItemCountViews();
 
-    if (engine::SceneObject* body = engine::Engine::Get().Find(kBodyName)) RestorePlacement(body->GetTransform());
+    if (engine::SceneObject* body = services::Get<services::PlayerBody>()) RestorePlacement(body->GetTransform());
 
-    if (records::Vitals* vitals = records::Vitals::Find()) {
+    if (records::Vitals* vitals = services::Get<records::Vitals>()) {
         const records::VitalValues max = vitals->Max();
         records::VitalValues v = vitals->Current();  // full: the vitals fill themselves on creation
         const auto vital = [](const char* key, float maxValue, float current) {
@@ -239,7 +224,7 @@ void SavedGame::LoadAllItems() {
 }
 
 void SavedGame::RestorePlacement(engine::Transform& body) {
-    records::Ground* ground = engine::Engine::Get().FindFirst<records::Ground>(true);
+    records::Ground* ground = services::Get<records::Ground>();
     const int reach = kMaxCoordinate;
     const std::optional<int> x = SavedInt("PPX", -reach, reach), y = SavedInt("PPY", -reach, reach),
                              z = SavedInt("PPZ", -reach, reach);
@@ -271,15 +256,16 @@ void SavedGame::LoadItem(records::ItemType it) {
 // ---------------------------------------------------------------- starting over
 
 void SavedGame::NewLife() {
-    if (records::Vitals* vitals = records::Vitals::Find()) {
+    if (records::Vitals* vitals = services::Get<records::Vitals>()) {
         records::VitalValues v = vitals->Current();
         v.health = vitals->Max().health;
         vitals->SetCurrent(v);
     }
-    GameController* gc = GameController::Instance();
-    if (gc->playerController) gc->playerController->isActive = true;
-    if (gc->ScreenLose) gc->ScreenLose->SetActive(false);
-    GamePause::Instance()->Release(PauseReason::Outcome);
+    if (GameController* gc = GameController::Instance()) {
+        if (gc->playerController) gc->playerController->isActive = true;
+        if (gc->ScreenLose) gc->ScreenLose->SetActive(false);
+    }
+    if (GamePause* pause = services::Get<GamePause>()) pause->Release(PauseReason::Outcome);
 }
 
 void SavedGame::Replay() {
@@ -290,7 +276,7 @@ void SavedGame::Replay() {
         engine::Prefs::SetInt("t", 1);
     }
     startingOver_ = true;
-    GameController::Instance()->RequestReload(false);
+    if (GameController* gc = GameController::Instance()) gc->RequestReload(false);
 }
 
 }  // namespace core

@@ -2,7 +2,7 @@
 
 #include "core/SavedGame.h"
 #include "records/GameLinks.h"
-#include "records/SingleInstance.h"
+#include "services/GameServices.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -12,13 +12,6 @@
 #include <exception>
 
 namespace core {
-namespace {
-engine::Ref<Saver>& Cached() {
-    static engine::Ref<Saver> instance;
-    return instance;
-}
-}  // namespace
-
 ENGINE_COMPONENT(Saver, "Saver") {
     c.Field("isSaving", &Saver::isSaving);
     c.Field("timeToSave", &Saver::timeToSave);
@@ -28,13 +21,14 @@ ENGINE_COMPONENT(Saver, "Saver") {
     c.Method("SaveNow", &Saver::SaveNow);
 }
 
-Saver* Saver::Instance() { return records::FindOrCreateInstance(Cached(), "AutoSaver"); }
+Saver* Saver::Instance() { return services::Get<Saver>(); }
 
 void Saver::OnCreate() {
-    engine::Ref<Saver>& cached = Cached();
-    if (!cached) {
-        cached.Reset(this);
-    } else if (cached.Get() != this) {
+    services::GameServices* services = services::GameServices::Current();
+    if (services == nullptr) return;
+    if (services->Get<Saver>() == nullptr) {
+        services->Provide(this);  // one made after the wiring
+    } else if (services->Get<Saver>() != this) {
         engine::Log::ErrorAt(this, "A second {0} in the scene: the first one stays the autosave", "Saver");
     }
 }
@@ -56,10 +50,11 @@ void Saver::SaveNow() {
     try {
         // The player's game and the buildings go in together or not at all, so
         // the store never holds items from one save and buildings from another.
-        SavedGame* saved = SavedGame::Instance();
+        SavedGame* saved = services::Get<SavedGame>();
+        if (saved == nullptr) return;
         saved->SaveGame();
         // The building saver shows the save notice itself.
-        if (engine::Engine::Get().FindFirst<records::BuildingSave>() == nullptr) saved->ShowSaveNotice();
+        if (services::Get<records::BuildingSave>() == nullptr) saved->ShowSaveNotice();
     } catch (const std::exception& e) {
         // Dropped: the next autosave comes at the usual interval.
         engine::Log::WarningAt(this, "The autosave failed and wrote nothing: {0}", e.what());

@@ -15,7 +15,7 @@ namespace core {
 
 class Saver : public engine::Component {
 public:
-    // The scene's autosave; made on an object "AutoSaver" of its own when the scene has none.
+    // The scene's autosave, from the services; none when the scene has none.
     static Saver* Instance();
 
     bool isSaving = false;  // autosave on or off

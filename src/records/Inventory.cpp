@@ -1,3 +1,4 @@
+#include "services/GameServices.h"
 #include "records/Inventory.h"
 
 #include "engine/core/ClassRegistry.h"

@@ -17,9 +17,6 @@ class Vitals {
 public:
     virtual ~Vitals() = default;
 
-    // The scene's vitals, or none (inactive objects count).
-    static Vitals* Find();
-
     virtual VitalValues Current() const = 0;
     virtual VitalValues Max() const = 0;
     // Sets the values as given; the next physics step of the vitals clamps them.

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Transform.h"
+#include "services/ObjectNames.h"
 
 #include <algorithm>
 
@@ -46,6 +47,8 @@ bool GameServices::AddStep(WiringStep step, const char* owner, WiringFn fn) {
 
 void GameServices::Wire() {
     slots_.clear();
+    named_.clear();
+    for (std::string_view name : names::kWired) named_.emplace_back(name, FindNamedToWire(name));
     for (const Step& step : Steps()) step.fn(*this);
 }
 
@@ -61,6 +64,18 @@ void GameServices::OnCreate() {
 
 void GameServices::OnDestroy() {
     if (CurrentRef().Get() == this) CurrentRef().Reset();
+}
+
+engine::SceneObject* GameServices::Named(std::string_view name) const {
+    for (const auto& [wiredName, object] : named_) {
+        if (wiredName == name) return object.Get();
+    }
+    return nullptr;
+}
+
+engine::SceneObject* Named(std::string_view name) {
+    GameServices* s = GameServices::Current();
+    return s != nullptr ? s->Named(name) : nullptr;
 }
 
 engine::SceneObject* FindNamedToWire(std::string_view name) {

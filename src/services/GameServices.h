@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,8 @@ using ServiceOf = typename detail::ServiceOf<T>::type;
 // under it that looks and aims.
 struct PlayerBody : Key<engine::SceneObject> {};
 struct PlayerCamera : Key<engine::Transform> {};
+// The building placer's object (named names::kPlacer), where a piece waits to be placed.
+struct PlacerObject : Key<engine::SceneObject> {};
 
 // The written order of the wiring.
 enum class WiringStep {
@@ -101,6 +104,10 @@ public:
         Provide<Impl, Impl>(impl);
     }
 
+    // The scene object of that name, looked up once by the wiring: one of the names
+    // of names::kWired (none for another name, or when the scene has none).
+    engine::SceneObject* Named(std::string_view name) const;
+
     // Empties every slot and runs the modules' steps in order. Runs on creation; a
     // scene built piece by piece (a test's) wires again once its parts are there.
     void Wire();
@@ -125,6 +132,7 @@ private:
     }
 
     std::vector<Slot> slots_;
+    std::vector<std::pair<std::string_view, engine::Ref<engine::SceneObject>>> named_;
 };
 
 // The current scene's service of class T, or none.
@@ -133,6 +141,9 @@ ServiceOf<T>* Get() {
     GameServices* s = GameServices::Current();
     return s != nullptr ? s->Get<T>() : nullptr;
 }
+
+// The current scene's object of that name (one of names::kWired), or none.
+engine::SceneObject* Named(std::string_view name);
 
 // The scene's first component of class T, inactive objects included, for a wiring
 // step: the one place components are searched for. A second one is an error in

@@ -35,7 +35,7 @@ void HealthPack::NearPlayer() {
         if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
     }
     if (player) {
-        records::Vitals* vitals = player->isBot ? nullptr : records::Vitals::Find();
+        records::Vitals* vitals = player->isBot ? nullptr : services::Get<records::Vitals>();
         if (vitals != nullptr) {
             vitals->ChangeHealth(static_cast<float>(addH));  // the vitals clamp it to their maximum
         } else {

@@ -1,3 +1,4 @@
+#include "services/GameServices.h"
 #include "world/Flower.h"
 
 #include "engine/core/ClassRegistry.h"
@@ -38,7 +39,7 @@ void Flower::OnFrame() {
     ++ilife;
     if (!treec) {
         // Harvested: the bonus of the last tick goes to every vital.
-        if (records::Vitals* vitals = records::Vitals::Find()) {
+        if (records::Vitals* vitals = services::Get<records::Vitals>()) {
             vitals->ChangeStats(gethealthcur, gethealthcur, gethealthcur, gethealthcur, gethealthcur);
         }
         engine::Engine::Get().Destroy(&GetSceneObject());

@@ -1,3 +1,4 @@
+#include "services/GameServices.h"
 #include "support/GameRig.h"
 
 #include "engine/prefs/Prefs.h"
