@@ -9,9 +9,24 @@
 
 namespace testing_support {
 
+void MarkTutorialSeen() { engine::Prefs::SetInt("tutor_", 1); }
+
+std::string GameSceneJson(const nlohmann::json& controllerParts, nlohmann::json body, const nlohmann::json& others) {
+    nlohmann::json controller = {{"name", std::string(services::names::kGameController)},
+                                 {"components", nlohmann::json::array({{{"class", "GameServices"}}})}};
+    for (const nlohmann::json& part : controllerParts) controller["components"].push_back(part);
+    body["name"] = std::string(services::names::kPlayerBody);
+    nlohmann::json objects = nlohmann::json::array({controller, body});
+    for (const nlohmann::json& o : others) objects.push_back(o);
+    return nlohmann::json({{"objects", objects}}).dump();
+}
+
+std::string BodyRef() { return "@" + std::string(services::names::kPlayerBody); }
+std::string ControllerRef() { return "@" + std::string(services::names::kGameController); }
+
 GameRig::GameRig(engine::Engine& engine) {
     engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);  // the tutorial seen: play starts at once
+    MarkTutorialSeen();
 
     controller_ = engine.CreateObject(std::string(services::names::kGameController));
     controller_->SetActive(false);

@@ -9,7 +9,23 @@
 #include "records/Inventory.h"
 #include "services/GameServices.h"
 
+#include <nlohmann/json.hpp>
+
+#include <string>
+
 namespace testing_support {
+
+// The tutorial seen in the open store: play starts at once.
+void MarkTutorialSeen();
+
+// A scene file of the game's parts, for tests that load one: the controller's object
+// (the services first, then `controllerParts`), the player's body (`body`: its fields
+// and components, the name added) and `others` after them, as the game scene has them.
+std::string GameSceneJson(const nlohmann::json& controllerParts, nlohmann::json body,
+                          const nlohmann::json& others = nlohmann::json::array());
+// A scene file's reference to the body or the controller's object ("@" and its name).
+std::string BodyRef();
+std::string ControllerRef();
 
 class GameRig {
 public:
