@@ -12,21 +12,15 @@ file(WRITE "${WORK}/src/mid/Mid.h" "#pragma once\n#include \"low/Low.h\"\ninline
 file(WRITE "${WORK}/src/mid/Mid.cpp" "#include \"mid/Mid.h\"\nint MidTwice() { return 2 * Mid(); }\n")
 
 # Written only when it changes, so a step that keeps top's DEPENDS does not configure again.
+include("${DRIFTWOOD_CMAKE}/DriftwoodModule.cmake")
 function(project_with top_depends)
-  string(CONCAT text
-         "cmake_minimum_required(VERSION 3.25)\n"
-         "project(ModuleIncludes LANGUAGES CXX)\n"
-         "include([==[${DRIFTWOOD_CMAKE}/DriftwoodModule.cmake]==])\n"
-         "driftwood_module(low FOLDER low)\n"
-         "driftwood_module(mid FOLDER mid DEPENDS low)\n"
-         "driftwood_module(top FOLDER top DEPENDS ${top_depends})\n")
-  set(old "")
-  if(EXISTS "${WORK}/CMakeLists.txt")
-    file(READ "${WORK}/CMakeLists.txt" old)
-  endif()
-  if(NOT old STREQUAL text)
-    file(WRITE "${WORK}/CMakeLists.txt" "${text}")
-  endif()
+  _driftwood_write_if_changed("${WORK}/CMakeLists.txt"
+    "cmake_minimum_required(VERSION 3.25)\n"
+    "project(ModuleIncludes LANGUAGES CXX)\n"
+    "include([==[${DRIFTWOOD_CMAKE}/DriftwoodModule.cmake]==])\n"
+    "driftwood_module(low FOLDER low)\n"
+    "driftwood_module(mid FOLDER mid DEPENDS low)\n"
+    "driftwood_module(top FOLDER top DEPENDS ${top_depends})\n")
 endfunction()
 
 set(uses_mid "#include \"mid/Mid.h\"\nint Top() { return Mid(); }\n")
