@@ -9,8 +9,9 @@
 #   FOLDER    the folder below src/ ("engine/core"). Its .cpp files are the module's,
 #             and so are those of its subfolders, except subfolders that are modules
 #             of their own; declare those first (they are left out of this one).
-#   DEPENDS   modules this one includes headers of. Each must be declared already,
-#             so a cycle cannot be written. Their own dependencies come along.
+#   DEPENDS   the modules whose headers this one's own files include, each of them:
+#             one reached only through another is not enough. Each must be declared
+#             already, so a cycle cannot be written.
 #   LIBS      third-party targets its sources or headers need (include folders,
 #             compile definitions); they pass on to the modules that depend on it,
 #             and to the library made from it.
@@ -18,8 +19,12 @@
 #
 # Each module compiles against an include tree of its own, made at configure time
 # under the build folder: links to its own folder and to the folders of the modules
-# it depends on, laid out as below src/, so "engine/core/X.h" reads as everywhere
-# else. An include from any other folder fails with "No such file or directory".
+# it depends on and of theirs (their headers include their own dependencies), laid
+# out as below src/, so "engine/core/X.h" reads as everywhere else. An include from
+# any other folder fails with "No such file or directory". Before the module
+# compiles, the build checks its own files' includes against its DEPENDS
+# (CheckModuleIncludes.cmake), again whenever one of them changes: an include of a
+# module reached only through another fails there, naming the file and line.
 function(driftwood_module target)
   cmake_parse_arguments(PARSE_ARGV 1 M "" "FOLDER" "DEPENDS;LIBS;SOURCES")
   if(NOT M_FOLDER)
@@ -66,17 +71,19 @@ function(driftwood_module target)
   list(REMOVE_DUPLICATES deps)
   list(REMOVE_DUPLICATES libs)
 
-  # Sources: the folder's own, less the subfolders that are modules.
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder_path}/*.cpp")
+  # Files: the folder's own, less the subfolders that are modules.
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder_path}/*.cpp" "${folder_path}/*.h")
   set(sub_modules "")
   foreach(other IN LISTS known)
     get_property(other_folder GLOBAL PROPERTY DRIFTWOOD_MODULE_FOLDER_${other})
     string(FIND "${other_folder}/" "${M_FOLDER}/" at)
     if(at EQUAL 0)
       list(APPEND sub_modules "${other_folder}")
-      list(FILTER sources EXCLUDE REGEX "^${src_root}/${other_folder}/")
+      list(FILTER files EXCLUDE REGEX "^${src_root}/${other_folder}/")
     endif()
   endforeach()
+  set(sources ${files})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
   add_library(${target} OBJECT ${sources} ${M_SOURCES})
 
   # The include tree: this folder and those of the dependencies, nothing else.
@@ -92,6 +99,8 @@ function(driftwood_module target)
   if(libs)
     target_link_libraries(${target} PUBLIC ${libs})
   endif()
+
+  _driftwood_check_includes(${target} "${M_FOLDER}" "${M_DEPENDS}" "${files}")
 
   set_property(GLOBAL APPEND PROPERTY DRIFTWOOD_MODULES ${target})
   set_property(GLOBAL PROPERTY DRIFTWOOD_MODULE_FOLDER_${target} "${M_FOLDER}")
@@ -158,4 +167,66 @@ function(_driftwood_link_folder tree folder sub_modules)
       file(CREATE_LINK "${from}/${entry}" "${to}/${entry}" SYMBOLIC)
     endif()
   endforeach()
+endfunction()
+
+# The check of a module's own files' includes against its DEPENDS: what the check
+# needs goes to <build>/module-includes/<target>.cmake, and a stamp beside it is
+# made again, before the module compiles, whenever that file or one of the module's
+# files changes.
+function(_driftwood_check_includes target folder direct files)
+  get_property(known GLOBAL PROPERTY DRIFTWOOD_MODULES)
+  set(folders "")
+  set(via "")
+  foreach(other IN LISTS known)
+    get_property(other_folder GLOBAL PROPERTY DRIFTWOOD_MODULE_FOLDER_${other})
+    list(APPEND folders "${other}=${other_folder}")
+    if(other IN_LIST direct)
+      continue()
+    endif()
+    # Through which of the declared ones it comes, for the message.
+    foreach(dep IN LISTS direct)
+      get_property(dep_deps GLOBAL PROPERTY DRIFTWOOD_MODULE_DEPS_${dep})
+      if(other IN_LIST dep_deps)
+        list(APPEND via "${other}=${dep}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  list(APPEND folders "${target}=${folder}")
+
+  set(dir "${CMAKE_BINARY_DIR}/module-includes")
+  set(check_file "${dir}/${target}.cmake")
+  set(stamp "${dir}/${target}.stamp")
+  _driftwood_write_if_changed("${check_file}"
+    "set(module ${target})\n"
+    "set(module_root [==[${PROJECT_SOURCE_DIR}]==])\n"
+    "set(module_direct [==[${direct}]==])\n"
+    "set(module_known [==[${folders}]==])\n"
+    "set(module_via [==[${via}]==])\n"
+    "set(module_files [==[${files}]==])\n")
+  list(APPEND known ${target})
+  list(JOIN known "\n" index)
+  _driftwood_write_if_changed("${dir}/modules.txt" "${index}\n")
+
+  set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckModuleIncludes.cmake")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND "${CMAKE_COMMAND}" "-DMODULE=${check_file}" "-DSTAMP=${stamp}" -P "${script}"
+    DEPENDS "${check_file}" "${script}" ${files}
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_includes DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_includes)
+endfunction()
+
+# Writes <path> only when its text changes, so what depends on it is not made again
+# at every configure.
+function(_driftwood_write_if_changed path)
+  string(CONCAT text ${ARGN})
+  if(EXISTS "${path}")
+    file(READ "${path}" old)
+    if(old STREQUAL text)
+      return()
+    endif()
+  endif()
+  file(WRITE "${path}" "${text}")
 endfunction()
