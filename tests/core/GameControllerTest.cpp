@@ -64,6 +64,8 @@ TEST_F(GameControllerTest, FirstFrameGivesFistsAndSetsLevelOne) {
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
 }
 
+// The intro holds play while it is up; skipping it opens the tutorial, shown
+// once per save, which holds play until it is closed.
 TEST_F(GameControllerTest, AFreshSaveOpensOnTheIntroOnceThenTheTutorial) {
     engine::Prefs::DeleteKey("tutor_");
     engine::SceneObject* intro = engine.CreateObject("Intro");
