@@ -3,12 +3,16 @@
 #include "core/Alarm.h"
 #include "core/GameController.h"
 #include "core/GamePause.h"
+#include "core/ItemActions.h"
 #include "core/PlayerProgress.h"
+#include "core/SavedGame.h"
 #include "records/Inventory.h"
 #include "core/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "services/GameServices.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -24,30 +28,35 @@ namespace {
 
 class GameControllerTest : public ::testing::Test {
 protected:
-    GameControllerTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);  // the intro was seen: play starts unpaused
-    }
-    // The player's body with its store, then the controller, as the game scene has them.
+    // The controller and the parts beside it, as the game scene has them.
     GameController* MakeGame() {
-        engine::SceneObject* body = engine.CreateObject("FPSController");
-        body->SetActive(false);
-        body->AddComponent<Inventory>()->isPlayerInventory = true;
-        body->SetActive(true);
-        return GameController::Instance();
+        auto* gc = rig.Add<GameController>();
+        rig.Add<core::GamePause>();
+        rig.Add<PlayerProgress>();
+        rig.Add<Alarm>();
+        rig.Add<core::ItemActions>();
+        rig.Add<core::SavedGame>();
+        rig.Start();
+        return gc;
     }
+    static PlayerProgress* Progress() { return services::Get<PlayerProgress>(); }
+    static Alarm* TheAlarm() { return services::Get<Alarm>(); }
+    static core::GamePause* Pause() { return services::Get<core::GamePause>(); }
+
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
 };
 
 TEST_F(GameControllerTest, FirstFrameGivesFistsAndSetsLevelOne) {
+    EXPECT_EQ(GameController::Instance(), nullptr) << "nothing is handed out before the wiring";
     GameController* gc = MakeGame();
-    EXPECT_EQ(engine.Find("GameController"), &gc->GetSceneObject());
     EXPECT_EQ(GameController::Instance(), gc);
-    EXPECT_EQ(gc->pltr.Get(), &engine.Find("FPSController")->GetTransform());
+    EXPECT_EQ(engine.FindAll<GameController>(true).size(), 1u) << "asking makes none";
+    EXPECT_EQ(gc->pltr.Get(), &rig.Body().GetTransform());
     engine.Frame(1.0 / 60.0);
     EXPECT_EQ(Inventory::PlayerInventory()->GetItemsWithCount(),
               (std::vector<records::InventoryItem>{{ItemType::Fists, 1}}));
-    const PlayerProgress* progress = PlayerProgress::Instance();
+    const PlayerProgress* progress = Progress();
     EXPECT_EQ(&progress->GetSceneObject(), &gc->GetSceneObject());
     EXPECT_EQ(progress->playerLVL, 1);
     EXPECT_EQ(progress->playerXPtogetLVL, 75);
@@ -103,7 +112,7 @@ TEST_F(GameControllerTest, AlarmClimbsOneStepAFrameUpToFive) {
     };
     MakeGame();
     engine.Frame(1.0 / 60.0);
-    Alarm* alarm = Alarm::Instance();
+    Alarm* alarm = TheAlarm();
     for (const Case& c : cases) {
         alarm->status = 0;
         alarm->multiple = c.multiple;
@@ -121,7 +130,7 @@ TEST_F(GameControllerTest, AlarmClimbsOneStepAFrameUpToFive) {
 TEST_F(GameControllerTest, AlarmClearsAfterTenSecondsUnhuntedAndHoldsWhilePaused) {
     MakeGame();
     engine.Frame(1.0 / 60.0);
-    Alarm* alarm = Alarm::Instance();
+    Alarm* alarm = TheAlarm();
     alarm->status = 2;
     alarm->agression = 0;
     alarm->aggroCount = 0;
@@ -130,10 +139,10 @@ TEST_F(GameControllerTest, AlarmClearsAfterTenSecondsUnhuntedAndHoldsWhilePaused
     EXPECT_TRUE(alarm->hide);
     EXPECT_FLOAT_EQ(alarm->time2hide, 8.0f);
 
-    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
+    Pause()->Hold(core::PauseReason::Menu);
     RunFrames(engine, 20, 0.25);
     EXPECT_FLOAT_EQ(alarm->time2hide, 8.0f);
-    core::GamePause::Instance()->Release(core::PauseReason::Menu);
+    Pause()->Release(core::PauseReason::Menu);
 
     alarm->aggroCount = 1;  // hunted again: the count-down waits without a refill
     RunFrames(engine, 8, 0.25);
@@ -156,7 +165,7 @@ TEST_F(GameControllerTest, AlarmClearsAfterTenSecondsUnhuntedAndHoldsWhilePaused
 TEST_F(GameControllerTest, ExperienceRaisesOneLevelPerCall) {
     MakeGame();
     engine.Frame(1.0 / 60.0);
-    PlayerProgress* progress = PlayerProgress::Instance();
+    PlayerProgress* progress = Progress();
     // Level reached -> (threshold of the next level, threshold of this one).
     const int thresholds[][2] = {{75, 0},     {150, 75},    {375, 150},   {600, 375},   {825, 600},
                                  {1050, 825}, {1350, 1050}, {1650, 1350}, {2025, 1650}, {2325, 2025}};
@@ -180,8 +189,8 @@ TEST_F(GameControllerTest, ExperienceRaisesOneLevelPerCall) {
 TEST_F(GameControllerTest, CountersAndTheDeveloperScoreKey) {
     GameController* controller = MakeGame();
     engine.Frame(1.0 / 60.0);
-    Alarm* alarm = Alarm::Instance();
-    PlayerProgress* progress = PlayerProgress::Instance();
+    Alarm* alarm = TheAlarm();
+    PlayerProgress* progress = Progress();
     std::vector<int> cycle;
     for (int i = 0; i < 5; ++i) {
         alarm->AddBotCounter();
@@ -219,15 +228,24 @@ TEST_F(GameControllerTest, DiscoveredMapPiecesAreHidden) {
 
 // The reload waits 0.7 s of real time, also while paused, saves the game, then goes
 // through the loader scene.
-class ReloadTest : public GameControllerTest, public ::testing::WithParamInterface<bool> {};
+class ReloadTest : public ::testing::TestWithParam<bool> {
+protected:
+    ReloadTest() {
+        engine::Prefs::OpenInMemory();
+        testing_support::MarkTutorialSeen();
+    }
+    engine::Engine engine;
+};
 
 TEST_P(ReloadTest, ReloadsTheGameAfterRealTimeWhilePaused) {
     testing_support::QuietLog quiet;
     testing_support::ScratchAssets assets;
     const bool loaderSceneOnFile = GetParam();
-    assets.Write("scenes/game.json", R"({"objects": [
-        {"name": "GameController", "components": [{"class": "GameController"}, {"class": "PlayerData"}]},
-        {"name": "FPSController", "components": [{"class": "Inventory", "isPlayerInventory": true}]}]})");
+    assets.Write("scenes/game.json",
+                 testing_support::GameSceneJson(
+                     {"GameController", "GamePause", "PlayerProgress", "ItemActions", "SavedGame", "LootMemory",
+                      "PlayerData"},
+                     {{"components", {{{"class", "Inventory"}, {"isPlayerInventory", true}}}}}));
     if (loaderSceneOnFile) {
         assets.Write("scenes/gameReloadScene.json",
                      R"({"objects": [{"name": "Loader", "components": [{"class": "SceneLoader", "sceneNameToLoad": "game"}]}]})");
@@ -238,8 +256,8 @@ TEST_P(ReloadTest, ReloadsTheGameAfterRealTimeWhilePaused) {
     engine.LoadSceneNow("game");
     engine.Frame(1.0 / 60.0);
     GameController* gc = GameController::Instance();
-    PlayerProgress::Instance()->scores = 42;
-    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
+    services::Get<PlayerProgress>()->scores = 42;
+    services::Get<core::GamePause>()->Hold(core::PauseReason::Menu);
     gc->RequestReload();
     // 0.125 s a frame: 0.75 s, past 0.7, is reached in the sixth frame.
     RunFrames(engine, 5, 0.125);
@@ -248,13 +266,14 @@ TEST_P(ReloadTest, ReloadsTheGameAfterRealTimeWhilePaused) {
     engine.Frame(0.125);
     EXPECT_EQ(engine.ActiveSceneName(), "gameReloadScene");
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
-    EXPECT_EQ(engine.FindFirst<GameController>(), nullptr);
+    EXPECT_EQ(services::GameServices::Current(), nullptr) << "the loader's scene has no services";
+    EXPECT_EQ(GameController::Instance(), nullptr);
     EXPECT_NE(engine.FindFirst<core::SceneLoader>(), nullptr);
     engine.Frame(0.125);  // the loader's first frame
     EXPECT_EQ(engine.ActiveSceneName(), "game");
     engine.Frame(0.125);
     ASSERT_NE(GameController::Instance(), nullptr);
-    EXPECT_EQ(PlayerProgress::Instance()->scores, 42);  // saved before the reload, read back after it
+    EXPECT_EQ(services::Get<PlayerProgress>()->scores, 42);  // saved before the reload, read back after it
     EXPECT_EQ(Inventory::PlayerInventory()->GetItemsCount(ItemType::Fists), 1);
     EXPECT_EQ(quiet.Errors(), 0);
 }

@@ -14,9 +14,9 @@
 #include "engine/input/PointerLock.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "inventory_ui/InventoryScreen.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 #include "survival/Sleeping.h"
 #include "support/TestComponents.h"
@@ -41,10 +41,7 @@ struct Pausing {
 class GamePauseTest : public ::testing::Test {
 protected:
     GamePauseTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);  // intro and tutorial seen: play runs from the start
-        engine::Prefs::SetString("tutor", "true");
-        engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+        testing_support::FreshSavePastTheTutorial();  // play runs from the start
         engine.SetBuildList({"menu", "game", "gameReloadScene"});
         engine.LoadSceneNow("game");
         RunFrames(engine, 3);
@@ -52,13 +49,13 @@ protected:
         bed = engine.CreateObject("Bed")->AddComponent<survival::Sleeping>();
         area = engine.CreateObject("Workbench")->AddComponent<crafting::CraftArea>();
         area->recList = records::RecipeList::Weapons;
-        body = engine.Find("FPSController")->GetComponent<engine::Collider>();
+        body = services::Get<services::PlayerBody>()->GetComponent<engine::Collider>();
     }
 
     std::vector<Pausing> Things() {
         auto* menu = engine.FindFirst<core::PauseMenu>(true);
-        auto* backpack = engine.FindFirst<inventory_ui::InventoryScreen>(true);
-        auto* recipes = engine.FindFirst<crafting::RecipesScreen>(true);
+        auto* backpack = services::Get<inventory_ui::InventoryScreen>();
+        auto* recipes = services::Get<crafting::RecipesScreen>();
         auto* outcome = gc->playerController.Get();
         return {
             {"pause menu", true, [=] { menu->Toggle(); }, [=] { menu->Toggle(); }, [=] { return menu->IsShown(); }},
@@ -80,7 +77,7 @@ protected:
                  gc->OpenTutor();
              },
              [this] { gc->CloseTutor(); }, [this] { return gc->tutor->ActiveSelf(); }},
-            {"lose screen", false, [=] { outcome->Lose(); }, [] { core::SavedGame::Instance()->NewLife(); },
+            {"lose screen", false, [=] { outcome->Lose(); }, [] { services::Get<core::SavedGame>()->NewLife(); },
              [this] { return gc->ScreenLose->ActiveSelf(); }},
             {"sleep", false, [this] { bed->Sleeeep(); },
              [this] { RunFrames(engine, 10, survival::Sleeping::kSleepSeconds / 9.0); },  // the fade, in real time

@@ -17,10 +17,13 @@
 #include "records/ItemActionLinks.h"
 #include "records/JournalLine.h"
 #include "records/StatBar.h"
+#include "services/GameServices.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <limits>
@@ -64,27 +67,32 @@ public:
 ENGINE_COMPONENT(FlatIsland, "TestFlatIsland") {}
 
 // The game scene's parts that a save touches, in the game scene's order.
-constexpr const char* kGameScene = R"({"objects": [
-    {"name": "GameController", "components": [
-        {"class": "GameController", "playerController": "@FPSController", "ScreenLose": "@ScreenLose"},
-        {"class": "SavedGame", "savebar": "@SaveBar", "save": "@SaveNotice"},
-        {"class": "PlayerData"}]},
-    {"name": "FPSController", "position": [0, 1, 0], "components": [
-        {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]},
-    {"name": "ScreenLose", "active": false},
-    {"name": "RecipeCounts", "components": [{"class": "TestCountingView"}]},
-    {"name": "SaveBar", "active": false, "components": [{"class": "StatBar"}]},
-    {"name": "SaveNotice", "components": [{"class": "Text", "enabled": false, "text": "Game saved"}]},
-    {"name": "AutoSaver", "components": [{"class": "Saver", "isSaving": true, "indicator": "@AutoSaver/Indicator",
-                                          "fillArea": "@AutoSaver/Indicator"}],
-     "children": [{"name": "Indicator", "active": false, "components": [{"class": "Image"}]}]}]})";
+std::string GameScene() {
+    using nlohmann::json;
+    const std::string body = testing_support::BodyRef();
+    return testing_support::GameSceneJson(
+        json::array({{{"class", "GameController"}, {"playerController", body}, {"ScreenLose", "@ScreenLose"}},
+                     "GamePause", "PlayerProgress", "ItemActions",
+                     {{"class", "SavedGame"}, {"savebar", "@SaveBar"}, {"save", "@SaveNotice"}}, "LootMemory",
+                     "PlayerData"}),
+        {{"position", {0, 1, 0}},
+         {"components", json::array({{{"class", "Inventory"}, {"isPlayerInventory", true}}, "PlayerController", "Player"})}},
+        json::parse(R"([
+            {"name": "ScreenLose", "active": false},
+            {"name": "RecipeCounts", "components": [{"class": "TestCountingView"}]},
+            {"name": "SaveBar", "active": false, "components": [{"class": "StatBar"}]},
+            {"name": "SaveNotice", "components": [{"class": "Text", "enabled": false, "text": "Game saved"}]},
+            {"name": "AutoSaver", "components": [{"class": "Saver", "isSaving": true, "indicator": "@AutoSaver/Indicator",
+                                                  "fillArea": "@AutoSaver/Indicator"}],
+             "children": [{"name": "Indicator", "active": false, "components": [{"class": "Image"}]}]}])"));
+}
 
 class GameSaveTest : public ::testing::Test {
 protected:
     GameSaveTest() {
-        assets.Write("scenes/game.json", kGameScene);
+        assets.Write("scenes/game.json", GameScene());
         engine::Prefs::Open(PrefsFile());
-        engine::Prefs::SetInt("tutor_", 1);  // the intro was seen: play starts unpaused
+        testing_support::MarkTutorialSeen();
         StartRun();
     }
     ~GameSaveTest() override {
@@ -104,8 +112,19 @@ protected:
     }
     GameController* Gc() const { return GameController::Instance(); }
     survival::PlayerData& Vitals() const { return *survival::PlayerData::Instance(); }
-    engine::Transform& Body() const { return run->Find("FPSController")->GetTransform(); }
+    engine::Transform& Body() const { return services::Get<services::PlayerBody>()->GetTransform(); }
     Inventory& Store() const { return *Inventory::PlayerInventory(); }
+    static core::PlayerProgress& Progress() { return *services::Get<core::PlayerProgress>(); }
+    static core::ItemActions& Actions() { return *services::Get<core::ItemActions>(); }
+    static core::SavedGame& Saved() { return *services::Get<core::SavedGame>(); }
+    static core::GamePause& Pause() { return *services::Get<core::GamePause>(); }
+    // A test's own part put in for one of the game's, on an object of its own.
+    template <typename Service, typename Impl>
+    Impl* StandIn(const char* name) {
+        Impl* part = run->CreateObject(name)->AddComponent<Impl>();
+        services::GameServices::Current()->Provide<Service>(part);
+        return part;
+    }
 
     testing_support::QuietLog log;
     testing_support::ScratchAssets assets;
@@ -119,12 +138,12 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     Vitals().energyCurrent = 40.2f;
     Vitals().fulnessCurrent = 70.99f;
     Vitals().oxygenCurrent = 12.0f;
-    core::PlayerProgress::Instance()->scores = 1234;
-    core::PlayerProgress::Instance()->playerXP = 400;
-    core::PlayerProgress::Instance()->playerLVL = 3;
-    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 3);
-    core::ItemActions::Instance()->LootTheItem(ItemType::Stone, 2);
-    core::SavedGame::Instance()->SaveAllItems();
+    Progress().scores = 1234;
+    Progress().playerXP = 400;
+    Progress().playerLVL = 3;
+    Actions().LootTheItem(ItemType::Wood, 3);
+    Actions().LootTheItem(ItemType::Stone, 2);
+    Saved().SaveAllItems();
 
     // Cut toward zero, every kind written, held or not.
     EXPECT_EQ(engine::Prefs::GetInt("PPX"), 12);
@@ -143,7 +162,7 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     EXPECT_EQ(nonZero, 3);
     EXPECT_EQ(engine::Prefs::GetInt("item0"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("item300"), 3);
-    EXPECT_EQ(core::SavedGame::Instance()->savebar->pmax, 3);  // the kinds held, fists included
+    EXPECT_EQ(Saved().savebar->pmax, 3);  // the kinds held, fists included
 
     std::vector<std::string> journal;
     records::JournalLine::SetWriter([&journal](const std::string& text, bool) { journal.push_back(text); });
@@ -162,11 +181,11 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     EXPECT_NEAR(Vitals().energyCurrent, 40.0f, 0.05f);
     EXPECT_NEAR(Vitals().fulnessCurrent, 70.0f, 0.05f);
     EXPECT_NEAR(Vitals().oxygenCurrent, 12.0f, 0.05f);
-    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 1234);
-    EXPECT_EQ(core::PlayerProgress::Instance()->playerXP, 400);
-    EXPECT_EQ(core::PlayerProgress::Instance()->playerLVL, 3);
-    EXPECT_EQ(core::PlayerProgress::Instance()->playerXPtogetLVL, 375);
-    EXPECT_EQ(core::PlayerProgress::Instance()->playerXPtogetLVLprev, 150);
+    EXPECT_EQ(Progress().scores, 1234);
+    EXPECT_EQ(Progress().playerXP, 400);
+    EXPECT_EQ(Progress().playerLVL, 3);
+    EXPECT_EQ(Progress().playerXPtogetLVL, 375);
+    EXPECT_EQ(Progress().playerXPtogetLVLprev, 150);
     // Fists from the first frame, counted once, then the saved kinds in ascending numbers.
     EXPECT_EQ(Store().GetItemsWithCount(), (std::vector<records::InventoryItem>{
                                                {ItemType::Fists, 1}, {ItemType::Wood, 3}, {ItemType::Stone, 2}}));
@@ -185,18 +204,18 @@ class FailedSaveTest : public GameSaveTest, public ::testing::WithParamInterface
 
 TEST_P(FailedSaveTest, KeepsThePreviousSaveWhole) {
     const bool inThePlayersPart = GetParam();
-    core::PlayerProgress::Instance()->scores = 10;
+    Progress().scores = 10;
     Body().SetPosition({5.0f, 1.0f, 5.0f});
-    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 1);
+    Actions().LootTheItem(ItemType::Wood, 1);
     core::Saver::Instance()->SaveNow();
     ASSERT_EQ(engine::Prefs::GetInt("scores"), 10);
 
-    engine::SceneObject* breaker = run->CreateObject("DayNightSurvival");
-    engine::Component* broken = inThePlayersPart ? static_cast<engine::Component*>(breaker->AddComponent<FailingClock>())
-                                                 : breaker->AddComponent<FailingBuildings>();
-    core::PlayerProgress::Instance()->scores = 99;
+    engine::Component* broken = inThePlayersPart
+                                    ? static_cast<engine::Component*>(StandIn<records::DayClock, FailingClock>("Clock"))
+                                    : StandIn<records::BuildingSave, FailingBuildings>("Buildings");
+    Progress().scores = 99;
     Body().SetPosition({-30.0f, 1.0f, 8.0f});
-    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 4);
+    Actions().LootTheItem(ItemType::Wood, 4);
     core::Saver::Instance()->SaveNow();
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 10);
     EXPECT_EQ(engine::Prefs::GetInt("PPX"), 5);
@@ -217,34 +236,34 @@ TEST_F(GameSaveTest, AutosaveComesAfter180SecondsOfPlayNotCountingPauses) {
     core::Saver* saver = core::Saver::Instance();
     EXPECT_EQ(&saver->GetSceneObject(), run->Find("AutoSaver"));
     engine::SceneObject* indicator = saver->indicator.Get();
-    core::PlayerProgress::Instance()->scores = 77;
+    Progress().scores = 77;
 
     RunFrames(*run, 4 * 179, 0.25);  // 179 s of play
     EXPECT_FALSE(engine::Prefs::HasKey("scores"));
-    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
+    Pause().Hold(core::PauseReason::Menu);
     RunFrames(*run, 4 * 60, 0.25);  // a paused minute
     EXPECT_FALSE(engine::Prefs::HasKey("scores"));
-    core::GamePause::Instance()->Release(core::PauseReason::Menu);
+    Pause().Release(core::PauseReason::Menu);
 
     RunFrames(*run, 4, 0.25);  // the 180th second
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 77);
     EXPECT_TRUE(indicator->ActiveSelf());
     EXPECT_LT(saver->fillArea->fillAmount, 1.0f);
-    EXPECT_TRUE(core::SavedGame::Instance()->save->Enabled());  // the notice and the save bar show
-    EXPECT_TRUE(core::SavedGame::Instance()->savebar->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Saved().save->Enabled());  // the notice and the save bar show
+    EXPECT_TRUE(Saved().savebar->GetSceneObject().ActiveSelf());
 
     // The indicator fills in one second of real time, also while paused ...
-    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
+    Pause().Hold(core::PauseReason::Menu);
     RunFrames(*run, 4, 0.25);
     EXPECT_FALSE(indicator->ActiveSelf());
     EXPECT_FLOAT_EQ(saver->fillArea->fillAmount, 1.0f);
-    EXPECT_TRUE(core::SavedGame::Instance()->savebar->GetSceneObject().ActiveSelf());
-    core::GamePause::Instance()->Release(core::PauseReason::Menu);  // ... leaving the pause takes the notice off
-    EXPECT_FALSE(core::SavedGame::Instance()->save->Enabled());
+    EXPECT_TRUE(Saved().savebar->GetSceneObject().ActiveSelf());
+    Pause().Release(core::PauseReason::Menu);  // ... leaving the pause takes the notice off
+    EXPECT_FALSE(Saved().save->Enabled());
     RunFrames(*run, 4 * 4 + 1, 0.25);  // and the bar goes 4 s of play after the save
-    EXPECT_FALSE(core::SavedGame::Instance()->savebar->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Saved().savebar->GetSceneObject().ActiveSelf());
 
-    core::PlayerProgress::Instance()->scores = 78;
+    Progress().scores = 78;
     saver->isSaving = false;
     RunFrames(*run, 4 * 200, 0.25);
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 77);
@@ -252,16 +271,19 @@ TEST_F(GameSaveTest, AutosaveComesAfter180SecondsOfPlayNotCountingPauses) {
 }
 
 TEST_F(GameSaveTest, ReplayWipesTheWholeStoreAndStartsAFirstGame) {
-    core::PlayerProgress::Instance()->scores = 500;
-    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 3);
-    core::SavedGame::Instance()->SaveAllItems();
-    const char* othersKeys[] = {"bd0t", "currentNum", "Mapa1", "param_level", "money", "w1", "gdpr", "tutor_"};
+    Progress().scores = 500;
+    Actions().LootTheItem(ItemType::Wood, 3);
+    Saved().SaveAllItems();
+    const char* othersKeys[] = {"bd0t", "currentNum", "Mapa1", "param_level", "money", "w1", "gdpr"};
     for (const char* key : othersKeys) engine::Prefs::SetInt(key, 1);
+    ASSERT_TRUE(engine::Prefs::HasKey("tutor_"));  // the intro was seen
 
-    core::SavedGame::Instance()->Replay();
+    Saved().Replay();
     engine::Application::Quitting().Invoke();  // quitting before the reload must not undo the wipe
     for (const char* key : othersKeys) EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
-    for (const char* key : {"scores", "item300", "item0", "PPX", "Health"}) EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
+    for (const char* key : {"tutor_", "scores", "item300", "item0", "PPX", "Health"}) {
+        EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
+    }
     EXPECT_EQ(engine::Prefs::GetString("tutor"), "true");
     EXPECT_EQ(engine::Prefs::GetInt("t"), 1);
 
@@ -269,7 +291,7 @@ TEST_F(GameSaveTest, ReplayWipesTheWholeStoreAndStartsAFirstGame) {
     EXPECT_EQ(run->ActiveSceneName(), "gameReloadScene");
     RunFrames(*run, 2, 0.125);  // the loader's first frame, then the game's
     EXPECT_EQ(run->ActiveSceneName(), "game");
-    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 0);
+    EXPECT_EQ(Progress().scores, 0);
     EXPECT_EQ(Store().GetItemsWithCount(), (std::vector<records::InventoryItem>{{ItemType::Fists, 1}}));
     EXPECT_EQ(engine::Prefs::GetInt("tutor_"), 1);  // the intro shows again
 }
@@ -294,7 +316,7 @@ TEST_F(GameSaveTest, LeavingTheGameInAnyWaySavesItFirst) {
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
         StartRun();
-        core::PlayerProgress::Instance()->scores = ++score;
+        Progress().scores = ++score;
         Vitals().waterCurrent = 41.5f;
         Body().SetPosition({7.5f, 2.0f, -3.0f});
         w.leave();
@@ -308,9 +330,9 @@ TEST_F(GameSaveTest, LeavingTheGameInAnyWaySavesItFirst) {
 // A game scene left before its first frame (the menu hands straight on to the game,
 // and the run ends) has not read the save: it must not write the scene's defaults over it.
 TEST_F(GameSaveTest, AGameThatHasNotReadItsSaveDoesNotWriteOne) {
-    core::PlayerProgress::Instance()->scores = 55;
+    Progress().scores = 55;
     Body().SetPosition({30.0f, 2.0f, 30.0f});
-    ASSERT_TRUE(core::SavedGame::Instance()->SaveGame());
+    ASSERT_TRUE(Saved().SaveGame());
     run.reset();
     run = std::make_unique<engine::Engine>();
     run->SetBuildList({"menu", "game", "gameReloadScene"});
@@ -340,13 +362,13 @@ TEST_F(GameSaveTest, BadSavedValuesFallBackOneByOne) {
     for (const auto& b : bad) {
         SCOPED_TRACE(b.key);
         // A good save of everything, then one value broken.
-        core::PlayerProgress::Instance()->scores = 300;
-        core::PlayerProgress::Instance()->playerLVL = 4;
+        Progress().scores = 300;
+        Progress().playerLVL = 4;
         Vitals().healthCurrent = 60.0f;
         Vitals().energyCurrent = 70.0f;
         Body().SetPosition({12.0f, 3.0f, -4.0f});
-        core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 2);
-        ASSERT_TRUE(core::SavedGame::Instance()->SaveAllItems());
+        Actions().LootTheItem(ItemType::Wood, 2);
+        ASSERT_TRUE(Saved().SaveAllItems());
         b.write();
         const int warnings = log.Warnings();
         StartRun();
@@ -360,8 +382,8 @@ TEST_F(GameSaveTest, BadSavedValuesFallBackOneByOne) {
             EXPECT_NEAR(p.x, 12.0f, 0.01f);
             EXPECT_NEAR(p.y, 4.0f, 0.01f);
         }
-        EXPECT_EQ(core::PlayerProgress::Instance()->playerLVL, key == "playerLVL" ? 1 : 4);
-        EXPECT_EQ(core::PlayerProgress::Instance()->scores, key == "scores" ? 0 : 300);
+        EXPECT_EQ(Progress().playerLVL, key == "playerLVL" ? 1 : 4);
+        EXPECT_EQ(Progress().scores, key == "scores" ? 0 : 300);
         EXPECT_EQ(Store().GetItemsCount(ItemType::Fists), 1);
         EXPECT_EQ(Store().GetItemsCount(ItemType::Wood), 2);
         EXPECT_FLOAT_EQ(Vitals().healthCurrent, key == "Health" ? 100.0f : 60.0f);
@@ -373,7 +395,7 @@ TEST_F(GameSaveTest, BadSavedValuesFallBackOneByOne) {
 
 // Over an island, a saved spot off its edge is not used and one under its ground is lifted onto it.
 TEST_F(GameSaveTest, ARestoredPlaceLiesOnTheIsland) {
-    run->CreateObject("Island")->AddComponent<FlatIsland>();
+    StandIn<records::Ground, FlatIsland>("Island");
     const struct {
         glm::vec3 saved;
         glm::vec3 restored;
@@ -385,12 +407,12 @@ TEST_F(GameSaveTest, ARestoredPlaceLiesOnTheIsland) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved.x + c.saved.y);
         Body().SetPosition(c.saved);
-        ASSERT_TRUE(core::SavedGame::Instance()->SaveAllItems());
+        ASSERT_TRUE(Saved().SaveAllItems());
         StartRun();
-        run->CreateObject("Island")->AddComponent<FlatIsland>();
+        StandIn<records::Ground, FlatIsland>("Island");
         // The island of the next run is made after its first frame: load again with it there.
         Body().SetPosition({0.0f, 1.0f, 0.0f});
-        core::SavedGame::Instance()->LoadAllItems();
+        Saved().LoadAllItems();
         const glm::vec3 p = Body().Position();
         EXPECT_NEAR(p.x, c.restored.x, 0.01f);
         EXPECT_NEAR(p.y, c.restored.y, 0.01f);

@@ -9,6 +9,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "services/GameServices.h"
+#include "support/GameRig.h"
 #include "survival/PlayerData.h"
 #include "support/TestComponents.h"
 
@@ -22,7 +24,7 @@ class GameSceneOutcomeTest : public ::testing::Test {
 protected:
     GameSceneOutcomeTest() {
         engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);  // straight into play
+        testing_support::MarkTutorialSeen();  // straight into play
         engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
         engine.SetBuildList({"menu", "game", "gameReloadScene"});
         engine.LoadSceneNow("game");
@@ -35,6 +37,8 @@ protected:
     }
     bool Shown(const char* name) const { return engine.Find(name) != nullptr; }
     core::GameController& Gc() const { return *core::GameController::Instance(); }
+    static core::PlayerProgress& Progress() { return *services::Get<core::PlayerProgress>(); }
+    static engine::Transform& Body() { return services::Get<services::PlayerBody>()->GetTransform(); }
     void Die() { survival::PlayerData::Instance()->ChangeHealth(-1000.0f); }
 
     testing_support::QuietLog log;
@@ -42,7 +46,7 @@ protected:
 };
 
 TEST_F(GameSceneOutcomeTest, TheLoseScreenOffersANewLifeAndAFreshStart) {
-    core::PlayerProgress::Instance()->scores = 450;
+    Progress().scores = 450;
     Die();
     EXPECT_TRUE(Shown("ScreenLose"));
     EXPECT_EQ(engine.Find("Price")->GetComponent<engine::ui::Text>()->text, "900");
@@ -52,7 +56,7 @@ TEST_F(GameSceneOutcomeTest, TheLoseScreenOffersANewLifeAndAFreshStart) {
     EXPECT_FALSE(Shown("ScreenLose"));
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     EXPECT_FLOAT_EQ(survival::PlayerData::Instance()->healthCurrent, 100.0f);
-    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 450);
+    EXPECT_EQ(Progress().scores, 450);
     RunFrames(engine, 3);
 
     Die();
@@ -61,7 +65,7 @@ TEST_F(GameSceneOutcomeTest, TheLoseScreenOffersANewLifeAndAFreshStart) {
     RunFrames(engine, 6, 0.125);  // the reload waits 0.7 s of real time
     RunFrames(engine, 3);
     EXPECT_EQ(engine.ActiveSceneName(), "game");
-    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 0);
+    EXPECT_EQ(Progress().scores, 0);
     EXPECT_TRUE(Shown("Intro"));  // a first game again
     EXPECT_FALSE(Shown("ScreenLose"));
     EXPECT_EQ(log.Errors(), 0);
@@ -73,9 +77,9 @@ TEST_F(GameSceneOutcomeTest, TheAutosaveIsReadBackByTheNextStart) {
     EXPECT_TRUE(saver->isSaving);
     EXPECT_FLOAT_EQ(saver->timeToSave, 180.0f);
     saver->timeToSave = 2.0f;  // the interval itself is timed in the autosave's own test
-    engine::Transform& body = engine.Find("FPSController")->GetTransform();
+    engine::Transform& body = Body();
     const glm::vec3 start = body.Position();
-    core::PlayerProgress::Instance()->scores = 321;
+    Progress().scores = 321;
     RunFrames(engine, 4 * 3, 0.25);
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 321);
     EXPECT_TRUE(engine.Find("SaveNotice")->GetComponent<engine::ui::Text>()->Enabled());
@@ -83,8 +87,8 @@ TEST_F(GameSceneOutcomeTest, TheAutosaveIsReadBackByTheNextStart) {
 
     ASSERT_TRUE(engine.LoadScene("game"));
     RunFrames(engine, 2);
-    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 321);
-    EXPECT_NEAR(engine.Find("FPSController")->GetTransform().Position().x, static_cast<float>(static_cast<int>(start.x)),
+    EXPECT_EQ(Progress().scores, 321);
+    EXPECT_NEAR(Body().Position().x, static_cast<float>(static_cast<int>(start.x)),
                 0.5f);
     EXPECT_EQ(log.Errors(), 0);
 }

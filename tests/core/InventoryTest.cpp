@@ -1,6 +1,7 @@
 // The inventory store: order, counts, notifications and the player's store.
 #include "records/Inventory.h"
 #include "engine/core/Engine.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -143,10 +144,17 @@ TEST_F(InventoryTest, ListenersMayChangeStoresFromInsideTheirCall) {
     EXPECT_TRUE(bar->GetItemsWithCount().empty());
 }
 
-TEST(PlayerInventory, FirstMarkedStoreWinsAndADestroyedOneIsNotHandedOut) {
+// The player's store is the one marked when the services are wired (the body still
+// asleep), or one made marked after that; a second one is refused.
+TEST(PlayerInventory, TheWiredStoreServesUntilItGoesAndASecondIsRefused) {
     testing_support::QuietLog quiet;
     engine::Engine e;
-    EXPECT_EQ(Inventory::PlayerInventory(), nullptr);
+    testing_support::GameRig rig(e);
+    e.CreateObject("Box")->AddComponent<Inventory>();
+    EXPECT_EQ(Inventory::PlayerInventory(), nullptr) << "none before the wiring";
+    rig.Start();
+    EXPECT_EQ(Inventory::PlayerInventory(), &rig.Store());
+
     auto makeMarked = [&](const char* name) {
         engine::SceneObject* o = e.CreateObject(name);
         o->SetActive(false);  // the mark is authored before the store wakes
@@ -155,22 +163,19 @@ TEST(PlayerInventory, FirstMarkedStoreWinsAndADestroyedOneIsNotHandedOut) {
         o->SetActive(true);
         return s;
     };
-    e.CreateObject("Box")->AddComponent<Inventory>();
-    Inventory* first = makeMarked("FPSController");
     makeMarked("Impostor");
     EXPECT_EQ(quiet.Errors(), 1);
     e.Frame(1.0 / 60.0);
-    EXPECT_EQ(e.Find("Impostor"), nullptr);
-    ASSERT_NE(e.Find("FPSController"), nullptr);
-    EXPECT_EQ(Inventory::PlayerInventory(), first);
+    EXPECT_EQ(e.Find("Impostor"), nullptr) << "its whole object goes";
+    EXPECT_EQ(Inventory::PlayerInventory(), &rig.Store());
 
-    e.Destroy(&first->GetSceneObject());
+    e.Destroy(&rig.Body());
     e.Frame(1.0 / 60.0);
     EXPECT_EQ(Inventory::PlayerInventory(), nullptr);
-    // A store marked later in play is found by the search.
-    auto* later = e.CreateObject("Body")->AddComponent<Inventory>();
-    later->isPlayerInventory = true;
+    // With none left, a store made marked registers itself.
+    Inventory* later = makeMarked("Raft");
     EXPECT_EQ(Inventory::PlayerInventory(), later);
+    EXPECT_EQ(quiet.Errors(), 1);
 }
 
 }  // namespace

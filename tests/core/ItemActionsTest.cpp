@@ -2,6 +2,7 @@
 // eating, using by using type, cooking and handing a piece to the placer.
 #include "core/ItemActions.h"
 #include "core/GameController.h"
+#include "core/GamePause.h"
 #include "records/Inventory.h"
 #include "records/ItemActionLinks.h"
 #include "records/ItemsSetup.h"
@@ -11,8 +12,9 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/prefs/Prefs.h"
-#include "records/Layers.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
+#include "support/GameRig.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "records/JournalLine.h"
@@ -70,28 +72,23 @@ engine::AudioClip Clip(const char* kind, float seconds) {
 class ItemActionsTest : public ::testing::Test {
 protected:
     ItemActionsTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
         records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
 
         engine::SceneObject* ground = engine.CreateObject("Ground");
         ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};  // top at y = 0.5
 
-        body = engine.CreateObject("FPSController");
-        body->layer = records::layers::Player;
-        body->AddComponent<engine::BoxCollider>();  // the ray down must pass the player's own body
-        body->SetActive(false);
-        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
-        weapons = body->AddComponent<FakeWeapons>();
-        body->SetActive(true);
-        placer = engine.CreateObject("Creator")->AddComponent<FakePlacer>();
+        body = &rig.Body();
+        rig.AddToBody<engine::BoxCollider>();  // the ray down must pass the player's own body
+        weapons = rig.AddToBody<FakeWeapons>();
+        placer = rig.AddNamed(services::names::kPlacer).AddComponent<FakePlacer>();
         slot = engine.CreateObject("EquipmentSlot")->AddComponent<FakeSlot>();
         slot->store.Reset(slot->GetSceneObject().AddComponent<records::Inventory>());
 
-        engine::SceneObject* o = engine.CreateObject("GameController");
-        o->SetActive(false);
-        vitals = o->AddComponent<survival::PlayerData>();
-        auto* setup = o->AddComponent<records::ItemsSetup>();
+        gc = rig.Add<core::GameController>();
+        rig.Add<core::GamePause>();
+        actions = rig.Add<core::ItemActions>();
+        vitals = rig.Add<survival::PlayerData>();
+        auto* setup = rig.Add<records::ItemsSetup>();
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
                           Item(ItemType::Axe, "Stone axe", ItemUsingType::Equip)};
         records::FoodStats meat;
@@ -105,12 +102,14 @@ protected:
         wall.itemTemplate = engine::Template::FromJson({{"name", "BWall"}, {"rotation", {0, 90, 0}}}, "BWall");
         setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
                          Item(ItemType::Stone, "Stone", ItemUsingType::None), wall};
-        gc = o->AddComponent<core::GameController>();
-        core::ItemActions::Instance()->sndEat.Reset(o->AddComponent<engine::AudioSource>());
-        core::ItemActions::Instance()->sndEat->clip = Clip("click", 0.2f);
-        core::ItemActions::Instance()->sndFry.Reset(engine.CreateObject("sndFry")->AddComponent<engine::AudioSource>());
-        core::ItemActions::Instance()->sndFry->clip = Clip("noise", 0.5f);
-        o->SetActive(true);
+        actions->sndEat.Reset(rig.Add<engine::AudioSource>());
+        actions->sndEat->clip = Clip("click", 0.2f);
+        actions->sndFry.Reset(engine.CreateObject("sndFry")->AddComponent<engine::AudioSource>());
+        actions->sndFry->clip = Clip("noise", 0.5f);
+        rig.Start();
+        // The weapon rack and the equipment slot are this test's stand-ins.
+        rig.Services().Provide<records::WeaponSwitch>(weapons);
+        rig.Services().Provide<records::EquipmentSlot>(slot);
         engine.Frame(1.0 / 60.0);  // the first frame: fists, granted and equipped
 
         body->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});  // facing +z
@@ -130,6 +129,7 @@ protected:
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     std::vector<std::string> journal;
     engine::SceneObject* body = nullptr;
     FakeWeapons* weapons = nullptr;
@@ -137,6 +137,7 @@ protected:
     FakeSlot* slot = nullptr;
     survival::PlayerData* vitals = nullptr;
     core::GameController* gc = nullptr;
+    core::ItemActions* actions = nullptr;
 };
 
 TEST_F(ItemActionsTest, FirstFrameGrantsAndEquipsFists) {
@@ -164,7 +165,7 @@ TEST_F(ItemActionsTest, EveryGrantWritesOneJournalLineWithTheDisplayName) {
         SCOPED_TRACE(records::ItemTypeName(c.kind));
         Hold({});
         engine::Log::ResetCounts();
-        core::ItemActions::Instance()->LootTheItem(c.kind, c.count);
+        actions->LootTheItem(c.kind, c.count);
         EXPECT_EQ(Store().GetItemsCount(c.kind), c.heldAfter);
         EXPECT_EQ(journal, (std::vector<std::string>{c.line}));
         EXPECT_EQ(log.Errors(), c.errors);
@@ -195,7 +196,7 @@ TEST_F(ItemActionsTest, CraftingTakesTheIngredientsAndGrantsOneResultOnlyWhenAll
         SCOPED_TRACE(c.name);
         Hold(c.held);
         EXPECT_EQ(axe.CanMake(Store()), c.crafted);
-        EXPECT_EQ(core::ItemActions::Instance()->CraftItem(axe), c.crafted);
+        EXPECT_EQ(actions->CraftItem(axe), c.crafted);
         EXPECT_EQ(Held(), c.after);
         EXPECT_EQ(journal, (std::vector<std::string>{c.line}));
     }
@@ -205,18 +206,18 @@ TEST_F(ItemActionsTest, EatingHandsTheFiveAmountsToTheVitalsInOrder) {
     Hold({{ItemType::Meat, 1}, {ItemType::Wood, 1}});
     vitals->healthCurrent = vitals->energyCurrent = vitals->fulnessCurrent = 50.0f;
     vitals->oxygenCurrent = vitals->waterCurrent = 50.0f;
-    core::ItemActions::Instance()->Eat(ItemType::Meat);
+    actions->Eat(ItemType::Meat);
     EXPECT_FLOAT_EQ(vitals->healthCurrent, 40.0f);
     EXPECT_FLOAT_EQ(vitals->energyCurrent, 54.0f);
     EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 65.0f);
     EXPECT_FLOAT_EQ(vitals->oxygenCurrent, 47.0f);
     EXPECT_FLOAT_EQ(vitals->waterCurrent, 57.0f);
-    EXPECT_TRUE(core::ItemActions::Instance()->sndEat->IsPlaying());
+    EXPECT_TRUE(actions->sndEat->IsPlaying());
     // That was the last meat: its entry is gone, and nothing more can be eaten or consumed.
     EXPECT_EQ(Held(), (std::vector<InventoryItem>{{ItemType::Fists, 1}, {ItemType::Wood, 1}}));
-    EXPECT_FALSE(core::ItemActions::Instance()->ConsumeItem(ItemType::Meat));
-    core::ItemActions::Instance()->Eat(ItemType::Meat);
-    core::ItemActions::Instance()->Eat(ItemType::Wood);  // not food: kept
+    EXPECT_FALSE(actions->ConsumeItem(ItemType::Meat));
+    actions->Eat(ItemType::Meat);
+    actions->Eat(ItemType::Wood);  // not food: kept
     EXPECT_FLOAT_EQ(vitals->healthCurrent, 40.0f);
     EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 65.0f);
     EXPECT_EQ(Held(), (std::vector<InventoryItem>{{ItemType::Fists, 1}, {ItemType::Wood, 1}}));
@@ -249,7 +250,7 @@ TEST_F(ItemActionsTest, UseActsOnTheUsingType) {
         SCOPED_TRACE(records::ItemTypeName(c.kind));
         Hold(c.held > 0 ? std::vector<InventoryItem>{{c.kind, c.held}} : std::vector<InventoryItem>{});
         engine::Log::ResetCounts();
-        core::ItemActions::Instance()->Use(c.kind);
+        actions->Use(c.kind);
         EXPECT_EQ(log.Errors(), c.error.empty() ? 0 : 1);
         if (!c.error.empty()) {
             EXPECT_NE(engine::Log::LastLine().find(c.error), std::string::npos) << engine::Log::LastLine();
@@ -269,26 +270,26 @@ TEST_F(ItemActionsTest, CookingNeedsMeatAndAFire) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "canCook " << c.canCook << ", meat " << c.meat);
         Hold(c.meat > 0 ? std::vector<InventoryItem>{{ItemType::Meat, c.meat}} : std::vector<InventoryItem>{});
-        core::ItemActions::Instance()->canCook = c.canCook;
-        core::ItemActions::Instance()->sndFry->Stop();
+        actions->canCook = c.canCook;
+        actions->sndFry->Stop();
         const int closes = weapons->closes;
-        core::ItemActions::Instance()->Cook();
+        actions->Cook();
         const bool cooked = c.friedAfter > 0;
         EXPECT_EQ(Store().GetItemsCount(ItemType::FriedMeat), c.friedAfter);
         EXPECT_EQ(Store().GetItemsCount(ItemType::Meat), c.meatAfter);
         EXPECT_EQ(journal, cooked ? std::vector<std::string>{"You picked up a Fried meat"} : std::vector<std::string>{});
         EXPECT_EQ(weapons->closes, closes + (cooked ? 1 : 0));
-        EXPECT_EQ(core::ItemActions::Instance()->sndFry->IsPlaying(), cooked);
+        EXPECT_EQ(actions->sndFry->IsPlaying(), cooked);
     }
 }
 
 TEST_F(ItemActionsTest, PlacingParksACopyFromTheSpotBelowThePlayerForThePlacer) {
     engine::SceneObject* button = engine.CreateObject("BtnCreator");
     button->GetTransform().localScale = glm::vec3(0.0f);
-    core::ItemActions::Instance()->btnCreator.Reset(button);
+    actions->btnCreator.Reset(button);
     Hold({{ItemType::BWall, 1}});
 
-    core::ItemActions::Instance()->UseItem(static_cast<int>(ItemType::BWall));
+    actions->UseItem(static_cast<int>(ItemType::BWall));
     ASSERT_NE(placer->held, nullptr);
     const engine::Transform& copy = placer->held->GetTransform();
     // The ghost took its look one unit in front of the ground below the player.
@@ -307,12 +308,12 @@ TEST_F(ItemActionsTest, PlacingParksACopyFromTheSpotBelowThePlayerForThePlacer) 
     const int objects = engine.ObjectCount();
     body->GetTransform().SetPosition({100.0f, 5.0f, 0.0f});
     engine::Physics::SyncTransforms();
-    core::ItemActions::Instance()->UseItem(static_cast<int>(ItemType::BWall));
+    actions->UseItem(static_cast<int>(ItemType::BWall));
     EXPECT_EQ(placer->lookTakenAt.size(), 1u);
     body->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
     engine::Physics::SyncTransforms();
     engine.DestroyImmediate(placer);
-    core::ItemActions::Instance()->UseItem(static_cast<int>(ItemType::BWall));
+    actions->UseItem(static_cast<int>(ItemType::BWall));
     EXPECT_EQ(engine.ObjectCount(), objects);
     EXPECT_EQ(log.Warnings(), 1);
     EXPECT_EQ(log.Errors(), 0);

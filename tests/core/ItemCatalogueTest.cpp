@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,9 @@ TEST(ItemCatalogue, NamesMatchExactlyOrYieldFists) {
 
 TEST(ItemCatalogue, DictionaryKeepsInsertionOrderAndFoodRecords) {
     engine::Engine e;
-    auto* setup = e.CreateObject("GameController")->AddComponent<ItemsSetup>();
+    testing_support::GameRig rig(e);
+    auto* setup = rig.Add<ItemsSetup>();
+    rig.Start();
     setup->weapons = {Record(ItemType::Axe), Record(ItemType::Bow)};
     FoodStats meat;
     meat.type = ItemType::Meat;
@@ -73,7 +76,7 @@ TEST(ItemCatalogue, DictionaryKeepsInsertionOrderAndFoodRecords) {
 TEST(ItemCatalogue, DuplicateKindStopsTheFillButKeepsWhatCameBefore) {
     testing_support::QuietLog quiet;
     engine::Engine e;
-    auto* setup = e.CreateObject("GameController")->AddComponent<ItemsSetup>();
+    auto* setup = e.CreateObject("Catalogue")->AddComponent<ItemsSetup>();
     setup->weapons = {Record(ItemType::Axe)};
     setup->foods.resize(1);
     setup->foods[0].type = ItemType::Meat;

@@ -1,11 +1,11 @@
 // The pause key and its panel.
 #include "core/GamePause.h"
 #include "core/GameController.h"
-#include "records/Inventory.h"
 #include "core/PauseMenu.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/Prefs.h"
+#include "services/GameServices.h"
+#include "support/GameRig.h"
 #include "survival/PlayerData.h"
 #include "support/TestComponents.h"
 
@@ -15,16 +15,12 @@ namespace {
 
 TEST(PauseMenu, PausesARunningGameAndLeavesOtherPausesAlone) {
     testing_support::QuietLog log;
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);  // the intro was seen: play starts at once
     engine::Engine e;
-    engine::SceneObject* body = e.CreateObject("FPSController");
-    body->AddComponent<records::Inventory>()->isPlayerInventory = true;
-    engine::SceneObject* controller = e.CreateObject("GameController");
-    controller->SetActive(false);
-    controller->AddComponent<survival::PlayerData>();
-    controller->AddComponent<core::GameController>();
-    controller->SetActive(true);
+    testing_support::GameRig rig(e);
+    rig.Add<core::GameController>();
+    rig.Add<core::GamePause>();
+    rig.Add<survival::PlayerData>();
+    rig.Start();
     engine::SceneObject* panel = e.CreateObject("PausePanel");
     panel->SetActive(false);
     auto* menu = e.CreateObject("Pause")->AddComponent<core::PauseMenu>();
@@ -42,7 +38,7 @@ TEST(PauseMenu, PausesARunningGameAndLeavesOtherPausesAlone) {
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
 
     // Paused by something else (a tutorial, a lose screen): the key does nothing.
-    core::GamePause::Instance()->Hold(core::PauseReason::Outcome);
+    services::Get<core::GamePause>()->Hold(core::PauseReason::Outcome);
     engine::Input::Get().QueueButtonTap("Pause");
     testing_support::RunFrames(e, 2);
     EXPECT_FALSE(panel->ActiveSelf());

@@ -12,10 +12,14 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
+#include "support/GameRig.h"
 #include "survival/PlayerData.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using core::GameController;
 using records::ItemType;
@@ -23,26 +27,34 @@ using testing_support::RunFrames;
 
 namespace {
 
-constexpr const char* kGameScene = R"({"objects": [
-    {"name": "GameController", "components": [
-        {"class": "GameController", "playerController": "@FPSController", "ScreenLose": "@ScreenLose",
-         "ScreenWin": "@ScreenWin", "textToNewLife": "@ScreenLose/Price"},
-        {"class": "PlayerData"}]},
-    {"name": "FPSController", "components": [
-        {"class": "Inventory", "isPlayerInventory": true},
-        {"class": "PlayerController", "getHitSound": "@FPSController"},
-        {"class": "AudioSource", "clip": {"generate": "click", "seconds": 0.2}},
-        {"class": "Player"}]},
-    {"name": "ScreenLose", "active": false, "children": [{"name": "Price", "components": [{"class": "Text"}]}]},
-    {"name": "ScreenWin", "active": false},
-    {"name": "sndDie", "components": [{"class": "AudioSource", "clip": {"generate": "tone", "seconds": 0.5}}]}]})";
+std::string GameScene() {
+    using nlohmann::json;
+    const std::string body = testing_support::BodyRef();
+    return testing_support::GameSceneJson(
+        json::array({{{"class", "GameController"},
+                      {"playerController", body},
+                      {"ScreenLose", "@ScreenLose"},
+                      {"ScreenWin", "@ScreenWin"},
+                      {"textToNewLife", "@ScreenLose/Price"}},
+                     "GamePause", "PlayerProgress", "ItemActions", "SavedGame", "LootMemory", "PlayerData"}),
+        {{"components", json::array({{{"class", "Inventory"}, {"isPlayerInventory", true}},
+                                     {{"class", "PlayerController"}, {"getHitSound", body}},
+                                     {{"class", "AudioSource"}, {"clip", {{"generate", "click"}, {"seconds", 0.2}}}},
+                                     "Player"})}},
+        json::array({json::parse(R"({"name": "ScreenLose", "active": false,
+                                     "children": [{"name": "Price", "components": [{"class": "Text"}]}]})"),
+                     {{"name", "ScreenWin"}, {"active", false}},
+                     {{"name", std::string(services::names::kSoundDie)},
+                      {"components", json::array({{{"class", "AudioSource"},
+                                                   {"clip", {{"generate", "tone"}, {"seconds", 0.5}}}}})}}}));
+}
 
 class PlayerOutcomeTest : public ::testing::Test {
 protected:
     PlayerOutcomeTest() {
         engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
-        assets.Write("scenes/game.json", kGameScene);
+        testing_support::MarkTutorialSeen();
+        assets.Write("scenes/game.json", GameScene());
         engine.SetBuildList({"game"});
         engine.LoadSceneNow("game");
         engine.Frame(1.0 / 60.0);
@@ -50,6 +62,8 @@ protected:
     GameController& Gc() const { return *GameController::Instance(); }
     core::PlayerController& Pc() const { return *Gc().playerController; }
     survival::PlayerData& Vitals() const { return *survival::PlayerData::Instance(); }
+    static core::PlayerProgress& Progress() { return *services::Get<core::PlayerProgress>(); }
+    static engine::SceneObject& Body() { return *services::Get<services::PlayerBody>(); }
     bool Shown(const char* name) const { return engine.Find(name) != nullptr; }
 
     testing_support::QuietLog log;
@@ -60,19 +74,19 @@ protected:
 TEST_F(PlayerOutcomeTest, PriceOfANewLifeRisesWithEvery200OfScore) {
     const int cases[][2] = {{0, 500}, {199, 500}, {200, 700}, {1234, 1700}};
     for (const auto& [score, price] : cases) {
-        core::PlayerProgress::Instance()->scores = score;
+        Progress().scores = score;
         Pc().Death();
-        EXPECT_EQ(core::PlayerProgress::Instance()->scoresToNewLife, price) << "score " << score;
+        EXPECT_EQ(Progress().scoresToNewLife, price) << "score " << score;
         EXPECT_EQ(engine.Find("Price")->GetComponent<engine::ui::Text>()->text, std::to_string(price));
-        core::SavedGame::Instance()->NewLife();
+        services::Get<core::SavedGame>()->NewLife();
     }
 }
 
 TEST_F(PlayerOutcomeTest, DeathRunsOncePerLifeAndNewLifeKeepsEverything) {
     EXPECT_TRUE(Pc().isActive);
     EXPECT_EQ(Pc().money, 300);
-    core::PlayerProgress::Instance()->scores = 1234;
-    core::ItemActions::Instance()->LootTheItem(ItemType::Wood, 3);
+    Progress().scores = 1234;
+    services::Get<core::ItemActions>()->LootTheItem(ItemType::Wood, 3);
     Vitals().energyCurrent = 30.0f;
 
     Pc().GetHit(60);
@@ -82,35 +96,35 @@ TEST_F(PlayerOutcomeTest, DeathRunsOncePerLifeAndNewLifeKeepsEverything) {
     EXPECT_TRUE(Shown("ScreenLose"));
     EXPECT_FALSE(Pc().isActive);
     EXPECT_EQ(engine::Time::Scale(), 0.0f);
-    EXPECT_TRUE(engine.Find("sndDie")->GetComponent<engine::AudioSource>()->IsPlaying());
-    EXPECT_EQ(core::PlayerProgress::Instance()->scoresToNewLife, 1700);
+    EXPECT_TRUE(services::Named(services::names::kSoundDie)->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_EQ(Progress().scoresToNewLife, 1700);
     RunFrames(engine, 10);
     EXPECT_TRUE(Shown("ScreenLose"));  // frozen until a button says otherwise
 
     // Another hit while the screen is up hurts and sounds but is no second death
     // (which would set the price again), even with time running.
-    core::PlayerProgress::Instance()->scoresToNewLife = -1;
+    Progress().scoresToNewLife = -1;
     engine::Time::SetScale(1.0f);
-    engine.Find("FPSController")->GetComponent<engine::AudioSource>()->Stop();
+    Body().GetComponent<engine::AudioSource>()->Stop();
     Pc().GetHit(5);
-    EXPECT_TRUE(engine.Find("FPSController")->GetComponent<engine::AudioSource>()->IsPlaying());
-    EXPECT_EQ(core::PlayerProgress::Instance()->scoresToNewLife, -1);
+    EXPECT_TRUE(Body().GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_EQ(Progress().scoresToNewLife, -1);
     engine::Time::SetScale(0.0f);
 
-    core::SavedGame::Instance()->NewLife();
+    services::Get<core::SavedGame>()->NewLife();
     EXPECT_FLOAT_EQ(Vitals().healthCurrent, Vitals().healthMax);
     EXPECT_FALSE(Shown("ScreenLose"));
     EXPECT_TRUE(Pc().isActive);
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     EXPECT_EQ(Vitals().gameState(), records::GameState::Play);
-    EXPECT_EQ(core::PlayerProgress::Instance()->scores, 1234);  // the price is shown, not taken
+    EXPECT_EQ(Progress().scores, 1234);  // the price is shown, not taken
     EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Wood), 3);
     EXPECT_NEAR(Vitals().energyCurrent, 30.0f, 0.1f);
 
-    core::PlayerProgress::Instance()->scoresToNewLife = -1;
+    Progress().scoresToNewLife = -1;
     Pc().GetHit(1000);  // the new life can end too
     EXPECT_TRUE(Shown("ScreenLose"));
-    EXPECT_EQ(core::PlayerProgress::Instance()->scoresToNewLife, 1700);
+    EXPECT_EQ(Progress().scoresToNewLife, 1700);
     EXPECT_EQ(log.Errors(), 0);
 }
 

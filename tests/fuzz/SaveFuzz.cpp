@@ -15,6 +15,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "records/ItemType.h"
+#include "services/GameServices.h"
+#include "support/GameRig.h"
+
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cstring>
@@ -25,17 +29,19 @@ namespace {
 
 constexpr char kSqliteMagic[] = "SQLite format 3";  // with its zero, the first 16 bytes of a database
 
-// The game scene's parts that loading a save touches.
-constexpr const char* kScene = R"({"objects": [
-    {"name": "GameController", "components": [
-        {"class": "GameController", "playerController": "@FPSController"},
-        {"class": "SavedGame"}, {"class": "PlayerData"}, {"class": "BuildSaver", "ringLength": 8},
-        {"class": "ItemsSetup", "others": [
+// The game scene's parts that loading a save touches, in the game scene's order.
+std::string GameScene() {
+    using nlohmann::json;
+    return testing_support::GameSceneJson(
+        json::array({{{"class", "GameController"}, {"playerController", testing_support::BodyRef()}}, "GamePause",
+                     "PlayerProgress", "ItemActions", {{"class", "BuildSaver"}, {"ringLength", 8}}, "SavedGame",
+                     "PlayerData", json::parse(R"({"class": "ItemsSetup", "others": [
             {"type": "BWall", "usingType": "Use", "template": {"name": "BWall"}},
             {"type": "BBox", "usingType": "Use", "template": {"name": "BBox", "components": [
-                {"class": "LootItem", "doDestroyObject": false, "isFinite": false}]}}]}]},
-    {"name": "FPSController", "position": [0, 1, 0], "components": [
-        {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]}]})";
+                {"class": "LootItem", "doDestroyObject": false, "isFinite": false}]}}]})")}),
+        json::parse(R"({"position": [0, 1, 0], "components": [
+            {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]})"));
+}
 
 const std::vector<std::string>& SavedKeys() {
     static const std::vector<std::string> keys = [] {
@@ -79,7 +85,7 @@ void StoreLines(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetEchoToStderr(false);
-    fuzzing::WriteScratch("assets/scenes/game.json", kScene);
+    fuzzing::WriteScratch("assets/scenes/game.json", GameScene());
     engine::Resources::SetRoot(fuzzing::ScratchFolder() + "/assets");
     return 0;
 }
@@ -104,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Engine engine;
         engine.SetBuildList({"game"});
         engine.LoadSceneNow("game");
-        core::SavedGame::Instance()->LoadAllItems();
-        if (auto* buildings = engine.FindFirst<crafting::BuildSaver>(true)) buildings->LoadAllBuilds();
+        services::Get<core::SavedGame>()->LoadAllItems();
+        if (auto* buildings = services::Get<crafting::BuildSaver>()) buildings->LoadAllBuilds();
         engine.Frame(1.0 / 60.0);  // the loaded box's first frame
     }
     // And a save on top of what was read.

@@ -11,18 +11,33 @@ namespace testing_support {
 
 void MarkTutorialSeen() { engine::Prefs::SetInt("tutor_", 1); }
 
+namespace {
+nlohmann::json Part(const nlohmann::json& part) {
+    return part.is_string() ? nlohmann::json{{"class", part}} : part;
+}
+// Appended, not "@" + name: GCC 12 warns falsely (-Wrestrict) on the sum.
+std::string RefTo(std::string_view name) {
+    std::string ref(1, '@');
+    ref.append(name);
+    return ref;
+}
+}  // namespace
+
 std::string GameSceneJson(const nlohmann::json& controllerParts, nlohmann::json body, const nlohmann::json& others) {
     nlohmann::json controller = {{"name", std::string(services::names::kGameController)},
                                  {"components", nlohmann::json::array({{{"class", "GameServices"}}})}};
-    for (const nlohmann::json& part : controllerParts) controller["components"].push_back(part);
+    for (const nlohmann::json& part : controllerParts) controller["components"].push_back(Part(part));
     body["name"] = std::string(services::names::kPlayerBody);
+    if (body.contains("components")) {
+        for (nlohmann::json& part : body["components"]) part = Part(part);
+    }
     nlohmann::json objects = nlohmann::json::array({controller, body});
     for (const nlohmann::json& o : others) objects.push_back(o);
     return nlohmann::json({{"objects", objects}}).dump();
 }
 
-std::string BodyRef() { return "@" + std::string(services::names::kPlayerBody); }
-std::string ControllerRef() { return "@" + std::string(services::names::kGameController); }
+std::string BodyRef() { return RefTo(services::names::kPlayerBody); }
+std::string ControllerRef() { return RefTo(services::names::kGameController); }
 
 GameRig::GameRig(engine::Engine& engine) {
     engine::Prefs::OpenInMemory();
@@ -37,6 +52,10 @@ GameRig::GameRig(engine::Engine& engine) {
     body_->SetActive(false);
     store_ = body_->AddComponent<records::Inventory>();
     store_->isPlayerInventory = true;
+}
+
+engine::SceneObject& GameRig::AddNamed(std::string_view name) {
+    return *engine::Engine::Get().CreateObject(std::string(name));
 }
 
 void GameRig::Start() {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace testing_support {
 
@@ -21,6 +22,7 @@ void MarkTutorialSeen();
 // A scene file of the game's parts, for tests that load one: the controller's object
 // (the services first, then `controllerParts`), the player's body (`body`: its fields
 // and components, the name added) and `others` after them, as the game scene has them.
+// A part without fields may be given by its class's name alone.
 std::string GameSceneJson(const nlohmann::json& controllerParts, nlohmann::json body,
                           const nlohmann::json& others = nlohmann::json::array());
 // A scene file's reference to the body or the controller's object ("@" and its name).
@@ -45,6 +47,9 @@ public:
     T* AddToBody() {
         return body_->AddComponent<T>();
     }
+    // An object the game knows by its name (one of services::names), made before
+    // Start for the wiring to find.
+    engine::SceneObject& AddNamed(std::string_view name);
 
     // Wires the services and wakes the controller's object, then the body.
     void Start();
