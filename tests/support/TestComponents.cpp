@@ -1,5 +1,7 @@
 #include "support/TestComponents.h"
 
+#include "support/GameRig.h"
+
 #include "engine/core/Layers.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -70,8 +72,8 @@ KeepLayerNames::~KeepLayerNames() { engine::SetLayerNames(names_, "the test prog
 
 void FreshSavePastTheTutorial() {
     engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);
-    engine::Prefs::SetString("tutor", "true");
+    MarkTutorialSeen();
+    engine::Prefs::SetString("tutor", "true");  // and the tutorial after it
     engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
 }
 
@@ -79,12 +81,7 @@ void RunFrames(engine::Engine& e, int n, double dt) {
     for (int i = 0; i < n; ++i) e.Frame(dt);
 }
 
-GameSceneInPlay::Store::Store() {
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);
-    engine::Prefs::SetString("tutor", "true");
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
-}
+GameSceneInPlay::Store::Store() { FreshSavePastTheTutorial(); }
 
 GameSceneInPlay::GameSceneInPlay() {
     engine.LoadSceneNow("game");
