@@ -25,9 +25,6 @@ class LootMemory : public engine::Component {
 public:
     static LootMemory* Instance();
 
-    static std::string TakenKey(const std::string& name) { return "taken" + name; }
-    static std::string BoxKey(const std::string& name) { return "box" + name; }
-
     // A pickup of this name was taken, in this game or before the last save.
     bool WasTaken(const std::string& name) const;
     void Take(const std::string& name);
