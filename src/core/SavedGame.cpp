@@ -7,6 +7,7 @@
 #include "core/ItemActions.h"
 #include "core/LootMemory.h"
 #include "core/SaveKeys.h"
+#include "core/SaveVersion.h"
 #include "records/GameLinks.h"
 #include "records/Inventory.h"
 #include "core/PlayerController.h"
@@ -89,6 +90,7 @@ ENGINE_COMPONENT(SavedGame, "SavedGame") {
 SavedGame* SavedGame::Instance() { return FindOrAddControllerPart(Cached()); }
 
 void SavedGame::OnCreate() {
+    CheckSaveVersion();  // on creation: before the scene's parts read the store
     // Play running again puts the save notice away.
     pauseToken_ = GamePause::Instance()->PausedChanged.Add([this](bool paused) {
         if (!paused && save) save->SetEnabled(false);
@@ -134,6 +136,7 @@ bool SavedGame::SaveAllItems() {
         return false;
     }
     engine::PrefsBatch batch;  // all of it or none of it
+    engine::Prefs::SetInt(save_keys::kSaveVersion, save_keys::kCurrentSaveVersion);
 
     const glm::vec3 position = body->GetTransform().Position();
     const glm::vec3 angles = body->GetTransform().Euler();
