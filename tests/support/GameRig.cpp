@@ -1,5 +1,6 @@
 #include "support/GameRig.h"
 
+#include "core/SaveKeys.h"
 #include "engine/prefs/Prefs.h"
 #include "records/Layers.h"
 #include "services/ObjectNames.h"
@@ -10,7 +11,7 @@ namespace testing_support {
 
 GameRig::GameRig(engine::Engine& engine) {
     engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);  // the tutorial seen: play starts at once
+    engine::Prefs::SetInt(core::save_keys::kIntroSeen, 1);  // the tutorial seen: play starts at once
 
     controller_ = engine.CreateObject(std::string(services::names::kGameController));
     controller_->SetActive(false);

@@ -1,5 +1,6 @@
 #include "support/TestComponents.h"
 
+#include "core/SaveKeys.h"
 #include "engine/core/Layers.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -70,8 +71,8 @@ KeepLayerNames::~KeepLayerNames() { engine::SetLayerNames(names_, "the test prog
 
 void FreshSavePastTheTutorial() {
     engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);
-    engine::Prefs::SetString("tutor", "true");
+    engine::Prefs::SetInt(core::save_keys::kIntroSeen, 1);
+    engine::Prefs::SetString(core::save_keys::kTutorialSeen, "true");
     engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
 }
 
@@ -79,12 +80,7 @@ void RunFrames(engine::Engine& e, int n, double dt) {
     for (int i = 0; i < n; ++i) e.Frame(dt);
 }
 
-GameSceneInPlay::Store::Store() {
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);
-    engine::Prefs::SetString("tutor", "true");
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
-}
+GameSceneInPlay::Store::Store() { FreshSavePastTheTutorial(); }
 
 GameSceneInPlay::GameSceneInPlay() {
     engine.LoadSceneNow("game");
