@@ -172,8 +172,10 @@ void BuildSaver::LoadAllBuilds() {
         };
         const std::optional<float> x = value(keys::kBuildingX, kMaxCoordinate),
                                    y = value(keys::kBuildingY, kMaxCoordinate),
-                                   z = value(keys::kBuildingZ, kMaxCoordinate), a = value(keys::kBuildingAngleX, kMaxAngle),
-                                   b = value(keys::kBuildingAngleY, kMaxAngle), c = value(keys::kBuildingAngleZ, kMaxAngle);
+                                   z = value(keys::kBuildingZ, kMaxCoordinate),
+                                   a = value(keys::kBuildingAngleX, kMaxAngle),
+                                   b = value(keys::kBuildingAngleY, kMaxAngle),
+                                   c = value(keys::kBuildingAngleZ, kMaxAngle);
         if (!x || !y || !z || !a || !b || !c) {
             engine::Log::WarningAt(this, "The saved place of the {0} in building slot {1} is damaged; it is left out",
                                    name, j);
