@@ -5,6 +5,7 @@
 #include "core/Player.h"
 #include "core/PlayerController.h"
 #include "core/PlayerProgress.h"
+#include "core/SaveKeys.h"
 #include "core/SavedGame.h"
 #include "core/SceneLoader.h"
 #include "engine/app/Application.h"
@@ -107,7 +108,7 @@ void GameController::FollowPause() {
 
 void GameController::OnFirstFrame() {
     if (ItemActions* actions = services::Get<ItemActions>()) actions->LoadStartingLoots();
-    if (engine::Prefs::GetInt("tutor_", 0) == 0) LoadMission();  // the intro, once per save
+    if (engine::Prefs::GetInt(save_keys::kIntroSeen, 0) == 0) LoadMission();  // the intro, once per save
     if (SavedGame* saved = services::Get<SavedGame>()) saved->LoadAllItems();
     LoadPartsOfMap();
 }
@@ -163,15 +164,15 @@ void GameController::LeaveIntro() {
 
 void GameController::LoadMission() {
     SwitchIntro(true);
-    engine::Prefs::SetInt("tutor_", 1);
+    engine::Prefs::SetInt(save_keys::kIntroSeen, 1);
 }
 
 void GameController::OpenTutor() {
     tutorOpened = true;
-    if (engine::Prefs::HasKey("tutor")) return;  // seen in this save already
+    if (engine::Prefs::HasKey(save_keys::kTutorialSeen)) return;  // seen in this save already
     if (tutor) tutor->SetActive(true);
     Hold(PauseReason::Tutorial);
-    engine::Prefs::SetString("tutor", "true");
+    engine::Prefs::SetString(save_keys::kTutorialSeen, "true");
 }
 
 void GameController::CloseTutor() {
@@ -183,7 +184,7 @@ void GameController::LoadMenu() {
     {
         engine::PrefsBatch batch;  // the game and the coins together
         SaveGame();
-        if (playerController) engine::Prefs::SetInt("money", playerController->money);
+        if (playerController) engine::Prefs::SetInt(save_keys::kMoney, playerController->money);
     }
     engine::Engine::Get().LoadScene("menu");
     ReleaseAll();
@@ -217,7 +218,7 @@ void GameController::TurnEverythingOn(bool on) {
 
 void GameController::LoadPartsOfMap() {
     for (size_t i = 0; i < PMapa.size(); ++i) {
-        if (engine::Prefs::HasKey("Mapa" + std::to_string(i + 1)) && PMapa[i]) PMapa[i]->SetActive(false);
+        if (engine::Prefs::HasKey(save_keys::MapPieceKey(static_cast<int>(i) + 1)) && PMapa[i]) PMapa[i]->SetActive(false);
     }
 }
 

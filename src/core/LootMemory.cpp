@@ -1,5 +1,6 @@
 #include "core/LootMemory.h"
 
+#include "core/SaveKeys.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/prefs/Prefs.h"
 #include "records/Inventory.h"
@@ -29,7 +30,7 @@ bool IsKind(int number) {
 ENGINE_COMPONENT(LootMemory, "LootMemory") {}
 
 bool LootMemory::WasTaken(const std::string& name) const {
-    return taken_.contains(name) || engine::Prefs::HasKey(TakenKey(name));
+    return taken_.contains(name) || engine::Prefs::HasKey(save_keys::TakenKey(name));
 }
 
 void LootMemory::Take(const std::string& name) { taken_.insert(name); }
@@ -45,9 +46,9 @@ void LootMemory::Track(const std::string& name, records::Inventory& store) {
 }
 
 std::optional<std::vector<records::InventoryItem>> LootMemory::SavedContents(const std::string& name) {
-    if (!engine::Prefs::HasKey(BoxKey(name))) return std::nullopt;
+    if (!engine::Prefs::HasKey(save_keys::BoxKey(name))) return std::nullopt;
     std::vector<records::InventoryItem> items;
-    std::istringstream in(engine::Prefs::GetString(BoxKey(name)));
+    std::istringstream in(engine::Prefs::GetString(save_keys::BoxKey(name)));
     std::string pair;
     while (std::getline(in, pair, ';')) {
         const size_t colon = pair.find(':');
@@ -64,9 +65,9 @@ std::optional<std::vector<records::InventoryItem>> LootMemory::SavedContents(con
 }
 
 void LootMemory::Save() const {
-    for (const std::string& name : taken_) engine::Prefs::SetInt(TakenKey(name), 1);
+    for (const std::string& name : taken_) engine::Prefs::SetInt(save_keys::TakenKey(name), 1);
     for (const Tracked& t : containers_) {
-        if (t.store) engine::Prefs::SetString(BoxKey(t.name), Write(t.store->GetItemsWithCount()));
+        if (t.store) engine::Prefs::SetString(save_keys::BoxKey(t.name), Write(t.store->GetItemsWithCount()));
     }
 }
 

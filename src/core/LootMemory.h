@@ -25,8 +25,6 @@ namespace core {
 class LootMemory : public engine::Component {
 public:
     static LootMemory* Instance() { return services::Get<LootMemory>(); }  // TRANSITION
-    static std::string TakenKey(const std::string& name) { return "taken" + name; }
-    static std::string BoxKey(const std::string& name) { return "box" + name; }
 
     // A pickup of this name was taken, in this game or before the last save.
     bool WasTaken(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/GamePause.h"
 #include "core/PlayerProgress.h"
+#include "core/SaveKeys.h"
 #include "records/GameLinks.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
@@ -51,7 +52,7 @@ void PlayerController::OnFirstFrame() {
             break;
         }
     }
-    money = engine::Prefs::HasKey("money") ? engine::Prefs::GetInt("money") : kStartingMoney;
+    money = engine::Prefs::HasKey(save_keys::kMoney) ? engine::Prefs::GetInt(save_keys::kMoney) : kStartingMoney;
 }
 
 void PlayerController::GetHit(int damage) {

@@ -6,6 +6,8 @@
 #include "core/PlayerProgress.h"
 #include "core/ItemActions.h"
 #include "core/LootMemory.h"
+#include "core/SaveKeys.h"
+#include "core/SaveVersion.h"
 #include "records/GameLinks.h"
 #include "records/Inventory.h"
 #include "core/PlayerController.h"
@@ -38,14 +40,12 @@ constexpr int kMaxLevel = 1000;
 constexpr int kMaxItemCount = 1000000;
 constexpr int kMaxCoordinate = 100000;  // metres from the origin, when there is no island to ask
 
-std::string ItemKey(records::ItemType it) { return "item" + std::to_string(static_cast<int>(it)); }
-
 // Saved floats are whole numbers, cut toward zero.
-void SetTruncated(const char* key, float value) { engine::Prefs::SetInt(key, static_cast<int>(value)); }
+void SetTruncated(std::string_view key, float value) { engine::Prefs::SetInt(key, static_cast<int>(value)); }
 
 // A saved whole number within [low, high]; none when it is missing, and none with
 // a warning when it is of another type, damaged or out of range.
-std::optional<int> SavedInt(const std::string& key, int low, int high) {
+std::optional<int> SavedInt(std::string_view key, int low, int high) {
     if (!engine::Prefs::HasKey(key)) return std::nullopt;
     const std::optional<int> v = engine::Prefs::ReadInt(key);
     if (v && *v >= low && *v <= high) return v;
@@ -56,7 +56,7 @@ std::optional<int> SavedInt(const std::string& key, int low, int high) {
     return std::nullopt;
 }
 
-int SavedIntOr(const std::string& key, int low, int high, int fallback) {
+int SavedIntOr(std::string_view key, int low, int high, int fallback) {
     return SavedInt(key, low, high).value_or(fallback);
 }
 
@@ -71,6 +71,7 @@ ENGINE_COMPONENT(SavedGame, "SavedGame") {
 }
 
 void SavedGame::OnCreate() {
+    CheckSaveVersion();  // on creation: before the scene's parts read the store
     // Play running again puts the save notice away.
     if (GamePause* pause = services::Get<GamePause>()) {
         pauseToken_ = pause->PausedChanged.Add([this](bool paused) {
@@ -117,32 +118,33 @@ bool SavedGame::SaveAllItems() {
         return false;
     }
     engine::PrefsBatch batch;  // all of it or none of it
+    engine::Prefs::SetInt(save_keys::kSaveVersion, save_keys::kCurrentSaveVersion);
 
     const glm::vec3 position = body->GetTransform().Position();
     const glm::vec3 angles = body->GetTransform().Euler();
-    SetTruncated("PPX", position.x);
-    SetTruncated("PPY", position.y);
-    SetTruncated("PPZ", position.z);
-    SetTruncated("PRX", angles.x);
-    SetTruncated("PRY", angles.y);
-    SetTruncated("PRZ", angles.z);
+    SetTruncated(save_keys::kPositionX, position.x);
+    SetTruncated(save_keys::kPositionY, position.y);
+    SetTruncated(save_keys::kPositionZ, position.z);
+    SetTruncated(save_keys::kFacingX, angles.x);
+    SetTruncated(save_keys::kFacingY, angles.y);
+    SetTruncated(save_keys::kFacingZ, angles.z);
 
     const records::VitalValues current = vitals->Current();
-    SetTruncated("Health", current.health);
-    SetTruncated("Energy", current.energy);
-    SetTruncated("Fullnes", current.fulness);
+    SetTruncated(save_keys::kHealth, current.health);
+    SetTruncated(save_keys::kEnergy, current.energy);
+    SetTruncated(save_keys::kFullness, current.fulness);
     // Not among the first keys: without them a reload refilled the flask and the lungs.
-    SetTruncated("Water", current.water);
-    SetTruncated("Oxygen", current.oxygen);
+    SetTruncated(save_keys::kWater, current.water);
+    SetTruncated(save_keys::kOxygen, current.oxygen);
     if (const PlayerProgress* progress = services::Get<PlayerProgress>()) {
-        engine::Prefs::SetInt("scores", progress->scores);
-        engine::Prefs::SetInt("playerXP", progress->playerXP);
-        engine::Prefs::SetInt("playerLVL", progress->playerLVL);
+        engine::Prefs::SetInt(save_keys::kScores, progress->scores);
+        engine::Prefs::SetInt(save_keys::kPlayerXP, progress->playerXP);
+        engine::Prefs::SetInt(save_keys::kPlayerLevel, progress->playerLVL);
     }
 
     if (const records::DayClock* clock = services::Get<records::DayClock>()) {
-        engine::Prefs::SetFloat("daytime", clock->DayTime());
-        engine::Prefs::SetFloat("dayangle", clock->DayAngle());  // the brightness alone cannot tell dusk from dawn
+        engine::Prefs::SetFloat(save_keys::kDayTime, clock->DayTime());
+        engine::Prefs::SetFloat(save_keys::kDayAngle, clock->DayAngle());  // the brightness alone cannot tell dusk from dawn
     }
 
     if (savebar) savebar->SetMax(static_cast<int>(store->GetItems().size()));
@@ -165,10 +167,10 @@ bool SavedGame::SaveAllItems() {
 
 void SavedGame::SaveItem(records::ItemType it) {
     const records::Inventory* store = records::Inventory::PlayerInventory();
-    engine::Prefs::SetInt(ItemKey(it), store != nullptr ? store->GetItemsCount(it) : 0);
+    engine::Prefs::SetInt(save_keys::ItemKey(it), store != nullptr ? store->GetItemsCount(it) : 0);
 }
 
-void SavedGame::ClearItem(records::ItemType it) { engine::Prefs::DeleteKey(ItemKey(it)); }
+void SavedGame::ClearItem(records::ItemType it) { engine::Prefs::DeleteKey(save_keys::ItemKey(it)); }
 
 void SavedGame::ShowSaveNotice() {
     if (save) {
@@ -193,10 +195,10 @@ void SavedGame::LoadAllItems() {
     // A hundred and more reads: inside one transaction the store is locked and checked once, not per key.
     engine::PrefsBatch batch;
     if (PlayerProgress* progress = services::Get<PlayerProgress>()) {
-        progress->playerXP = SavedIntOr("playerXP", 0, kMaxExperience, 0);
-        progress->playerLVL = SavedIntOr("playerLVL", 1, kMaxLevel, 1);
+        progress->playerXP = SavedIntOr(save_keys::kPlayerXP, 0, kMaxExperience, 0);
+        progress->playerLVL = SavedIntOr(save_keys::kPlayerLevel, 1, kMaxLevel, 1);
         progress->SetLevelThresholds(progress->playerLVL);
-        progress->scores = SavedIntOr("scores", 0, kMaxScore, 0);
+        progress->scores = SavedIntOr(save_keys::kScores, 0, kMaxScore, 0);
     }
 
     // Behind the fists of the first frame, in ascending numbers (fists stay at 1).
@@ -208,15 +210,15 @@ void SavedGame::LoadAllItems() {
     if (records::Vitals* vitals = services::Get<records::Vitals>()) {
         const records::VitalValues max = vitals->Max();
         records::VitalValues v = vitals->Current();  // full: the vitals fill themselves on creation
-        const auto vital = [](const char* key, float maxValue, float current) {
+        const auto vital = [](std::string_view key, float maxValue, float current) {
             const int top = static_cast<int>(maxValue);
             return static_cast<float>(SavedIntOr(key, 0, top, static_cast<int>(current)));
         };
-        v.health = vital("Health", max.health, v.health);
-        v.energy = vital("Energy", max.energy, v.energy);
-        v.fulness = vital("Fullnes", max.fulness, v.fulness);
-        v.water = vital("Water", max.water, v.water);
-        v.oxygen = vital("Oxygen", max.oxygen, v.oxygen);
+        v.health = vital(save_keys::kHealth, max.health, v.health);
+        v.energy = vital(save_keys::kEnergy, max.energy, v.energy);
+        v.fulness = vital(save_keys::kFullness, max.fulness, v.fulness);
+        v.water = vital(save_keys::kWater, max.water, v.water);
+        v.oxygen = vital(save_keys::kOxygen, max.oxygen, v.oxygen);
         vitals->SetCurrent(v);
     }
     loaded_ = true;
@@ -226,8 +228,9 @@ void SavedGame::LoadAllItems() {
 void SavedGame::RestorePlacement(engine::Transform& body) {
     records::Ground* ground = services::Get<records::Ground>();
     const int reach = kMaxCoordinate;
-    const std::optional<int> x = SavedInt("PPX", -reach, reach), y = SavedInt("PPY", -reach, reach),
-                             z = SavedInt("PPZ", -reach, reach);
+    const std::optional<int> x = SavedInt(save_keys::kPositionX, -reach, reach),
+                             y = SavedInt(save_keys::kPositionY, -reach, reach),
+                             z = SavedInt(save_keys::kPositionZ, -reach, reach);
     if (!x || !y || !z) return;  // never saved, or not usable: where the scene put the body
     // One unit above the saved spot, so the body does not start inside the ground.
     glm::vec3 p(static_cast<float>(*x), static_cast<float>(*y) + 1.0f, static_cast<float>(*z));
@@ -242,12 +245,12 @@ void SavedGame::RestorePlacement(engine::Transform& body) {
         if (p.y < floor) p.y = floor;
     }
     body.SetPosition(p);
-    const auto angle = [](const char* key) { return static_cast<float>(SavedIntOr(key, -360, 360, 0)); };
-    body.SetEuler({angle("PRX"), angle("PRY"), angle("PRZ")});
+    const auto angle = [](std::string_view key) { return static_cast<float>(SavedIntOr(key, -360, 360, 0)); };
+    body.SetEuler({angle(save_keys::kFacingX), angle(save_keys::kFacingY), angle(save_keys::kFacingZ)});
 }
 
 void SavedGame::LoadItem(records::ItemType it) {
-    const int count = SavedIntOr(ItemKey(it), 0, kMaxItemCount, 0);
+    const int count = SavedIntOr(save_keys::ItemKey(it), 0, kMaxItemCount, 0);
     if (count <= 0) return;
     // Counts as they were saved: a restored game is not a row of fresh pickups.
     if (records::Inventory* store = records::Inventory::PlayerInventory()) store->AddItem(it, count);
@@ -272,8 +275,8 @@ void SavedGame::Replay() {
     {
         engine::PrefsBatch batch;
         engine::Prefs::DeleteAll();  // every part's keys: buildings, map, menu, coins, purchases, consent
-        engine::Prefs::SetString("tutor", "true");
-        engine::Prefs::SetInt("t", 1);
+        engine::Prefs::SetString(save_keys::kTutorialSeen, "true");
+        engine::Prefs::SetInt(save_keys::kReplayed, 1);
     }
     startingOver_ = true;
     if (GameController* gc = GameController::Instance()) gc->RequestReload(false);

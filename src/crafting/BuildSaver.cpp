@@ -1,5 +1,6 @@
 #include "crafting/BuildSaver.h"
 
+#include "core/SaveKeys.h"
 #include "core/SavedGame.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -25,7 +26,7 @@ ENGINE_COMPONENT(BuildSaver, "BuildSaver") {
 }
 
 namespace {
-constexpr const char* kCurrentNumKey = "currentNum";
+namespace keys = core::save_keys;
 constexpr int kLoadFrame = 10;  // k's value on the 11th frame
 constexpr float kMaxCoordinate = 100000.0f;  // metres from the origin
 constexpr float kMaxAngle = 720.0f;
@@ -108,26 +109,27 @@ void BuildSaver::SaveAllBuilds() {
     engine::PrefsBatch batch;  // inside the game's own save this joins its transaction
     for (int j = 0; j < static_cast<int>(builds.size()); ++j) {
         const Build& slot = builds[static_cast<size_t>(j)];
-        engine::Prefs::SetString(SlotKey(j, "t"), records::ItemTypeName(slot.it));
-        engine::Prefs::SetFloat(SlotKey(j, "x"), slot.x);
-        engine::Prefs::SetFloat(SlotKey(j, "y"), slot.y);
-        engine::Prefs::SetFloat(SlotKey(j, "z"), slot.z);
-        engine::Prefs::SetFloat(SlotKey(j, "a"), slot.a);
-        engine::Prefs::SetFloat(SlotKey(j, "b"), slot.b);
-        engine::Prefs::SetFloat(SlotKey(j, "c"), slot.c);
+        engine::Prefs::SetString(keys::BuildingKey(j, keys::kBuildingKind), records::ItemTypeName(slot.it));
+        engine::Prefs::SetFloat(keys::BuildingKey(j, keys::kBuildingX), slot.x);
+        engine::Prefs::SetFloat(keys::BuildingKey(j, keys::kBuildingY), slot.y);
+        engine::Prefs::SetFloat(keys::BuildingKey(j, keys::kBuildingZ), slot.z);
+        engine::Prefs::SetFloat(keys::BuildingKey(j, keys::kBuildingAngleX), slot.a);
+        engine::Prefs::SetFloat(keys::BuildingKey(j, keys::kBuildingAngleY), slot.b);
+        engine::Prefs::SetFloat(keys::BuildingKey(j, keys::kBuildingAngleZ), slot.c);
         records::Container* container = slot.Container();
         records::Inventory* store = container != nullptr ? container->ContainerStore() : nullptr;
         if (store == nullptr) continue;
         const std::vector<records::InventoryItem> entries = store->GetItemsWithCount();
-        engine::Prefs::SetInt(SlotKey(j, "Lenght"), static_cast<int>(entries.size()));
+        engine::Prefs::SetInt(keys::BuildingKey(j, keys::kBuildingLength), static_cast<int>(entries.size()));
         for (size_t e = 0; e < entries.size(); ++e) {
-            const std::string index = std::to_string(e);
-            engine::Prefs::SetString(SlotKey(j, "type") + index, records::ItemTypeName(entries[e].itemType));
-            engine::Prefs::SetInt(SlotKey(j, "count") + index, entries[e].count);
+            const int index = static_cast<int>(e);
+            engine::Prefs::SetString(keys::BuildingEntryKey(j, keys::kBuildingEntryKind, index),
+                                     records::ItemTypeName(entries[e].itemType));
+            engine::Prefs::SetInt(keys::BuildingEntryKey(j, keys::kBuildingEntryCount, index), entries[e].count);
         }
     }
     if (saved != nullptr) saved->ShowSaveNotice();
-    engine::Prefs::SetInt(kCurrentNumKey, currentNum);
+    engine::Prefs::SetInt(keys::kCurrentNum, currentNum);
     batch.End();
     engine::Log::Info("SAVE ALL BUILDINGS");
 }
@@ -135,7 +137,7 @@ void BuildSaver::SaveAllBuilds() {
 void BuildSaver::LoadAllBuilds() {
     // Thousands of reads: inside one transaction the store is locked and checked once, not per key.
     engine::PrefsBatch batch;
-    if (engine::Prefs::HasKey(kCurrentNumKey)) (void)engine::Prefs::GetInt(kCurrentNumKey);  // read, not used
+    if (engine::Prefs::HasKey(keys::kCurrentNum)) (void)engine::Prefs::GetInt(keys::kCurrentNum);  // read, not used
     currentNum = 0;
     loaded_ = true;
     records::ItemsSetup* catalogue = records::ItemsSetup::Instance();
@@ -146,7 +148,7 @@ void BuildSaver::LoadAllBuilds() {
     engine::Engine& e = engine::Engine::Get();
     for (int j = 0; j < static_cast<int>(builds.size()); ++j) {
         // A slot never written reads as empty, as one written empty does.
-        const std::string name = engine::Prefs::GetString(SlotKey(j, "t"), "Fists");
+        const std::string name = engine::Prefs::GetString(keys::BuildingKey(j, keys::kBuildingKind), "Fists");
         if (name == "Fists") continue;
         engine::Template tmpl;
         try {
@@ -161,16 +163,19 @@ void BuildSaver::LoadAllBuilds() {
             continue;
         }
         // A damaged or hand-edited place would put the copy where physics cannot hold it.
-        const auto value = [&](const char* field, float limit) -> std::optional<float> {
-            const std::string key = SlotKey(j, field);
+        const auto value = [&](std::string_view field, float limit) -> std::optional<float> {
+            const std::string key = keys::BuildingKey(j, field);
             const std::optional<float> v = engine::Prefs::ReadFloat(key);
             if (!v) return engine::Prefs::HasKey(key) ? std::nullopt : std::optional<float>(0.0f);  // never written: 0
             if (!std::isfinite(*v) || std::fabs(*v) > limit) return std::nullopt;
             return v;
         };
-        const std::optional<float> x = value("x", kMaxCoordinate), y = value("y", kMaxCoordinate),
-                                   z = value("z", kMaxCoordinate), a = value("a", kMaxAngle), b = value("b", kMaxAngle),
-                                   c = value("c", kMaxAngle);
+        const std::optional<float> x = value(keys::kBuildingX, kMaxCoordinate),
+                                   y = value(keys::kBuildingY, kMaxCoordinate),
+                                   z = value(keys::kBuildingZ, kMaxCoordinate),
+                                   a = value(keys::kBuildingAngleX, kMaxAngle),
+                                   b = value(keys::kBuildingAngleY, kMaxAngle),
+                                   c = value(keys::kBuildingAngleZ, kMaxAngle);
         if (!x || !y || !z || !a || !b || !c) {
             engine::Log::WarningAt(this, "The saved place of the {0} in building slot {1} is damaged; it is left out",
                                    name, j);
@@ -187,10 +192,10 @@ void BuildSaver::LoadAllBuilds() {
         if (container == nullptr) continue;
         records::Inventory* store = container->ContainerStore();
         store->Clear();
-        const int m = engine::Prefs::GetInt(SlotKey(j, "Lenght"), 0);
+        const int m = engine::Prefs::GetInt(keys::BuildingKey(j, keys::kBuildingLength), 0);
         for (int o = 0; o < m; ++o) {
-            const std::string typeKey = SlotKey(j, "type") + std::to_string(o);
-            const std::string countKey = SlotKey(j, "count") + std::to_string(o);
+            const std::string typeKey = keys::BuildingEntryKey(j, keys::kBuildingEntryKind, o);
+            const std::string countKey = keys::BuildingEntryKey(j, keys::kBuildingEntryCount, o);
             // A damaged length must not walk on through keys that were never written.
             if (!engine::Prefs::HasKey(typeKey) || !engine::Prefs::HasKey(countKey)) {
                 engine::Log::WarningAt(this, "The box in building slot {0} says it holds {1} entries but entry {2} is "

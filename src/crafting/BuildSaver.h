@@ -39,7 +39,6 @@ public:
     static constexpr int kDefaultRing = 1000;
 
     static BuildSaver* Instance();
-    static std::string SlotKey(int slot, const char* field) { return "bd" + std::to_string(slot) + field; }
 
     int ringLength = kDefaultRing;  // the ring's capacity, scene data
     std::vector<Build> builds;      // the ring, made from ringLength on creation

@@ -1,6 +1,7 @@
 #include "world/CropPlot.h"
 
 #include "core/ItemActions.h"
+#include "core/SaveKeys.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFile.h"
@@ -58,22 +59,24 @@ void CropPlot::ChangeHealth(int) {
     }
 }
 
-std::string CropPlot::Key(const char* field) const { return "plot" + GetSceneObject().name + field; }
+std::string CropPlot::Key(std::string_view field) const {
+    return core::save_keys::PlotKey(GetSceneObject().name, field);
+}
 
 void CropPlot::SaveWorld() {
     const Flower* flower = plant_ ? plant_->GetComponent<Flower>() : nullptr;
     // A harvested plant stays until its next tick, but nothing of it is left to keep.
     if (flower == nullptr || !flower->treec) {
-        engine::Prefs::SetString(Key("seed"), "");
-        engine::Prefs::SetString(Key("tick"), "");
+        engine::Prefs::SetString(Key(core::save_keys::kPlotSeed), "");
+        engine::Prefs::SetString(Key(core::save_keys::kPlotTick), "");
         return;
     }
-    engine::Prefs::SetString(Key("seed"), records::ItemTypeName(seed_));
-    engine::Prefs::SetFloat(Key("tick"), static_cast<float>(flower->ilife) + flower->tlife);
+    engine::Prefs::SetString(Key(core::save_keys::kPlotSeed), records::ItemTypeName(seed_));
+    engine::Prefs::SetFloat(Key(core::save_keys::kPlotTick), static_cast<float>(flower->ilife) + flower->tlife);
 }
 
 void CropPlot::Restore() {
-    const std::string name = engine::Prefs::GetString(Key("seed"));
+    const std::string name = engine::Prefs::GetString(Key(core::save_keys::kPlotSeed));
     if (name.empty()) return;
     const std::optional<records::ItemType> seed = records::ItemTypeFromName(name);
     const auto crop = std::find_if(crops.begin(), crops.end(), [&](const SeedCrop& c) { return seed && c.seed == *seed; });
@@ -81,7 +84,7 @@ void CropPlot::Restore() {
         engine::Log::WarningAt(this, "Saved crop '{0}' is not sown here; the plot stays empty", name);
         return;
     }
-    const std::optional<float> tick = engine::Prefs::ReadFloat(Key("tick"));
+    const std::optional<float> tick = engine::Prefs::ReadFloat(Key(core::save_keys::kPlotTick));
     if (!tick || *tick < 0.0f || *tick > static_cast<float>(Flower::kLastTick) + 1.0f) {
         engine::Log::WarningAt(this, "Saved crop '{0}' has no growth to go on; the plot stays empty", name);
         return;

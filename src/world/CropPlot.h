@@ -17,6 +17,7 @@
 #include "records/WorldSave.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -49,7 +50,7 @@ public:
     void OnFrame() override;
 
 private:
-    std::string Key(const char* field) const;
+    std::string Key(std::string_view field) const;
     void Restore();
     void Sow(const SeedCrop& crop);
     engine::Ref<engine::SceneObject> plant_;

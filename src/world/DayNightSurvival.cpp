@@ -1,5 +1,6 @@
 #include "world/DayNightSurvival.h"
 
+#include "core/SaveKeys.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -33,9 +34,6 @@ ENGINE_COMPONENT(DayNightSurvival, "DayNightSurvival") {
 }
 
 namespace {
-constexpr const char* kSaveKey = "daytime";    // brightness: the same at dawn and dusk
-constexpr const char* kAngleKey = "dayangle";  // the sun's angle: the hour itself
-
 float Wrap360(float degrees) {
     const float w = std::fmod(degrees, 360.0f);
     return w < 0.0f ? w + 360.0f : w;
@@ -63,10 +61,10 @@ void DayNightSurvival::OnFirstFrame() {
         haveDayColors = true;
     }
     if (auto* camera = engine::Engine::Get().FindFirst<survival::UnderwaterCamera>()) underwater.Reset(camera);
-    const std::optional<float> angle = engine::Prefs::ReadFloat(kAngleKey);
+    const std::optional<float> angle = engine::Prefs::ReadFloat(core::save_keys::kDayAngle);
     if (angle && *angle >= 0.0f && *angle <= 360.0f) {
         stime = *angle;
-    } else if (const std::optional<float> brightness = engine::Prefs::ReadFloat(kSaveKey)) {
+    } else if (const std::optional<float> brightness = engine::Prefs::ReadFloat(core::save_keys::kDayTime)) {
         RestoreDayTime(*brightness);  // a save from before the angle was kept
     }
     Apply();

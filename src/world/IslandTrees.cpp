@@ -1,5 +1,6 @@
 #include "world/IslandTrees.h"
 
+#include "core/SaveKeys.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -400,12 +401,12 @@ void IslandTrees::SaveWorld() {
         if (!list.empty()) list += ',';
         list += std::to_string(n);
     }
-    engine::Prefs::SetString(kFelledKey, list);
+    engine::Prefs::SetString(core::save_keys::kFelledTrees, list);
 }
 
 std::set<int> IslandTrees::SavedFelled() {
     std::set<int> out;
-    const std::string list = engine::Prefs::GetString(kFelledKey);
+    const std::string list = engine::Prefs::GetString(core::save_keys::kFelledTrees);
     const char* p = list.data();
     const char* end = p + list.size();
     while (p < end) {

@@ -51,8 +51,6 @@ struct TreeKindLoot {
 
 class IslandTrees : public engine::Component, public records::WorldSave {
 public:
-    static constexpr const char* kFelledKey = "felledTrees";
-
     float chunkSize = 40.0f;       // metres along each side of a chunk
     float nearDistance = 70.0f;    // full models within this distance of the camera
     float colliderRadius = 12.0f;  // trunks within this distance of the player collide

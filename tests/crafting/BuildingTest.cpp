@@ -3,6 +3,7 @@
 // replaced, the keys a save writes, what a load makes again, and a fire to cook at.
 #include "core/GameController.h"
 #include "core/ItemActions.h"
+#include "core/SaveKeys.h"
 #include "crafting/BuildSaver.h"
 #include "crafting/ChangeObjectToTemplate.h"
 #include "crafting/CookingFire.h"
@@ -42,7 +43,7 @@ namespace {
 constexpr auto Item = testing_support::ItemRecord;
 constexpr float kStep = 5.44f;
 
-std::string Key(int slot, const char* field) { return crafting::BuildSaver::SlotKey(slot, field); }
+std::string Key(int slot, const char* field) { return core::save_keys::BuildingKey(slot, field); }
 
 class BuildingTest : public ::testing::Test {
 protected:

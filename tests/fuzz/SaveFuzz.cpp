@@ -8,6 +8,7 @@
 // stored as a whole number, a number or a text, whichever it reads as: that reaches the
 // game's checks of the values sooner than mutated database pages do.
 #include "FuzzSupport.h"
+#include "core/SaveKeys.h"
 #include "core/SavedGame.h"
 #include "crafting/BuildSaver.h"
 #include "engine/core/Engine.h"
@@ -43,20 +44,27 @@ std::string GameScene() {
             {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]})"));
 }
 
+namespace keys = core::save_keys;
+
 const std::vector<std::string>& SavedKeys() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k = {"PPX", "PPY", "PPZ", "PRX", "PRY", "PRZ", "Health", "Energy", "Fullnes",
-                                      "scores", "playerXP", "playerLVL", "daytime", "tutor", "tutor_"};
-        for (const char* field : {"t", "x", "y", "z", "a", "b", "c", "Lenght", "type0", "count0", "type1", "count1"}) {
-            k.push_back(std::string("bd1") + field);
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> k;
+        for (const keys::SaveKey& key : keys::AllSaveKeys()) {
+            if (key.follows.empty()) k.emplace_back(key.key);
         }
-        k.push_back("currentNum");
-        for (const records::ItemTypeEntry& entry : records::ItemTypeNames()) {
-            k.push_back("item" + std::to_string(static_cast<int>(entry.first)));
+        for (std::string_view field : {keys::kBuildingKind, keys::kBuildingX, keys::kBuildingY, keys::kBuildingZ,
+                                       keys::kBuildingAngleX, keys::kBuildingAngleY, keys::kBuildingAngleZ,
+                                       keys::kBuildingLength}) {
+            k.push_back(keys::BuildingKey(1, field));
         }
+        for (int entry : {0, 1}) {
+            k.push_back(keys::BuildingEntryKey(1, keys::kBuildingEntryKind, entry));
+            k.push_back(keys::BuildingEntryKey(1, keys::kBuildingEntryCount, entry));
+        }
+        for (const records::ItemTypeEntry& entry : records::ItemTypeNames()) k.push_back(keys::ItemKey(entry.first));
         return k;
     }();
-    return keys;
+    return all;
 }
 
 void StoreLines(std::string_view text) {
@@ -117,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // And a save on top of what was read.
     {
         engine::PrefsBatch batch;
-        engine::Prefs::SetInt("PPX", 1);
-        engine::Prefs::SetString("tutor", "true");
+        engine::Prefs::SetInt(keys::kPositionX, 1);
+        engine::Prefs::SetString(keys::kTutorialSeen, "true");
     }
     engine::Prefs::Close();
     return 0;

@@ -1,6 +1,6 @@
-#include "services/GameServices.h"
 #include "support/GameRig.h"
 
+#include "core/SaveKeys.h"
 #include "engine/prefs/Prefs.h"
 #include "records/Layers.h"
 #include "services/ObjectNames.h"
@@ -9,7 +9,7 @@
 
 namespace testing_support {
 
-void MarkTutorialSeen() { engine::Prefs::SetInt("tutor_", 1); }
+void MarkTutorialSeen() { engine::Prefs::SetInt(core::save_keys::kIntroSeen, 1); }
 
 namespace {
 nlohmann::json Part(const nlohmann::json& part) {

@@ -2,6 +2,8 @@
 
 #include "support/GameRig.h"
 
+#include "core/SaveKeys.h"
+
 #include "engine/core/Layers.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -73,7 +75,7 @@ KeepLayerNames::~KeepLayerNames() { engine::SetLayerNames(names_, "the test prog
 void FreshSavePastTheTutorial() {
     engine::Prefs::OpenInMemory();
     MarkTutorialSeen();
-    engine::Prefs::SetString("tutor", "true");  // and the tutorial after it
+    engine::Prefs::SetString(core::save_keys::kTutorialSeen, "true");  // and the tutorial after it
     engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
 }
 

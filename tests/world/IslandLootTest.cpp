@@ -2,7 +2,7 @@
 // gentle land, apart from each other, the trees and the camp, at the same spots in
 // every game; a pickup taken and saved is not there in the next game, and a
 // container keeps what the player left in it.
-#include "core/LootMemory.h"
+#include "core/SaveKeys.h"
 #include "core/SavedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
@@ -120,10 +120,10 @@ TEST_F(IslandLootTest, ATakenPickupAndAContainersContentsOutliveTheGame) {
         auto* box = engine.Find(crate)->GetComponent<inventory_ui::LootItem>();
         box->Inventory()->Clear();
         box->Inventory()->AddItem(ItemType::Stone, 1);
-        EXPECT_FALSE(engine::Prefs::HasKey(core::LootMemory::TakenKey(pickup)));  // nothing before the save
+        EXPECT_FALSE(engine::Prefs::HasKey(core::save_keys::TakenKey(pickup)));  // nothing before the save
         core::SavedGame::Instance()->SaveAllItems();
-        EXPECT_EQ(engine::Prefs::GetInt(core::LootMemory::TakenKey(pickup)), 1);
-        EXPECT_EQ(engine::Prefs::GetString(core::LootMemory::BoxKey(crate)), "301:1");
+        EXPECT_EQ(engine::Prefs::GetInt(core::save_keys::TakenKey(pickup)), 1);
+        EXPECT_EQ(engine::Prefs::GetString(core::save_keys::BoxKey(crate)), "301:1");
     }
     engine::Engine engine;
     engine.LoadSceneNow("game");

@@ -1,6 +1,7 @@
 // The island as the game scene authors it: built from the "Island" object of
 // scenes/game.json over the shipped terrain, its baked navigation mesh and the tree
 // templates, so a change to any of them that breaks the island shows here.
+#include "core/SaveKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFile.h"
 #include "engine/navigation/NavMesh.h"
@@ -190,7 +191,7 @@ TEST_F(GameIsland, AFelledTreeLeavesItsChunkAndStaysGoneOnTheNextIslandOfTheSame
     EXPECT_EQ(trees->ActiveColliders(), colliders - 1) << "its trunk went back to the pool";
     EXPECT_NE(trees->StrikableNear(foot, 0.3f), tree) << "nothing stands there now";
     trees->SaveWorld();
-    EXPECT_EQ(engine::Prefs::GetString(world::IslandTrees::kFelledKey), std::to_string(felled));
+    EXPECT_EQ(engine::Prefs::GetString(core::save_keys::kFelledTrees), std::to_string(felled));
 
     // The island made again over the same store, as after a restart.
     engine.DestroyImmediate(&trees->GetSceneObject());

@@ -305,6 +305,11 @@ void PreferenceStore::Disconnect() {
     path_.clear();
 }
 
+void PreferenceStore::LeaveFileAlone(const std::string& reason) {
+    OpenMemory();
+    TurnSavingOff(reason);
+}
+
 void PreferenceStore::TurnSavingOff(const std::string& reason) {
     status_ = SaveStatus{SaveStatus::Kind::Off, reason};
     Log::Error("Preference store {0}: {1}; this run keeps its preferences in memory and leaves the file as it was",

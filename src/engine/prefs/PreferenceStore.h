@@ -81,6 +81,11 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    // Leaves the file as it is for the rest of the run, for a reason of the caller's
+    // (its contents are not for this program): the store goes on empty, in memory,
+    // with saving off, and says so once in the log. Not inside a batch.
+    void LeaveFileAlone(const std::string& reason);
+
     // Batches (see PrefsBatch): the outermost Begin opens a transaction, the
     // matching End commits it, or rolls it back when any level failed. After a
     // failed write the rest of the batch writes nothing, so a save is never

@@ -45,6 +45,7 @@ bool Prefs::SetFloat(std::string_view key, float value) { return Store().SetFloa
 bool Prefs::SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
 bool Prefs::DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
 bool Prefs::DeleteAll() { return Store().DeleteAll(); }
+void Prefs::LeaveFileAlone(const std::string& reason) { Store().LeaveFileAlone(reason); }
 
 PrefsBatch::PrefsBatch() : keepAlive_(Shared()), store_(keepAlive_.get()),
                            exceptionsAtStart_(std::uncaught_exceptions()) {

@@ -39,6 +39,8 @@ public:
     static bool SetString(std::string_view key, std::string_view value);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
+    // See PreferenceStore::LeaveFileAlone.
+    static void LeaveFileAlone(const std::string& reason);
 };
 
 // Makes every write inside its lifetime one transaction (a save is all or nothing).

@@ -283,6 +283,7 @@ TEST_F(PrefsFile, FaultsThatAreNotDamageKeepTheFileAndSaySo) {
         const char* reason;
         bool readsTheSave;           // the run starts from the saved values
         bool savesOnceFixed;         // with the fault gone, the next write reaches the file
+        std::function<void(PreferenceStore&)> afterOpening = {};  // the program's own say
     } cases[] = {
         {"a writer's open transaction",
          [](const std::string& p) { return std::make_shared<Locker>(p, "BEGIN IMMEDIATE"); }, Kind::Off,
@@ -306,6 +307,9 @@ TEST_F(PrefsFile, FaultsThatAreNotDamageKeepTheFileAndSaySo) {
              return std::shared_ptr<void>();
          },
          Kind::Off, "saving off because the file is not a preference store", false, false},
+        {"the program leaving the file alone", [](const std::string&) { return std::shared_ptr<void>(); }, Kind::Off,
+         "saving off because the save is not for this program", false, false,
+         [](PreferenceStore& s) { s.LeaveFileAlone("the save is not for this program"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,6 +321,7 @@ TEST_F(PrefsFile, FaultsThatAreNotDamageKeepTheFileAndSaySo) {
 
         std::shared_ptr<void> fault = c.fault(path);
         auto store = OpenStore();
+        if (c.afterOpening) c.afterOpening(*store);
         EXPECT_EQ(store->GetInt("playerLVL", -1), c.readsTheSave ? 7 : -1);
         EXPECT_FALSE(store->SetInt("playerLVL", 8));  // never reported as saved
         EXPECT_NE(engine::Log::LastLine().find(path), std::string::npos) << engine::Log::LastLine();
