@@ -11,7 +11,7 @@
 #include "records/ContainerLinks.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
-#include "records/SingleInstance.h"
+#include "services/GameServices.h"
 
 #include <cmath>
 #include <optional>
@@ -45,10 +45,7 @@ records::Container* Build::Container() const {
     return lootM ? dynamic_cast<records::Container*>(lootM.Get()) : nullptr;
 }
 
-BuildSaver* BuildSaver::Instance() {
-    static engine::Ref<BuildSaver> cached;
-    return records::FindInstance(cached);
-}
+BuildSaver* BuildSaver::Instance() { return services::Get<BuildSaver>(); }
 
 void BuildSaver::OnCreate() {
     if (ringLength < 1) ringLength = 1;
@@ -98,7 +95,7 @@ void BuildSaver::ClearBuild(engine::SceneObject* target2destroy) {
 }
 
 void BuildSaver::SaveAllBuilds() {
-    core::SavedGame* saved = engine::Engine::Get().FindFirst<core::SavedGame>(true);
+    core::SavedGame* saved = services::Get<core::SavedGame>();
     if (!loaded_) {
         // An empty ring written now would wipe the buildings the load is about to read.
         engine::Log::InfoAt(this, "Buildings not saved: the saved ones have not been read yet");

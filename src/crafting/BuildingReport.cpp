@@ -2,7 +2,6 @@
 // place, yaw and, for a box, what it holds.
 #include "crafting/BuildSaver.h"
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
 #include "records/ContainerLinks.h"
 #include "records/Inventory.h"
 
@@ -12,9 +11,7 @@ namespace crafting {
 namespace {
 
 nlohmann::json BuildingsSection() {
-    if (!engine::Engine::Exists()) return nullptr;
-    // Looked up, not through Instance: the report must not make one.
-    const BuildSaver* saver = engine::Engine::Get().FindFirst<BuildSaver>(true);
+    const BuildSaver* saver = BuildSaver::Instance();
     if (saver == nullptr) return nullptr;
     nlohmann::json list = nlohmann::json::array();
     for (size_t slot = 0; slot < saver->builds.size(); ++slot) {

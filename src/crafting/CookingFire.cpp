@@ -6,18 +6,17 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "services/GameServices.h"
 
 namespace crafting {
 
 ENGINE_COMPONENT(CookingFire, "CookingFire") { c.Field("btnCook", &CookingFire::btnCook); }
 ENGINE_COMPONENT(CookButton, "CookButton") {}
 
-void CookButton::OnCreate() {
-    if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.Add([] { core::ItemActions::Instance()->Cook(); });
-}
-
 namespace {
-constexpr const char* kCookButtonName = "BtnCook";
+void Cook() {
+    if (core::ItemActions* actions = services::Get<core::ItemActions>()) actions->Cook();
+}
 
 bool IsPlayer(const engine::Collider& other) { return other.GetSceneObject().CompareTag("Player"); }
 
@@ -30,21 +29,20 @@ bool AnyFireInReach() {
 }
 }  // namespace
 
+void CookButton::OnCreate() {
+    if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.Add(Cook);
+}
+
 void CookingFire::OnCreate() {
-    // The button is hidden while nobody is at a fire, so it is looked for among inactive objects too.
+    // A placed fire comes from a template, which cannot name the HUD's button.
     if (btnCook) return;
-    for (const auto& o : engine::Engine::Get().Objects()) {
-        if (o->name == kCookButtonName) {
-            btnCook.Reset(o.get());
-            break;
-        }
-    }
+    if (CookButton* button = services::Get<CookButton>()) btnCook.Reset(&button->GetSceneObject());
 }
 
 void CookingFire::SetAtFire(bool on) {
     playerAtFire_ = on;
     const bool any = AnyFireInReach();
-    if (core::ItemActions* actions = engine::Engine::Get().FindFirst<core::ItemActions>(true)) actions->canCook = any;
+    if (core::ItemActions* actions = services::Get<core::ItemActions>()) actions->canCook = any;
     if (btnCook) btnCook->SetActive(any);
 }
 
@@ -61,9 +59,7 @@ void CookingFire::OnDisable() {
 }
 
 void CookingFire::OnFrame() {
-    if (playerAtFire_ && btnCook && btnCook->ActiveInHierarchy() && engine::Input::ButtonDown("Cook")) {
-        core::ItemActions::Instance()->Cook();
-    }
+    if (playerAtFire_ && btnCook && btnCook->ActiveInHierarchy() && engine::Input::ButtonDown("Cook")) Cook();
 }
 
 }  // namespace crafting

@@ -14,7 +14,7 @@ namespace crafting {
 
 class CookingFire : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> btnCook;  // the HUD's cook button; found by name when not set
+    engine::Ref<engine::SceneObject> btnCook;  // the HUD's cook button; the scene's CookButton when not set
     bool PlayerAtFire() const { return playerAtFire_; }
 
     void OnCreate() override;

@@ -2,8 +2,8 @@
 
 #include "crafting/RecipesScreen.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 
 namespace crafting {
@@ -23,7 +23,7 @@ void CraftArea::OnTriggerEnter(engine::Collider& other) {
     SetCategory(recList);
     // Like the Craft button: only over a running game, so never over the intro or another panel.
     // Showing the window lists the category just set.
-    if (RecipesScreen* screen = engine::Engine::Get().FindFirst<RecipesScreen>(true)) screen->Open();
+    if (RecipesScreen* screen = services::Get<RecipesScreen>()) screen->Open();
 }
 
 void CraftArea::OnTriggerLeave(engine::Collider& other) {

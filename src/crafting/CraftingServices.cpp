@@ -1,5 +1,6 @@
-// The services crafting owns: the building saver and placer, the recipes window.
+// The services crafting owns: the building saver and placer, the cook button, the recipes window.
 #include "crafting/BuildSaver.h"
+#include "crafting/CookingFire.h"
 #include "crafting/Creator.h"
 #include "crafting/RecipeDetails.h"
 #include "crafting/RecipesScreen.h"
@@ -18,6 +19,8 @@ GAME_SERVICES_WIRING(sv::WiringStep::Buildings, "crafting") {
     Creator* placer = sv::FindToWire<Creator>();
     s.Provide(placer);
     s.Provide<records::BuildingPlacer>(placer);
+    // The HUD's, which every fire shows while the player stands at it.
+    s.Provide(sv::FindToWire<CookButton>());
 }
 
 GAME_SERVICES_WIRING(sv::WiringStep::Recipes, "crafting") {

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "records/GameLinks.h"
 #include "records/Inventory.h"
+#include "services/GameServices.h"
 
 #include <cmath>
 #include <memory>
@@ -51,11 +52,9 @@ float Creator::RoundHalfEven(float v) {
 
 void Creator::OnCreate() {
     GetTransform().localScale = glm::vec3(0.0f);  // invisible until a piece waits
-    if (engine::SceneObject* gcObject = engine::Engine::Get().Find("GameController")) {
-        if (auto* gc = gcObject->GetComponent<core::GameController>()) fbGridSize = gc->fbGridSize;
-    }
+    if (const auto* gc = services::Get<core::GameController>()) fbGridSize = gc->fbGridSize;
     tk = kStepFactor * fbGridSize;
-    if (const core::ItemActions* actions = engine::Engine::Get().FindFirst<core::ItemActions>(true)) {
+    if (const auto* actions = services::Get<core::ItemActions>()) {
         btnCreator_ = actions->btnCreator;
         if (actions->Slider) slide_.Reset(actions->Slider->GetComponent<engine::ui::Slider>());
         sliderObject_ = actions->Slider;
@@ -111,26 +110,13 @@ void Creator::HoldForPlacing(engine::SceneObject& copy, records::ItemType kind) 
     objtype = kind;
 }
 
-records::Ground* Creator::Ground() const {
-    if (!groundLooked_) {  // the island comes later in the scene than the ghost
-        groundLooked_ = true;
-        for (engine::Component* c : engine::Engine::Get().FindAll<engine::Component>(true)) {
-            if (dynamic_cast<records::Ground*>(c) != nullptr) {
-                ground_.Reset(c);
-                break;
-            }
-        }
-    }
-    return ground_ ? dynamic_cast<records::Ground*>(ground_.Get()) : nullptr;
-}
-
 bool Creator::CanPlace() const {
     if (!obj) return false;
     const records::Inventory* store = records::Inventory::PlayerInventory();
     if (store == nullptr || store->GetItemsCount(objtype) <= 0) return false;
     const glm::vec3 p = GetTransform().Position();
     // Half a storey or more under the island's ground it would be buried out of sight.
-    if (records::Ground* ground = Ground()) {
+    if (records::Ground* ground = services::Get<records::Ground>()) {
         if (ground->Contains(p) && p.y < ground->GroundHeight(p) - 0.5f * tk) return false;
     }
     const BuildSaver* saver = BuildSaver::Instance();
@@ -153,7 +139,8 @@ void Creator::CreateObj() {
         return;
     }
     if (!CanPlace()) return;  // buried, or the same piece stands there already: the red ghost says so
-    if (!core::ItemActions::Instance()->ConsumeItem(objtype)) {
+    core::ItemActions* actions = services::Get<core::ItemActions>();
+    if (actions == nullptr || !actions->ConsumeItem(objtype)) {
         Cancel();
         return;
     }
@@ -189,11 +176,13 @@ void Creator::HandleKeys() {
     const bool pointerWent = pointer && !pointerWasPressed_;
     pointerWasPressed_ = pointer;
     if (!pointer) pointerPlaced_ = false;
-    const core::GamePause* pause = core::GamePause::Find();
+    const auto* pause = services::Get<core::GamePause>();
     if (pause != nullptr && pause->AnyHeld()) return;  // keys act on play only
 
     if (engine::Application::Options().developer && engine::Input::KeyDown("b")) {
-        for (const auto& [kind, count] : kDeveloperKit) core::ItemActions::Instance()->LootTheItem(kind, count);
+        if (core::ItemActions* actions = services::Get<core::ItemActions>()) {
+            for (const auto& [kind, count] : kDeveloperKit) actions->LootTheItem(kind, count);
+        }
     }
     if (!obj) return;
     if (engine::Input::ButtonDown("Turn")) {

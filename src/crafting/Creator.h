@@ -14,10 +14,6 @@
 
 #include <glm/vec4.hpp>
 
-namespace records {
-class Ground;
-}
-
 namespace engine {
 class MeshRenderer;
 class SceneObject;
@@ -63,15 +59,12 @@ private:
     void HandleKeys();
     void Cancel();
     void ShowControls(bool on);
-    records::Ground* Ground() const;
 
     float fbGridSize = 2.72f;
     float tk = 5.44f;
     engine::Ref<engine::MeshRenderer> rend;
     engine::Ref<engine::ui::Slider> slide_;  // the rotation slider, on the controller's Slider object
     engine::Ref<engine::SceneObject> btnCreator_, sliderObject_;
-    mutable engine::Ref<engine::Component> ground_;
-    mutable bool groundLooked_ = false;
     engine::MaterialPtr tint_;
     bool pointerWasPressed_ = false;
     bool pointerPlaced_ = false;  // the press still held put a piece down

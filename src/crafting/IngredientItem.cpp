@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/ObjectNames.h"
 
 namespace crafting {
 
@@ -51,7 +52,7 @@ void IngredientItem::SetIcon(records::ItemType type) {
 }
 
 void IngredientItem::SetIcon(const engine::Sprite& sprite) {
-    engine::Transform* child = GetTransform().Find("Image");
+    engine::Transform* child = GetTransform().Find(services::names::kIngredientImage);
     if (child == nullptr) return;
     if (auto* icon = child->GetSceneObject().GetComponent<engine::ui::Image>()) icon->sprite = sprite;
 }

@@ -2,8 +2,8 @@
 
 #include "core/GameController.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "services/GameServices.h"
 #include "survival/Sleeping.h"
 
 namespace crafting {
@@ -11,8 +11,7 @@ namespace crafting {
 ENGINE_COMPONENT(PlacedBed, "PlacedBed") {}
 
 namespace {
-// Looked up, not through Instance: a bed must not make a controller.
-core::GameController* Controller() { return engine::Engine::Get().FindFirst<core::GameController>(true); }
+core::GameController* Controller() { return services::Get<core::GameController>(); }
 }  // namespace
 
 void PlacedBed::OnCreate() {

@@ -2,11 +2,11 @@
 
 #include "core/ItemActions.h"
 #include "records/ItemsSetup.h"
-#include "records/SingleInstance.h"
 #include "crafting/IngredientItem.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/GameServices.h"
 
 namespace crafting {
 
@@ -19,10 +19,7 @@ ENGINE_COMPONENT(RecipeDetails, "RecipeDetails") {
     c.Method("Craft", &RecipeDetails::Craft);
 }
 
-RecipeDetails* RecipeDetails::Instance() {
-    static engine::Ref<RecipeDetails> cached;
-    return records::FindInstance(cached);
-}
+RecipeDetails* RecipeDetails::Instance() { return services::Get<RecipeDetails>(); }
 
 const std::vector<engine::Ref<IngredientItem>>& RecipeDetails::Rows() {
     if (!rowsCollected_) {
@@ -82,7 +79,7 @@ bool RecipeDetails::CheckCanCraft() {
 
 void RecipeDetails::Craft() {
     if (!hasRecipe_) return;
-    core::ItemActions::Instance()->CraftItem(recipe);
+    if (core::ItemActions* actions = services::Get<core::ItemActions>()) actions->CraftItem(recipe);
 }
 
 }  // namespace crafting

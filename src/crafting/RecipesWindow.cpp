@@ -2,7 +2,6 @@
 
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
-#include "records/SingleInstance.h"
 #include "crafting/CraftButtonSwicth.h"
 #include "crafting/RecipeItem.h"
 #include "engine/core/ClassRegistry.h"
@@ -10,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 
 namespace crafting {
@@ -24,10 +24,7 @@ ENGINE_COMPONENT(RecipesWindow, "RecipesWindow") {
     c.Method("UpdateAvailability", &RecipesWindow::UpdateAvailability);
 }
 
-RecipesWindow* RecipesWindow::Instance() {
-    static engine::Ref<RecipesWindow> cached;
-    return records::FindInstance(cached);
-}
+RecipesWindow* RecipesWindow::Instance() { return services::Get<RecipesWindow>(); }
 
 void RecipesWindow::OnEnable() {
     // Removals too (eating, crafting, a stack moved to a box), not only the gains the loot reports.

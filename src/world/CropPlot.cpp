@@ -11,6 +11,7 @@
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/JournalLine.h"
+#include "services/GameServices.h"
 #include "world/Flower.h"
 
 #include <algorithm>
@@ -44,10 +45,11 @@ void CropPlot::Sow(const SeedCrop& crop) {
 void CropPlot::ChangeHealth(int) {
     if (plant_) return;
     const records::Inventory* store = records::Inventory::PlayerInventory();
-    if (store == nullptr) return;
+    core::ItemActions* actions = services::Get<core::ItemActions>();
+    if (store == nullptr || actions == nullptr) return;
     for (const SeedCrop& crop : crops) {
         if (store->GetItemsCount(crop.seed) <= 0 || !crop.plant) continue;
-        if (!core::ItemActions::Instance()->ConsumeItem(crop.seed)) return;
+        if (!actions->ConsumeItem(crop.seed)) return;
         Sow(crop);
         records::ItemsSetup* setup = records::ItemsSetup::Instance();
         const records::ItemStats* record = setup != nullptr ? setup->itemsDictionary().Find(crop.seed) : nullptr;

@@ -2,12 +2,12 @@
 
 #include "core/SaveKeys.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "services/GameServices.h"
 #include "survival/UnderwaterCamera.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -60,7 +60,7 @@ void DayNightSurvival::OnFirstFrame() {
         fogColorDay = scene->fogColor;
         haveDayColors = true;
     }
-    if (auto* camera = engine::Engine::Get().FindFirst<survival::UnderwaterCamera>()) underwater.Reset(camera);
+    underwater.Reset(services::Get<survival::UnderwaterCamera>());
     const std::optional<float> angle = engine::Prefs::ReadFloat(core::save_keys::kDayAngle);
     if (angle && *angle >= 0.0f && *angle <= 360.0f) {
         stime = *angle;

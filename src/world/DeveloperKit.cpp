@@ -5,6 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/input/Input.h"
 #include "records/Inventory.h"
+#include "services/GameServices.h"
 
 namespace world {
 
@@ -22,7 +23,8 @@ constexpr struct {
 
 void DeveloperKit::OnFrame() {
     if (!engine::Application::Options().developer) return;
-    core::ItemActions* actions = core::ItemActions::Instance();
+    core::ItemActions* actions = services::Get<core::ItemActions>();
+    if (actions == nullptr) return;
     if (engine::Input::KeyDown("g")) {
         for (ItemType type : kKit) actions->LootTheItem(type, 1);
     }

@@ -11,6 +11,7 @@
 #include "records/Inventory.h"
 #include "records/InventoryItem.h"
 #include "records/ItemType.h"
+#include "services/GameServices.h"
 #include "survival/HealthPack.h"
 #include "world/IslandTerrain.h"
 #include "world/terrain/LandPoint.h"
@@ -88,7 +89,7 @@ void IslandLoot::OnCreate() {
             o->AddComponent<inventory_ui::LootItem>()->SetWhatToLoot({{kind.type, 1}});
         }
     }
-    engine::SceneObject* body = engine::Engine::Get().Find("FPSController");
+    engine::SceneObject* body = services::Get<services::PlayerBody>();
     const engine::Template pack = engine::Template::Load("templates/items/HealthPack");
     for (int i = 1; i <= healthPacks && body != nullptr; ++i) {
         const std::optional<glm::vec3> at = Spot(*island.Get(), random);

@@ -11,6 +11,7 @@
 #include "engine/render/TerrainRenderer.h"
 #include "engine/resources/Resources.h"
 #include "records/Layers.h"
+#include "services/ObjectNames.h"
 
 #include <map>
 #include <mutex>
@@ -129,8 +130,9 @@ void IslandTerrain::FeedCollider(const engine::TerrainData& data) {
 }
 
 void IslandTerrain::MakeWater(const engine::TerrainData& data) {
-    engine::Transform* child = GetTransform().Find("Water");
-    engine::SceneObject* water = child != nullptr ? &child->GetSceneObject() : engine::Engine::Get().CreateObject("Water");
+    engine::Transform* child = GetTransform().Find(services::names::kWater);
+    engine::SceneObject* water =
+        child != nullptr ? &child->GetSceneObject() : engine::Engine::Get().CreateObject(std::string(services::names::kWater));
     water->layer = records::layers::Water;
     water->GetTransform().SetParent(&GetTransform(), false);
     water->GetTransform().SetPosition(
@@ -144,8 +146,8 @@ void IslandTerrain::MakeWater(const engine::TerrainData& data) {
 }
 
 void IslandTerrain::MakeEdges(const engine::TerrainData& data) {
-    if (GetTransform().Find("WorldEdge") != nullptr) return;
-    engine::SceneObject* edge = engine::Engine::Get().CreateObject("WorldEdge");
+    if (GetTransform().Find(services::names::kWorldEdge) != nullptr) return;
+    engine::SceneObject* edge = engine::Engine::Get().CreateObject(std::string(services::names::kWorldEdge));
     edge->GetTransform().SetParent(&GetTransform(), false);
     edge->GetTransform().SetPosition(data.origin + glm::vec3(data.size.x * 0.5f, 0.0f, data.size.z * 0.5f));
     // Four slabs just inside the borders, far taller than anything can jump or fall.

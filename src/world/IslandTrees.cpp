@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "services/GameServices.h"
 #include "world/IslandMath.h"
 #include "world/IslandTerrain.h"
 #include "world/TreeController.h"
@@ -208,8 +209,8 @@ void IslandTrees::OnLateFrame() {
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr || chunks_.empty()) return;
     const glm::vec3 viewer = camera->GetTransform().Position();
-    if (!player_) player_ = engine::Engine::Get().FindWithTag("Player");
-    const glm::vec3 feet = player_ ? player_->GetTransform().Position() : viewer;
+    const engine::SceneObject* body = services::Get<services::PlayerBody>();
+    const glm::vec3 feet = body != nullptr ? body->GetTransform().Position() : viewer;
     const glm::vec3 origin = GetTransform().Position();
     // The models are only for the picture; with nothing drawing, only the trunks are kept up.
     if (engine::Renderer::AnyExists()) {

@@ -10,7 +10,7 @@
 //
 // Nothing of this is made while nothing draws (a headless run) unless Refresh asks.
 //
-// Trunks near the player (the object tagged "Player", else the camera) get capsule
+// Trunks near the player (the player's body, else the camera) get capsule
 // colliders tagged "Tree" from a small pool, moved as the player walks, so the
 // island's tens of thousands of trees never all sit in the physics world. Each
 // pooled trunk carries a TreeController with its kind's loot, so the trees near
@@ -136,7 +136,6 @@ private:
     std::set<int> felled_;
     std::vector<int> colliderTree_;  // the tree each pooled collider stands on, -1 when unused
     int activeColliders_ = 0;
-    engine::Ref<engine::SceneObject> player_;
     glm::vec3 lastPlayer_{1e30f};
     glm::vec3 lastViewer_{1e30f};
     bool nearPending_ = false;  // chunks wait for their near models (a few are made a frame)

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "services/GameServices.h"
 #include "survival/UnderwaterCamera.h"
 
 namespace world {
@@ -33,10 +34,9 @@ constexpr float kRainPFloor = -5.0f;
 
 void Rain::OnCreate() { timer = static_cast<float>(engine::Random::Range(kDryMin, kDryEnd)); }
 
-// Looked up once every object of the scene exists. The sound loops for good;
-// its volume says whether it is raining.
+// The sound loops for good; its volume says whether it is raining.
 void Rain::OnFirstFrame() {
-    if (auto* view = engine::Engine::Get().FindFirst<survival::UnderwaterCamera>(true)) underwater.Reset(view);
+    underwater.Reset(services::Get<survival::UnderwaterCamera>());
     if (aus && !aus->IsPlaying()) {
         aus->volume = 0.0f;
         aus->Play();

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "records/GameLinks.h"
 #include "records/StatBar.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 
 namespace world {
@@ -92,7 +93,8 @@ void TreeController::OnFrame() {
 }
 
 void TreeController::TakeLoot() {
-    core::ItemActions* actions = core::ItemActions::Instance();
+    core::ItemActions* actions = services::Get<core::ItemActions>();
+    if (actions == nullptr) return;
     for (const records::CraftingIngredient& entry : loot.ingredients) {
         for (int unit = 0; unit < entry.count; ++unit) {
             if (engine::Random::Range(0, 10) <= 3) actions->LootTheItem(entry.type, 1);
@@ -108,9 +110,9 @@ engine::Routine TreeController::DestroyTree() {
     TakeLoot();
     ShowTargetBar(false);
     hit = false;
-    core::PlayerProgress::Instance()->PlayerXPAdd(kFellExperience);
+    if (core::PlayerProgress* progress = services::Get<core::PlayerProgress>()) progress->PlayerXPAdd(kFellExperience);
     // A planted tree the player placed leaves the saved buildings; the island's own trees are not in them.
-    if (auto* buildings = engine::Engine::Get().FindFirst<records::BuildingSave>()) buildings->ClearBuild(&GetSceneObject());
+    if (auto* buildings = services::Get<records::BuildingSave>()) buildings->ClearBuild(&GetSceneObject());
     if (Removed.Empty()) {
         engine::Engine::Get().Destroy(&GetSceneObject());
     } else {
