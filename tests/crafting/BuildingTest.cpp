@@ -2,8 +2,10 @@
 // and yaw, what one build takes and records, the cases a placement is given up or
 // replaced, the keys a save writes, what a load makes again, and a fire to cook at.
 #include "core/GameController.h"
+#include "core/GamePause.h"
 #include "core/ItemActions.h"
 #include "core/SaveKeys.h"
+#include "core/SavedGame.h"
 #include "crafting/BuildSaver.h"
 #include "crafting/ChangeObjectToTemplate.h"
 #include "crafting/CookingFire.h"
@@ -21,8 +23,9 @@
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/JournalLine.h"
-#include "records/Layers.h"
+#include "services/ObjectNames.h"
 #include "survival/Sleeping.h"
+#include "support/GameRig.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 
@@ -48,22 +51,15 @@ std::string Key(int slot, const char* field) { return core::save_keys::BuildingK
 class BuildingTest : public ::testing::Test {
 protected:
     BuildingTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
         records::JournalLine::SetWriter([](const std::string&, bool) {});
 
         engine::SceneObject* ground = engine.CreateObject("Ground");
         ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 1.0f, 40.0f};  // top at y = 0.5
 
-        body = engine.CreateObject("FPSController");
-        body->layer = records::layers::Player;
-        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
+        body = &rig.Body();
         target = engine.CreateObject("BuildTarget");
-        engine::SceneObject* ghost = engine.CreateObject("Creator");  // the controller finds the placer by name
 
-        engine::SceneObject* o = engine.CreateObject("GameController");
-        o->SetActive(false);
-        auto* setup = o->AddComponent<records::ItemsSetup>();
+        auto* setup = rig.Add<records::ItemsSetup>();
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip)};
         records::ItemStats wall = Item(ItemType::BWall, "Wooden wall", ItemUsingType::Use);
         wall.itemTemplate = engine::Template::FromJson(
@@ -77,24 +73,30 @@ protected:
             "BBox");
         setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
                          Item(ItemType::Stone, "Stone", ItemUsingType::None), wall, box};
-        o->AddComponent<core::GameController>();
-        o->SetActive(true);
+        gc = rig.Add<core::GameController>();
+        rig.Add<core::GamePause>();
+        actions = rig.Add<core::ItemActions>();
+        rig.Add<core::SavedGame>();
 
         engine::SceneObject* buttonObject = engine.CreateObject("BtnBuild");
         buttonObject->GetTransform().localScale = glm::vec3(0.0f);
         engine::SceneObject* sliderObject = engine.CreateObject("Rotation");
         slider = sliderObject->AddComponent<engine::ui::Slider>();
         slider->maxValue = 360.0f;
-        core::ItemActions::Instance()->btnCreator.Reset(buttonObject);
-        core::ItemActions::Instance()->Slider.Reset(sliderObject);
+        actions->btnCreator.Reset(buttonObject);
+        actions->Slider.Reset(sliderObject);
 
         saverObject = engine.CreateObject("BuildSaver");
         saverObject->SetActive(false);
         saver = saverObject->AddComponent<crafting::BuildSaver>();
 
-        ghost->AddComponent<engine::MeshRenderer>();
-        creator = ghost->AddComponent<crafting::Creator>();
+        // The placer's object is there for the wiring; its ghost takes the controls of the item actions.
+        engine::SceneObject& ghost = rig.AddNamed(services::names::kPlacer);
+        rig.Start();
+        ghost.AddComponent<engine::MeshRenderer>();
+        creator = ghost.AddComponent<crafting::Creator>();
         creator->target.Reset(&target->GetTransform());
+        rig.Rewire();
         engine.Frame(1.0 / 60.0);
 
         body->GetTransform().SetPosition({0.0f, 1.5f, 0.0f});  // facing +z
@@ -110,8 +112,8 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
     }
-    records::Inventory& Store() { return *records::Inventory::PlayerInventory(); }
-    void Use(ItemType kind) { core::ItemActions::Instance()->UseItem(static_cast<int>(kind)); }
+    records::Inventory& Store() { return rig.Store(); }
+    void Use(ItemType kind) { actions->UseItem(static_cast<int>(kind)); }
     std::vector<ItemType> RingKinds() const {
         std::vector<ItemType> kinds;
         for (const crafting::Build& b : saver->builds) kinds.push_back(b.it);
@@ -120,6 +122,9 @@ protected:
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
+    core::GameController* gc = nullptr;
+    core::ItemActions* actions = nullptr;
     engine::SceneObject* body = nullptr;
     engine::SceneObject* target = nullptr;
     engine::SceneObject* saverObject = nullptr;
@@ -165,7 +170,7 @@ TEST_F(BuildingTest, EachBuildTakesOneAndRecordsThePieceWithTheSlidersYaw) {
     Use(ItemType::BWall);
     ASSERT_TRUE(creator->Waiting());
     EXPECT_EQ(creator->objtype, ItemType::BWall);
-    EXPECT_EQ(core::ItemActions::Instance()->btnCreator->GetTransform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(actions->btnCreator->GetTransform().localScale, glm::vec3(1.0f));
     slider->value = 90.0f;
     Frames(1);
     EXPECT_NEAR(creator->GetTransform().Euler().y, 90.0f, 1e-3f);
@@ -177,7 +182,7 @@ TEST_F(BuildingTest, EachBuildTakesOneAndRecordsThePieceWithTheSlidersYaw) {
     EXPECT_NEAR(piece->GetTransform().Euler().y, 90.0f, 1e-3f);
     EXPECT_NEAR(piece->GetTransform().Position().x, 5.44f, 1e-4f);
     EXPECT_EQ(creator->GetTransform().localScale, glm::vec3(0.0f));
-    EXPECT_EQ(core::ItemActions::Instance()->btnCreator->GetTransform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(actions->btnCreator->GetTransform().localScale, glm::vec3(0.0f));
     EXPECT_EQ(creator->objtype, ItemType::Fists);
     ASSERT_EQ(saver->currentNum, 1);  // a fresh game's first placement goes to slot 1
     const crafting::Build& b = saver->builds[1];
@@ -231,7 +236,7 @@ TEST_F(BuildingTest, APlacementWithoutAPieceLeftIsCancelledAndANewOneReplacesThe
     EXPECT_FALSE(creator->Waiting());
     EXPECT_EQ(creator->objtype, ItemType::Fists);
     EXPECT_EQ(creator->GetTransform().localScale, glm::vec3(0.0f));
-    EXPECT_EQ(core::ItemActions::Instance()->btnCreator->GetTransform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(actions->btnCreator->GetTransform().localScale, glm::vec3(0.0f));
     EXPECT_EQ(saver->currentNum, 0);
     EXPECT_EQ(RingKinds(), std::vector<ItemType>(8, ItemType::Fists));
 }
@@ -359,11 +364,12 @@ TEST_F(BuildingTest, ASaveBeforeTheLoadLeavesTheSavedBuildingsAlone) {
 TEST_F(BuildingTest, CookingIsOfferedOnlyBesideAFire) {
     engine::SceneObject* button = engine.CreateObject("BtnCook");
     button->SetActive(false);
+    button->AddComponent<crafting::CookButton>();
+    rig.Rewire();
     auto* first = engine.CreateObject("Campfire")->AddComponent<crafting::CookingFire>();
     auto* second = engine.CreateObject("FirePlace")->AddComponent<crafting::CookingFire>();
     body->tag = "Player";
     auto* reach = body->AddComponent<engine::BoxCollider>();
-    core::ItemActions* actions = core::ItemActions::Instance();
     const auto state = [&] { return std::make_pair(actions->canCook, button->ActiveSelf()); };
 
     EXPECT_EQ(state(), std::make_pair(false, false));
@@ -382,7 +388,6 @@ TEST_F(BuildingTest, TheSleepButtonSleepsInThePlacedBedThePlayerStandsAt) {
     body->tag = "Player";
     auto* reach = body->AddComponent<engine::BoxCollider>();
     bed->GetComponent<crafting::PlacedBed>()->OnTriggerEnter(*reach);
-    core::GameController* gc = engine.FindFirst<core::GameController>(true);
     EXPECT_EQ(gc->bbed.Get(), bed);
     gc->BtnSleep();
     EXPECT_TRUE(bed->GetComponent<survival::Sleeping>()->IsSleeping());
