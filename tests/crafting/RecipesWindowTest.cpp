@@ -24,6 +24,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/GameServices.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
 
@@ -42,7 +44,7 @@ protected:
     void SetUp() override {
         engine::Screen::SetSize(1280, 720);
         engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);  // not a first game: straight into play
+        testing_support::MarkTutorialSeen();  // not a first game: straight into play
         engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
         engine.SetBuildList({"menu", "game", "gameReloadScene"});
         engine.LoadSceneNow("game");
@@ -51,8 +53,10 @@ protected:
         ASSERT_NE(store, nullptr);
         window = crafting::RecipesWindow::Instance();
         details = crafting::RecipeDetails::Instance();
+        actions = services::Get<core::ItemActions>();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(details, nullptr);
+        ASSERT_NE(actions, nullptr);
     }
 
     void TearDown() override { engine::Screen::SetSize(0, 0); }
@@ -87,6 +91,7 @@ protected:
     records::Inventory* store = nullptr;
     crafting::RecipesWindow* window = nullptr;
     crafting::RecipeDetails* details = nullptr;
+    core::ItemActions* actions = nullptr;
 };
 
 TEST_F(RecipesWindowScene, TheCategoryButtonsListTheirRecipesInTableOrder) {
@@ -172,7 +177,7 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     const std::string refusal = "Cannot craft " + resultName + ": missing 1 " + name;
 
     // One short: red, unmakeable, and Craft gives nothing but says why.
-    core::ItemActions::Instance()->LootTheItem(kind, needed - 1);
+    actions->LootTheItem(kind, needed - 1);
     EXPECT_EQ(label(), name + " " + std::to_string(needed - 1) + "/" + std::to_string(needed));
     EXPECT_EQ(background(), Row(0)->redColor);
     EXPECT_EQ(SpriteOf(item), window->inActiveSprite);
@@ -183,7 +188,7 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     EXPECT_NE(journal().find(refusal), std::string::npos) << journal();
 
     // Three more: green and makeable; a craft takes `needed` and gives one result.
-    core::ItemActions::Instance()->LootTheItem(kind, 3);
+    actions->LootTheItem(kind, 3);
     EXPECT_EQ(label(), name + " " + std::to_string(needed + 2) + "/" + std::to_string(needed));
     EXPECT_EQ(background(), Row(0)->greenColor);
     EXPECT_EQ(SpriteOf(item), window->ActiveSprite);
@@ -199,9 +204,9 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
 
     // A removal recounts as a gain does (eating, a stack put in a box): enough again, then
     // three taken away, and the button, the row and the Craft button all say it cannot be made.
-    core::ItemActions::Instance()->LootTheItem(kind, needed);
+    actions->LootTheItem(kind, needed);
     ASSERT_EQ(SpriteOf(item), window->ActiveSprite);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(core::ItemActions::Instance()->ConsumeItem(kind));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(actions->ConsumeItem(kind));
     EXPECT_EQ(SpriteOf(item), window->inActiveSprite);
     EXPECT_EQ(label(), name + " " + std::to_string(needed - 1) + "/" + std::to_string(needed));
     EXPECT_FALSE(Row(0)->isEnough);
@@ -245,7 +250,7 @@ TEST_F(RecipesWindowScene, ARecipeWithoutIngredientsIsAlwaysMadeAndGivesOneEachT
 }
 
 TEST_F(RecipesWindowScene, ACraftingAreaOpensTheWindowOnItsCategoryUntilThePlayerLeaves) {
-    engine::SceneObject* player = engine.Find("FPSController");
+    engine::SceneObject* player = services::Get<services::PlayerBody>();
     ASSERT_NE(player, nullptr);
     engine::Collider* body = player->GetComponent<engine::Collider>();
     ASSERT_NE(body, nullptr);
@@ -261,7 +266,7 @@ TEST_F(RecipesWindowScene, ACraftingAreaOpensTheWindowOnItsCategoryUntilThePlaye
     area->OnTriggerEnter(*body);
     testing_support::RunFrames(engine, 1);
     ASSERT_NE(engine.Find("Recipes"), nullptr);
-    EXPECT_FALSE(core::GameController::Instance()->inventorypanel->ActiveSelf()) << "no backpack over it";
+    EXPECT_FALSE(services::Get<core::GameController>()->inventorypanel->ActiveSelf()) << "no backpack over it";
     EXPECT_EQ(engine.Find("BtnWeapons")->GetComponent<engine::ui::Image>()->sprite,
               engine.Find("Categories")->GetComponent<crafting::CraftButtonSwicth>()->ActiveImage)
         << "its category's tab is the one lit";

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "records/Inventory.h"
+#include "services/GameServices.h"
 #include "support/TestComponents.h"
 #include "world/CropPlot.h"
 #include "world/Flower.h"
@@ -80,7 +81,7 @@ TEST(CropSaveTest, SownPlotsComeBackAtTheirTickHarvestedOrDamagedOnesEmpty) {
         ASSERT_EQ(saved.size(), 2u);
         EXPECT_GT(saved["Plot1"].tick, world::Flower::kRipeTick);
         EXPECT_GT(saved["Plot1"].tick, saved["Plot2"].tick);
-        ASSERT_TRUE(core::SavedGame::Instance()->SaveAllItems());
+        ASSERT_TRUE(services::Get<core::SavedGame>()->SaveAllItems());
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {

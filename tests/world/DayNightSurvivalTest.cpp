@@ -2,12 +2,13 @@
 // follow the time of day; the clock wraps at the day's end; the underwater view
 // keeps its fog; and a save of the game carries the time of day to the next run.
 #include "core/SavedGame.h"
-#include "core/GameController.h"
-#include "records/GameLinks.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "survival/UnderwaterCamera.h"
 #include "world/DayNightSurvival.h"
@@ -15,24 +16,25 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
 class DayNightTest : public ::testing::Test {
 protected:
     DayNightTest() {
-        engine::Prefs::OpenInMemory();
         settings = engine.CreateObject("RenderSettings")->AddComponent<engine::RenderSettings>();
         settings->skyTopColor = {0.2f, 0.4f, 0.8f, 1.0f};
         settings->fogColor = {0.7f, 0.8f, 0.9f, 1.0f};
         engine::SceneObject* sunObject = engine.CreateObject("Sun");
         sunObject->GetTransform().SetEuler({50.0f, 320.0f, 0.0f});
         sun = sunObject->AddComponent<engine::Light>();
-        cycle = engine.CreateObject("DayNightSurvival")->AddComponent<world::DayNightSurvival>();
+        cycle = rig.AddNamed(services::names::kDayNight).AddComponent<world::DayNightSurvival>();
         cycle->sun.Reset(sun);
         cycle->skybox = std::make_shared<engine::Material>();
         cycle->colorAmbNight = {0.1f, 0.12f, 0.2f, 1.0f};
         cycle->fogColorNight = {0.05f, 0.05f, 0.1f, 1.0f};
+        rig.Start();
     }
     ~DayNightTest() override { engine::Prefs::Close(); }
     // Frames of 0.1 s (a float sum of exactly `seconds`).
@@ -43,6 +45,7 @@ protected:
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     engine::RenderSettings* settings = nullptr;
     engine::Light* sun = nullptr;
     world::DayNightSurvival* cycle = nullptr;
@@ -95,6 +98,7 @@ TEST_F(DayNightTest, TheClockWrapsAtTheDaysEndDroppingTheOvershoot) {
 
 TEST_F(DayNightTest, UnderWaterTheFogStaysTheUnderwaterViews) {
     auto* view = engine.CreateObject("Camera")->AddComponent<survival::UnderwaterCamera>();
+    rig.Rewire();
     engine.Frame(0.0);
     view->isUnder = true;
     settings->fogColor = view->fogColorUnder;
@@ -107,21 +111,28 @@ TEST_F(DayNightTest, UnderWaterTheFogStaysTheUnderwaterViews) {
 }
 
 // The game's save, read back by a fresh run through the day clock hook.
-constexpr const char* kScene = R"({"objects": [
-    {"name": "GameController", "components": [{"class": "GameController", "playerController": "@FPSController"},
-                                             {"class": "PlayerData"}]},
-    {"name": "FPSController", "components": [{"class": "Inventory", "isPlayerInventory": true},
-                                            {"class": "PlayerController"}, {"class": "Player"}]},
-    {"name": "Sun", "rotation": [50, 320, 0], "components": [{"class": "Light"}]},
-    {"name": "DayNightSurvival", "components": [{"class": "DayNightSurvival", "speed": 1, "startAngle": 300,
-                                                "sun": "@Sun"}]}]})";
+std::string SceneWithADayClock() {
+    using nlohmann::json;
+    const json controller = json::array({{{"class", "GameController"}, {"playerController", testing_support::BodyRef()}},
+                                         {{"class", "PlayerData"}},
+                                         {{"class", "SavedGame"}}});
+    const json body = {{"components", json::array({{{"class", "Inventory"}, {"isPlayerInventory", true}},
+                                                   {{"class", "PlayerController"}},
+                                                   {{"class", "Player"}}})}};
+    const json others = json::array(
+        {{{"name", "Sun"}, {"rotation", {50, 320, 0}}, {"components", json::array({{{"class", "Light"}}})}},
+         {{"name", std::string(services::names::kDayNight)},
+          {"components",
+           json::array({{{"class", "DayNightSurvival"}, {"speed", 1}, {"startAngle", 300}, {"sun", "@Sun"}}})}}});
+    return testing_support::GameSceneJson(controller, body, others);
+}
 
 TEST(DayNightSaveTest, TheTimeOfDayIsSavedAndRestored) {
     testing_support::QuietLog log;
     testing_support::ScratchAssets assets;
-    assets.Write("scenes/game.json", kScene);
+    assets.Write("scenes/game.json", SceneWithADayClock());
     engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);
+    testing_support::MarkTutorialSeen();
     // The sun's angle comes back as it was saved: dusk stays dusk, though its
     // brightness equals that of a morning hour.
     for (const float angle : {100.0f, 225.0f, 342.0f}) {
@@ -135,7 +146,7 @@ TEST(DayNightSaveTest, TheTimeOfDayIsSavedAndRestored) {
             ASSERT_NE(cycle, nullptr);
             cycle->SetAngle(angle);
             savedTime = cycle->time;
-            core::SavedGame::Instance()->SaveAllItems();
+            services::Get<core::SavedGame>()->SaveAllItems();
         }
         EXPECT_NEAR(engine::Prefs::GetFloat("daytime", -1.0f), savedTime, 1e-4f);
         engine::Engine run;

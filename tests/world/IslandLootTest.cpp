@@ -10,6 +10,7 @@
 #include "inventory_ui/LootInReach.h"
 #include "inventory_ui/LootItem.h"
 #include "records/Inventory.h"
+#include "services/GameServices.h"
 #include "support/TestComponents.h"
 #include "survival/HealthPack.h"
 #include "world/IslandLoot.h"
@@ -108,9 +109,9 @@ TEST_F(IslandLootTest, ATakenPickupAndAContainersContentsOutliveTheGame) {
         engine::SceneObject* coconut = engine.Find(pickup);
         ASSERT_NE(coconut, nullptr);
         // Walked up to, and taken with the loot button.
-        engine.Find("FPSController")->GetTransform().SetPosition(coconut->GetTransform().Position() + glm::vec3(0, 1, 0));
+        services::Get<services::PlayerBody>()->GetTransform().SetPosition(coconut->GetTransform().Position() + glm::vec3(0, 1, 0));
         RunFrames(engine, 3);
-        auto* reach = inventory_ui::LootInReach::Instance();
+        auto* reach = services::Get<inventory_ui::LootInReach>();
         ASSERT_FALSE(reach->lootsInRange.empty());
         reach->LootTheItem();
         RunFrames(engine, 1);
@@ -121,7 +122,7 @@ TEST_F(IslandLootTest, ATakenPickupAndAContainersContentsOutliveTheGame) {
         box->Inventory()->Clear();
         box->Inventory()->AddItem(ItemType::Stone, 1);
         EXPECT_FALSE(engine::Prefs::HasKey(core::save_keys::TakenKey(pickup)));  // nothing before the save
-        core::SavedGame::Instance()->SaveAllItems();
+        services::Get<core::SavedGame>()->SaveAllItems();
         EXPECT_EQ(engine::Prefs::GetInt(core::save_keys::TakenKey(pickup)), 1);
         EXPECT_EQ(engine::Prefs::GetString(core::save_keys::BoxKey(crate)), "301:1");
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "survival/UnderwaterCamera.h"
 #include "world/Rain.h"
@@ -31,6 +32,7 @@ protected:
         rain->prain2.Reset(second);
         rain->aus.Reset(sound);
         rain->height = 40.0f;
+        rig.Start();  // the rain gives way to the underwater view of the services
     }
     // Frames of 0.25 s (the engine caps longer ones).
     void Run(float seconds) {
@@ -49,6 +51,7 @@ protected:
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     engine::SceneObject* camera = nullptr;
     survival::UnderwaterCamera* view = nullptr;
     engine::ParticleSystem* first = nullptr;

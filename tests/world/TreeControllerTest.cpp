@@ -2,17 +2,18 @@
 // with and without toppling, the loot rolled one unit at a time, a water source
 // that yields for ever, and a plant's growth, harvest bonus and withering.
 #include "core/GameController.h"
+#include "core/ItemActions.h"
 #include "core/PlayerProgress.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/JournalLine.h"
 #include "records/StatBar.h"
 #include "records/Vitals.h"
+#include "support/GameRig.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -39,25 +40,21 @@ class TreeTest : public ::testing::Test {
 protected:
     TreeTest() {
         engine::Random::Seed(18);
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
         records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
-        engine::SceneObject* body = engine.CreateObject("FPSController");
-        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
 
         bar = engine.CreateObject("BarTarget")->AddComponent<records::StatBar>();
         bar->GetSceneObject().SetActive(false);
-        engine::SceneObject* o = engine.CreateObject("GameController");
-        o->SetActive(false);
-        vitals = o->AddComponent<survival::PlayerData>();
+        vitals = rig.Add<survival::PlayerData>();
         vitals->barHPobj.Reset(bar);
-        auto* setup = o->AddComponent<records::ItemsSetup>();
+        auto* setup = rig.Add<records::ItemsSetup>();
         setup->others = {testing_support::ItemRecord(ItemType::Wood, "Wood", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::Stick, "Stick", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::Water, "Water", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::CornSeed, "Corn seeds", ItemUsingType::None)};
-        o->AddComponent<core::GameController>();
-        o->SetActive(true);
+        rig.Add<core::GameController>();
+        rig.Add<core::ItemActions>();
+        progress = rig.Add<core::PlayerProgress>();
+        rig.Start();
         engine.Frame(kFrame);
     }
     ~TreeTest() override { records::JournalLine::SetWriter(nullptr); }
@@ -70,23 +67,25 @@ protected:
         engine.Frame(kFrame);
         return tree;
     }
-    int Held(ItemType type) { return records::Inventory::PlayerInventory()->GetItemsCount(type); }
+    int Held(ItemType type) { return rig.Store().GetItemsCount(type); }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine.Frame(kFrame);
     }
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     std::vector<std::string> journal;
     records::StatBar* bar = nullptr;
     survival::PlayerData* vitals = nullptr;
+    core::PlayerProgress* progress = nullptr;
 };
 
 TEST_F(TreeTest, TheFifthStrikeFellsADefaultTreeWithTheBarCountingDown) {
     world::TreeController* tree = MakeTree({{ItemType::Wood, 30}});
     engine::Ref<engine::SceneObject> object(&tree->GetSceneObject());
     EXPECT_EQ(object->tag, "Tree");
-    const int xp = core::PlayerProgress::Instance()->playerXP;
+    const int xp = progress->playerXP;
     for (int expected : {4, 3, 2, 1, 0}) {
         ASSERT_TRUE(tree->isAlive) << "felled before the strike that leaves " << expected;
         tree->ChangeHealth(-1);
@@ -100,7 +99,7 @@ TEST_F(TreeTest, TheFifthStrikeFellsADefaultTreeWithTheBarCountingDown) {
     EXPECT_FALSE(object) << "removed at once";
     EXPECT_GT(Held(ItemType::Wood), 0);
     EXPECT_FALSE(bar->GetSceneObject().ActiveSelf()) << "the bar goes with the loot";
-    EXPECT_EQ(core::PlayerProgress::Instance()->playerXP - xp, 10);
+    EXPECT_EQ(progress->playerXP - xp, 10);
 }
 
 TEST_F(TreeTest, ATopplingTreeFallsOverAndItsLootComesTenSecondsLater) {
@@ -129,7 +128,7 @@ TEST_F(TreeTest, LootCountsLieBetweenNoneAndTheEntrysCountOneUnitAtATime) {
     } wood;
     constexpr int kRolls = 400;
     for (int i = 0; i < kRolls; ++i) {
-        records::Inventory::PlayerInventory()->Clear();
+        rig.Store().Clear();
         journal.clear();
         tree->TakeLoot();
         const int n = Held(ItemType::Wood);
@@ -176,7 +175,7 @@ TEST_F(TreeTest, AStrikeSowsAHeldSeedInAnEmptyPlotWhichIsFreeAgainOnceThePlantHa
 
     plot->ChangeHealth(-1);
     EXPECT_TRUE(plot->Empty()) << "nothing to sow";
-    records::Inventory::PlayerInventory()->AddItem(ItemType::CornSeed, 2);
+    rig.Store().AddItem(ItemType::CornSeed, 2);
     journal.clear();
     plot->ChangeHealth(-1);
     ASSERT_FALSE(plot->Empty());
@@ -209,7 +208,9 @@ public:
 class FlowerTest : public ::testing::Test {
 protected:
     FlowerTest() {
+        rig.Start();
         vitals = engine.CreateObject("Vitals")->AddComponent<FedVitals>();
+        rig.Services().Provide<records::Vitals>(vitals);
         plant = engine.CreateObject("Corn");
         engine::SceneObject* crop = engine.CreateObject("Cob");
         crop->GetTransform().SetParent(&plant->GetTransform());
@@ -227,6 +228,7 @@ protected:
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     FedVitals* vitals = nullptr;
     engine::Ref<engine::SceneObject> plant;
     world::TreeController* target = nullptr;
