@@ -3,10 +3,11 @@
 //
 //     make_catalogue [ASSETS_DIR]
 //
-// The records go into the ItemsSetup component of the "GameController" object
-// of scenes/game.json; every other object and field of the scene is kept.
-// Templates go to templates/items/<Kind>.json, icons to icons/<Kind>.png, and
-// the recipe table also to the recipe data file, Data/CraftData.
+// The records and the recipe table go into the ItemsSetup component of the
+// "GameController" object of scenes/game.json; every other object and field of
+// the scene is kept. Templates go to templates/items/<Kind>.json (a building
+// piece keeps the one of templates/building/, which make_building_pieces.py
+// writes), icons to icons/<Kind>.png.
 
 #include "records/ItemType.h"
 #include "records/CraftingRecipe.h"
@@ -136,10 +137,12 @@ ItemUsingType UsingTypeOf(ItemType t) {
 bool HasTemplate(ItemType t) { return t != ItemType::Fists && UsingTypeOf(t) != ItemUsingType::NotSet; }
 
 std::string Name(ItemType t) { return records::ItemTypeName(t); }
-std::string TemplatePath(ItemType t) { return "templates/items/" + Name(t); }
+std::string PiecePath(ItemType t) { return "templates/building/" + Name(t); }
+std::string PlaceholderPath(ItemType t) { return "templates/items/" + Name(t); }
+bool HasPiece(const fs::path& assets, ItemType t) { return fs::exists(assets / (PiecePath(t) + ".json")); }
 std::string IconPath(ItemType t) { return "icons/" + Name(t) + ".png"; }
 
-Json Record(ItemType t) {
+Json Record(ItemType t, const fs::path& assets) {
     static const char* classNames[] = {"Weapon", "Food", "Others"};
     Json r;
     r["itemClass"] = classNames[static_cast<int>(GroupOf(t))];
@@ -156,7 +159,8 @@ Json Record(ItemType t) {
             if (value != 0) r[field] = value;
         }
     }
-    r["template"] = HasTemplate(t) ? Json(TemplatePath(t)) : Json(nullptr);
+    if (!HasTemplate(t)) r["template"] = nullptr;
+    else r["template"] = HasPiece(assets, t) ? PiecePath(t) : PlaceholderPath(t);
     r["inventoryItemSprite"] = IconPath(t);
     return r;
 }
@@ -221,17 +225,6 @@ Json RecipeRecord(const RecipeRow& row) {
     Json ingredients = Json::array();
     for (const auto& [type, count] : row.ingredients) ingredients.push_back({{"type", Name(type)}, {"count", count}});
     return {{"recList", records::RecipeListName(row.list)}, {"result", Name(row.result)}, {"ingredients", ingredients}};
-}
-
-// The recipe data file: the same table without categories, one tab-separated line a recipe.
-std::string RecipeDataText() {
-    std::string text;
-    for (const RecipeRow& row : Recipes()) {
-        text += Name(row.result);
-        for (const auto& [type, count] : row.ingredients) text += "\t" + Name(type) + "\t" + std::to_string(count);
-        text += "\n";
-    }
-    return text;
 }
 
 // ---------------------------------------------------------------- placeholder models
@@ -465,17 +458,17 @@ int main(int argc, char** argv) {
         fs::create_directories(assets / "icons");
         for (const auto& [type, name] : records::ItemTypeNames()) {
             if (!DisplayNames().contains(type)) throw std::runtime_error("no display name for " + std::string(name));
-            Json record = Record(type);
+            Json record = Record(type, assets);
             switch (GroupOf(type)) {
                 case Group::Weapons: weapons.push_back(record); break;
                 case Group::Foods: foods.push_back(record); break;
                 case Group::Others: others.push_back(record); break;
             }
-            if (HasTemplate(type)) {
+            if (HasTemplate(type) && !HasPiece(assets, type)) {
                 Json tmpl = {{"name", name}, {"children", Json::array({ModelOf(type, ColourOf(type))})}};
                 std::ostringstream text;
                 WriteJson(text, tmpl, 0);
-                if (!WriteText(assets / (TemplatePath(type) + ".json"), text.str() + "\n")) {
+                if (!WriteText(assets / (PlaceholderPath(type) + ".json"), text.str() + "\n")) {
                     throw std::runtime_error("cannot write the template of " + std::string(name));
                 }
             }
@@ -490,7 +483,6 @@ int main(int argc, char** argv) {
         Json recipes = Json::array();
         for (const RecipeRow& row : Recipes()) recipes.push_back(RecipeRecord(row));
         setup["recipes"] = recipes;
-        if (!WriteText(assets / "Data/CraftData", RecipeDataText())) throw std::runtime_error("cannot write Data/CraftData");
 
         std::ostringstream text;
         WriteJson(text, scene, 0);

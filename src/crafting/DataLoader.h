@@ -1,7 +1,8 @@
 #pragma once
 // Reads the recipe data file into a table of its own, a few frames after the
-// scene starts so the busy start-up frames stay free. The recipes window and
-// the craft action use the catalogue's table; this one shows what the file holds.
+// scene starts so the busy start-up frames stay free. The game's recipes are the
+// catalogue's table alone (the recipes window and the craft action read it), so
+// the game scene carries no loader and ships no data file.
 
 #include "records/CraftingRecipe.h"
 #include "crafting/RecipeData.h"

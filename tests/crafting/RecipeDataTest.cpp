@@ -1,5 +1,5 @@
 // Recipes: reading the recipe text, the loader, whether a store can make a
-// recipe, and the shipped table of the game scene against the data file.
+// recipe, and the game scene's table, the game's one source of recipes.
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/CraftingRecipe.h"
@@ -127,9 +127,9 @@ TEST(RecipeData, CanMakeNeedsEveryIngredientAgainstTheWholeStock) {
     }
 }
 
-// The game's table: every category is used, every kind has a record, and the
-// data file holds the same recipes in the same order.
-TEST(RecipeData, GameSceneTableMatchesTheDataFile) {
+// The game's table: every category is used and every kind has a record; the
+// scene reads no recipe data file beside it.
+TEST(RecipeData, TheGameScenesTableUsesEveryCategoryAndOnlyKindsOfTheCatalogue) {
     testing_support::QuietLog quiet;
     engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
     engine::Engine e;
@@ -154,16 +154,9 @@ TEST(RecipeData, GameSceneTableMatchesTheDataFile) {
         }
     }
     EXPECT_EQ(categories.size(), records::RecipeListNames().size());
-
-    const std::optional<std::vector<CraftingRecipe>> file = crafting::LoadRecipes();
-    ASSERT_TRUE(file.has_value());
+    // Past a loader's reading frame: nothing looks for a data file beside the table.
+    testing_support::RunFrames(e, crafting::DataLoader::kLoadFrame + 1);
     EXPECT_EQ(quiet.Errors() + quiet.Warnings(), 0);
-    ASSERT_EQ(file->size(), table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ((*file)[i].result, table[i].result) << "line " << i + 1;
-        EXPECT_EQ((*file)[i].ingredients, table[i].ingredients) << "line " << i + 1;
-        EXPECT_EQ((*file)[i].recList, RecipeList::Main);
-    }
 }
 
 }  // namespace
