@@ -50,7 +50,7 @@ namespace {
 constexpr float kPickupReach = 0.5f;  // edge of the box the player's reach finds a pickup by
 
 std::string Numbered(const std::string& stem, int n) {
-    char digits[8];
+    char digits[12];  // room for any int
     std::snprintf(digits, sizeof digits, "%02d", n);
     return std::string(IslandLoot::kPrefix) + stem + digits;
 }
