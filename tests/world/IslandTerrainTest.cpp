@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "records/Layers.h"
+#include "services/ObjectNames.h"
 #include "support/TestComponents.h"
 #include "world/IslandGrass.h"
 #include "world/IslandTerrain.h"
@@ -50,7 +51,7 @@ protected:
         terrain = engine.FindFirst<world::IslandTerrain>();
         if (terrain != nullptr) data = terrain->Data();
         engine::Physics::SyncTransforms();
-        const nlohmann::json player = GameObject("FPSController");
+        const nlohmann::json player = GameObject(std::string(services::names::kPlayerBody));
         if (player.contains("position")) start = glm::vec3(player["position"][0], player["position"][1], player["position"][2]);
     }
 
