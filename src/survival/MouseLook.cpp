@@ -14,8 +14,6 @@ namespace survival {
 ENGINE_COMPONENT(MouseLook, "MouseLook") {
     c.Field("sensitivityX", &MouseLook::sensitivityX);
     c.Field("sensitivityY", &MouseLook::sensitivityY);
-    c.Field("minimumX", &MouseLook::minimumX);
-    c.Field("maximumX", &MouseLook::maximumX);
     c.Field("minimumY", &MouseLook::minimumY);
     c.Field("maximumY", &MouseLook::maximumY);
     c.Field("isOn", &MouseLook::isOn);

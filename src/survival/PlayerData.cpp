@@ -48,7 +48,6 @@ ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Field("redEffectAnimator", &PlayerData::redEffectAnimator);
     c.Field("numberofweapon", &PlayerData::numberofweapon);
     c.Field("typeofitem", &PlayerData::typeofitem);
-    c.Field("Score", &PlayerData::Score);
     c.Field("recList", &PlayerData::recList);
     c.Field("useEnergy", &PlayerData::useEnergy);
     c.Field("energyRegenPerSecond", &PlayerData::energyRegenPerSecond);
@@ -75,7 +74,6 @@ ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Field("barWater", &PlayerData::barWater);
     c.Field("barHPobj", &PlayerData::barHPobj);
     c.Field("WeaponStats", &PlayerData::WeaponStats);
-    c.Field("goBarOxygen", &PlayerData::goBarOxygen);
     c.Method("ChangeHealth", &PlayerData::ChangeHealth);
     c.Method("ChangeEnergy", &PlayerData::ChangeEnergy);
     c.Method("ChangeFulness", &PlayerData::ChangeFulness);

@@ -39,7 +39,6 @@ public:
     engine::Ref<engine::Animator> redEffectAnimator;  // triggers "AnimateRed" and "AnimateGreen"
     int numberofweapon = 0;                            // slot in the weapon controller
     records::ItemType typeofitem = records::ItemType::Fists;
-    int Score = 0;
     records::RecipeList recList = records::RecipeList::Main;  // the recipes listed; a crafting area changes it
 
     bool useEnergy = true;
@@ -65,7 +64,6 @@ public:
     engine::Ref<records::StatBar> barHealth, barEnergy, barFulness, barOxygen, barWater;  // the water bar may be absent
     engine::Ref<records::StatBar> barHPobj;  // health of whatever was hit last
     engine::Ref<engine::ui::Text> WeaponStats;
-    engine::Ref<engine::SceneObject> goBarOxygen;
     // Kills per animal kind (keyed by the kind's number); the animals fill it in.
     std::map<int, int> counterKilled;
 

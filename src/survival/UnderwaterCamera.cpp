@@ -16,7 +16,6 @@ ENGINE_COMPONENT(UnderwaterCamera, "UnderwaterCamera") {
     c.Field("splash", &UnderwaterCamera::splash);
     c.Field("seagull", &UnderwaterCamera::seagull);
     c.Field("waterBreeze", &UnderwaterCamera::waterBreeze);
-    c.Field("NeedEffects", &UnderwaterCamera::NeedEffects);
 }
 
 namespace {

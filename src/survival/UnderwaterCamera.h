@@ -33,8 +33,6 @@ public:
     engine::Ref<engine::AudioSource> seagull;
     std::vector<engine::Ref<engine::AudioSource>> waterBreeze;
     engine::Ref<engine::SceneObject> underwaterobject;  // found by the name "corals"
-    // The engine has no bloom or blur pass; the switch is carried for scenes that set it.
-    bool NeedEffects = false;
 
     static constexpr float kFogStartUnder = 0.0f;
     static constexpr float kFogEndUnder = 20.0f;

@@ -13,7 +13,6 @@
 namespace survival {
 
 ENGINE_COMPONENT(WaterFX, "WaterFX") {
-    c.Field("anim", &WaterFX::anim);
     c.Field("tr", &WaterFX::tr);
     c.Field("sndWaterFX", &WaterFX::sndWaterFX);
     c.Field("sndSteps", &WaterFX::sndSteps);

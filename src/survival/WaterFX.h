@@ -29,7 +29,6 @@ public:
     static constexpr float kEnergyPerSecond = 10.0f;
     static constexpr float kHealthPerSecond = 7.0f;
 
-    engine::Ref<engine::Animator> anim;  // carried
     engine::Ref<engine::Transform> tr;   // its height is tested
     engine::Ref<engine::AudioSource> sndWaterFX, sndSteps, sndDamage;
     engine::Ref<engine::Animator> faderRed;  // the red screen flash ("AnimateRed")
