@@ -5,7 +5,9 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Screen.h"
 #include "engine/input/PointerLock.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UI.h"
+#include "services/GameServices.h"
 
 #include <algorithm>
 
@@ -30,15 +32,15 @@ void MouseLook::SetOn(bool on) {
 }
 
 void MouseLook::OnDestroy() {
-    if (core::GamePause* pause = core::GamePause::Find()) pause->PausedChanged.Remove(pauseToken_);
+    if (pause_) pause_->PausedChanged.Remove(pauseToken_);
     engine::PointerLock::Want(false);
 }
 
 void MouseLook::OnFirstFrame() {
     // Drags on a panel, the intro or the lose screen must not turn the view.
-    core::GamePause* pause = core::GamePause::Instance();
-    pauseToken_ = pause->PausedChanged.Add([this](bool paused) { SetOn(!paused); });
-    SetOn(isOn && !pause->AnyHeld());
+    pause_.Reset(services::Get<core::GamePause>());
+    if (pause_) pauseToken_ = pause_->PausedChanged.Add([this](bool paused) { SetOn(!paused); });
+    SetOn(isOn && !(pause_ && pause_->AnyHeld()));
     sizeW = static_cast<float>(engine::Screen::Width());
     sizeH = static_cast<float>(engine::Screen::Height());
 }

@@ -7,9 +7,12 @@
 // (a panel is open or anything else holds play).
 
 #include "engine/core/Component.h"
-#include "engine/input/Input.h"
 
 #include <glm/glm.hpp>
+
+namespace core {
+class GamePause;
+}
 
 namespace survival {
 
@@ -42,6 +45,7 @@ public:
 private:
     void TurnByPointer();
 
+    engine::Ref<core::GamePause> pause_;  // the look follows its pause
     int pauseToken_ = 0;
 };
 

@@ -24,14 +24,13 @@ class Text;
 
 namespace records {
 class StatBar;
-class PlayerOutcome;
-}  // namespace records
+}
 
 namespace survival {
 
 class PlayerData : public engine::Component, public records::Vitals {
 public:
-    // The scene's vitals (the first not being destroyed), or none.
+    // The scene's vitals, or none.
     static PlayerData* Instance();
 
     // Whether the player's head is under water; written by the underwater view.
@@ -106,19 +105,13 @@ public:
 
     void OnCreate() override;
     void OnPhysicsStep() override;
-    void OnDestroy() override;
 
 private:
-    // The player's outcome component, when the scene has one.
-    records::PlayerOutcome* Outcome() const;
-
-    bool isDestroyed = false;
     float energyRegenStore = 0.0f;
     float fulnessRegenStore = 0.0f;
     float oxygenUnderRegenStore = 0.0f;
     float oxygenOverRegenStore = 0.0f;
     float waterRegenStore = 0.0f;
-    engine::Ref<engine::Component> playerController;
     records::VitalValues lowest_;
 };
 

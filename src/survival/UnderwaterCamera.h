@@ -32,7 +32,7 @@ public:
     engine::AudioClip splash;
     engine::Ref<engine::AudioSource> seagull;
     std::vector<engine::Ref<engine::AudioSource>> waterBreeze;
-    engine::Ref<engine::SceneObject> underwaterobject;  // found by the name "corals"
+    engine::Ref<engine::SceneObject> underwaterobject;  // the scene's underwater scenery, when it has one
 
     static constexpr float kFogStartUnder = 0.0f;
     static constexpr float kFogEndUnder = 20.0f;

@@ -22,8 +22,6 @@ class Rigidbody;
 
 namespace survival {
 
-class PlayerData;
-
 class WaterFX : public engine::Component {
 public:
     static constexpr float kEnergyPerSecond = 10.0f;
@@ -39,8 +37,7 @@ public:
     void OnFrame() override;
 
 private:
-    engine::Ref<PlayerData> pld;
-    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::Rigidbody> rb;  // the player's body's
     float th = 0.0f;  // a one-second cycle
 };
 
