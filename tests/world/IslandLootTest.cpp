@@ -10,6 +10,7 @@
 #include "inventory_ui/LootInReach.h"
 #include "inventory_ui/LootItem.h"
 #include "records/Inventory.h"
+#include "services/GameServices.h"
 #include "support/TestComponents.h"
 #include "survival/HealthPack.h"
 #include "world/IslandLoot.h"
@@ -110,7 +111,7 @@ TEST_F(IslandLootTest, ATakenPickupAndAContainersContentsOutliveTheGame) {
         // Walked up to, and taken with the loot button.
         engine.Find("FPSController")->GetTransform().SetPosition(coconut->GetTransform().Position() + glm::vec3(0, 1, 0));
         RunFrames(engine, 3);
-        auto* reach = inventory_ui::LootInReach::Instance();
+        auto* reach = services::Get<inventory_ui::LootInReach>();
         ASSERT_FALSE(reach->lootsInRange.empty());
         reach->LootTheItem();
         RunFrames(engine, 1);
