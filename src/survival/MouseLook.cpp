@@ -4,8 +4,8 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Screen.h"
-#include "engine/input/PointerLock.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerLock.h"
 #include "engine/ui/UI.h"
 #include "services/GameServices.h"
 
