@@ -1,9 +1,8 @@
 #include "inventory_ui/BoxScreen.h"
 
-#include "core/GameController.h"
-#include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
-#include "records/SingleInstance.h"
+#include "inventory_ui/ControllerPanel.h"
+#include "services/GameServices.h"
 
 namespace inventory_ui {
 
@@ -11,27 +10,12 @@ ENGINE_COMPONENT(BoxScreen, "BoxScreen") {
     c.Method("Close", &BoxScreen::Close);
 }
 
-BoxScreen* BoxScreen::Instance() {
-    static engine::Ref<BoxScreen> cached;
-    return records::FindInstance(cached);
-}
+BoxScreen* BoxScreen::Instance() { return services::Get<BoxScreen>(); }
 
-bool BoxScreen::IsShown() const {
-    const core::GameController* gc = core::GameController::Instance();
-    return gc->boxpanel && gc->boxpanel->ActiveSelf();
-}
+bool BoxScreen::IsShown() const { return IsPanelShown(&core::GameController::boxpanel); }
 
-// The playing panel hides and shows with the pause (the game controller follows it).
-bool BoxScreen::Open() {
-    core::GameController* gc = core::GameController::Instance();
-    if (!gc->boxpanel || IsShown()) return false;
-    return core::OpenPausingPanel(*gc->boxpanel, core::PauseReason::Panel, [this] { Close(); });
-}
+bool BoxScreen::Open() { return OpenPanel(&core::GameController::boxpanel, [this] { Close(); }); }
 
-void BoxScreen::Close() {
-    core::GameController* gc = core::GameController::Instance();
-    if (!IsShown()) return;
-    core::ClosePausingPanel(*gc->boxpanel);
-}
+void BoxScreen::Close() { ClosePanel(&core::GameController::boxpanel); }
 
 }  // namespace inventory_ui

@@ -5,9 +5,9 @@
 #include "inventory_ui/InventoryBackpackBox.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
-#include "records/SingleInstance.h"
 #include "inventory_ui/LootItem.h"
 #include "inventory_ui/StackMove.h"
+#include "services/GameServices.h"
 
 namespace inventory_ui {
 
@@ -16,10 +16,7 @@ ENGINE_COMPONENT(Box_pack, "Box_pack") {
     c.Field("inventoryBackpackBox", &Box_pack::inventoryBackpackBox);
 }
 
-Box_pack* Box_pack::Instance() {
-    static engine::Ref<Box_pack> cached;
-    return records::FindInstance(cached);
-}
+Box_pack* Box_pack::Instance() { return services::Get<Box_pack>(); }
 
 void Box_pack::SetLoot(LootItem* container) {
     if (loot == container) return;

@@ -5,23 +5,20 @@
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
-#include "records/SingleInstance.h"
+#include "services/GameServices.h"
 
 namespace inventory_ui {
 
 ENGINE_COMPONENT(InventoryBackpack, "InventoryBackpack") { c.Field("inventoryPanel", &InventoryBackpack::inventoryPanel); }
 
-InventoryBackpack* InventoryBackpack::Instance() {
-    static engine::Ref<InventoryBackpack> cached;
-    return records::FindInstance(cached);
-}
+InventoryBackpack* InventoryBackpack::Instance() { return services::Get<InventoryBackpack>(); }
 
 void InventoryBackpack::OnFirstFrame() {
     inventory = records::Inventory::PlayerInventory();
     if (!inventoryPanel) return;
     inventoryPanel->SetInventory(inventory.Get());
     clickedToken = inventoryPanel->Clicked.Add([](InventoryPanel&, InventoryItemView& view) {
-        core::ItemActions::Instance()->Use(view.itemType);
+        if (auto* actions = services::Get<core::ItemActions>()) actions->Use(view.itemType);
     });
 }
 

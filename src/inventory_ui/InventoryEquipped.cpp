@@ -5,16 +5,13 @@
 #include "engine/core/ClassRegistry.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
-#include "records/SingleInstance.h"
+#include "services/GameServices.h"
 
 namespace inventory_ui {
 
 ENGINE_COMPONENT(InventoryEquipped, "InventoryEquipped") { c.Field("inventoryPanel", &InventoryEquipped::inventoryPanel); }
 
-InventoryEquipped* InventoryEquipped::Instance() {
-    static engine::Ref<InventoryEquipped> cached;
-    return records::FindInstance(cached);
-}
+InventoryEquipped* InventoryEquipped::Instance() { return services::Get<InventoryEquipped>(); }
 
 records::Inventory* InventoryEquipped::Inventory() {
     if (!inventory) inventory = GetSceneObject().AddComponent<records::Inventory>();
@@ -36,7 +33,7 @@ void InventoryEquipped::OnDropped(InventoryPanel&, InventoryItemView&) {
     // The tile is still marked as dragged while its drop is reported.
     InventoryItemView* dragged = InventoryItemView::itemBeingDragged.Get();
     if (dragged == nullptr || dragged->itemStats.usingType != records::ItemUsingType::Equip) return;
-    core::ItemActions::Instance()->Equip(dragged->itemType);
+    if (auto* actions = services::Get<core::ItemActions>()) actions->Equip(dragged->itemType);
 }
 
 }  // namespace inventory_ui

@@ -6,7 +6,7 @@
 #include "inventory_ui/InventoryBackpack.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
-#include "records/SingleInstance.h"
+#include "services/GameServices.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,17 +19,14 @@ ENGINE_COMPONENT(InventoryHotPanel, "InventoryHotPanel") {
     c.Field("usingMask", &InventoryHotPanel::usingMask);
 }
 
-InventoryHotPanel* InventoryHotPanel::Instance() {
-    static engine::Ref<InventoryHotPanel> cached;
-    return records::FindInstance(cached);
-}
+InventoryHotPanel* InventoryHotPanel::Instance() { return services::Get<InventoryHotPanel>(); }
 
 void InventoryHotPanel::OnFirstFrame() {
     inventory = GetSceneObject().AddComponent<records::Inventory>();
     if (inventoryPanel) {
         inventoryPanel->SetInventory(inventory.Get());
         clickedToken = inventoryPanel->Clicked.Add([](InventoryPanel&, InventoryItemView& view) {
-            core::ItemActions::Instance()->Use(view.itemType);
+            if (auto* actions = services::Get<core::ItemActions>()) actions->Use(view.itemType);
         });
         droppedToken = inventoryPanel->Dropped.Add(
             [this](InventoryPanel& panel, InventoryItemView& view) { OnDropped(panel, view); });
@@ -51,7 +48,7 @@ void InventoryHotPanel::OnDestroy() {
 
 void InventoryHotPanel::OnDropped(InventoryPanel&, InventoryItemView& view) {
     // Only from the backpack.
-    InventoryBackpack* backpack = InventoryBackpack::Instance();
+    InventoryBackpack* backpack = services::Get<InventoryBackpack>();
     InventoryPanel* from = view.ParentPanel();
     if (backpack == nullptr || backpack->GetInventoryPanel() == nullptr || from == nullptr ||
         from->Inventory() != backpack->GetInventoryPanel()->Inventory()) {

@@ -1,9 +1,8 @@
 #include "inventory_ui/InventoryScreen.h"
 
-#include "core/GameController.h"
-#include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/input/Input.h"
+#include "inventory_ui/ControllerPanel.h"
 
 namespace inventory_ui {
 
@@ -17,10 +16,7 @@ void InventoryScreen::OnFrame() {
     if (engine::Input::ButtonDown("Inventory")) Toggle();
 }
 
-bool InventoryScreen::IsShown() const {
-    core::GameController* gc = core::GameController::Instance();
-    return gc->inventorypanel && gc->inventorypanel->ActiveSelf();
-}
+bool InventoryScreen::IsShown() const { return IsPanelShown(&core::GameController::inventorypanel); }
 
 void InventoryScreen::Toggle() {
     if (IsShown()) {
@@ -30,17 +26,8 @@ void InventoryScreen::Toggle() {
     }
 }
 
-// The playing panel hides and shows with the pause (the game controller follows it).
-void InventoryScreen::Open() {
-    core::GameController* gc = core::GameController::Instance();
-    if (!gc->inventorypanel || IsShown()) return;
-    core::OpenPausingPanel(*gc->inventorypanel, core::PauseReason::Panel, [this] { Close(); });
-}
+void InventoryScreen::Open() { OpenPanel(&core::GameController::inventorypanel, [this] { Close(); }); }
 
-void InventoryScreen::Close() {
-    core::GameController* gc = core::GameController::Instance();
-    if (!IsShown()) return;
-    core::ClosePausingPanel(*gc->inventorypanel);
-}
+void InventoryScreen::Close() { ClosePanel(&core::GameController::inventorypanel); }
 
 }  // namespace inventory_ui

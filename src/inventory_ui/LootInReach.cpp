@@ -1,6 +1,5 @@
 #include "inventory_ui/LootInReach.h"
 
-#include "core/ControllerPart.h"
 #include "core/GameController.h"
 #include "core/ItemActions.h"
 #include "core/LootMemory.h"
@@ -17,24 +16,16 @@
 #include "inventory_ui/InventoryPanel.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/core/SceneObject.h"
+#include "services/GameServices.h"
 
 #include <algorithm>
 
 namespace inventory_ui {
 
-namespace {
-engine::Ref<LootInReach>& Cached() {
-    static engine::Ref<LootInReach> instance;
-    return instance;
-}
-}  // namespace
-
 ENGINE_COMPONENT(LootInReach, "LootInReach") {
     c.Field("btnLoot", &LootInReach::btnLoot);
     c.Method("LootTheItem", static_cast<void (LootInReach::*)()>(&LootInReach::LootTheItem));
 }
-
-LootInReach* LootInReach::Instance() { return core::FindOrAddControllerPart(Cached()); }
 
 void LootInReach::ProcessLoot(engine::Collider& other, bool isEnter) {
     const auto found = std::find(lootsInRange.begin(), lootsInRange.end(), &other);
@@ -61,7 +52,7 @@ void LootInReach::LootTheItem() {
     LootItem* item = collider->GetComponent<LootItem>();
     if (item != nullptr) {
         if (!item->doDestroyObject) {
-            BoxScreen* box = BoxScreen::Instance();
+            BoxScreen* box = services::Get<BoxScreen>();
             if (box == nullptr) {
                 engine::Log::InfoAt(this, "No box screen to open {0} in", collider->GetSceneObject().name);
                 return;
@@ -70,8 +61,8 @@ void LootInReach::LootTheItem() {
             if (!box->Open()) return;
             Loot2backpack(*item);
         } else {
-            core::GameController* gc = core::GameController::Instance();
-            if (gc->plaingpanel) gc->plaingpanel->SetActive(true);
+            const core::GameController* gc = services::Get<core::GameController>();
+            if (gc != nullptr && gc->plaingpanel) gc->plaingpanel->SetActive(true);
             LootTheItem(*item);  // a pickup pauses nothing, so it has nothing to release
         }
     }
@@ -82,7 +73,9 @@ void LootInReach::LootTheItem() {
     if (lootsInRange.empty() && btnLoot) btnLoot->SetActive(false);
 }
 
-void LootInReach::LootTheItem(LootItem& item) { core::ItemActions::Instance()->LootTheItem(item.type, 1); }
+void LootInReach::LootTheItem(LootItem& item) {
+    if (auto* actions = services::Get<core::ItemActions>()) actions->LootTheItem(item.type, 1);
+}
 
 void LootInReach::Gone(LootItem& item) {
     // A pickup of a respawn spot only hides until the spot shows it again.
@@ -90,12 +83,12 @@ void LootInReach::Gone(LootItem& item) {
         item.parentSI->SetActive(false);
         return;
     }
-    core::LootMemory::Instance()->Take(item.GetSceneObject().name);
+    if (auto* memory = services::Get<core::LootMemory>()) memory->Take(item.GetSceneObject().name);
     engine::Engine::Get().Destroy(&item.GetSceneObject());
 }
 
 void LootInReach::Loot2backpack(LootItem& item) {
-    Box_pack* box = Box_pack::Instance();
+    Box_pack* box = services::Get<Box_pack>();
     if (box == nullptr) return;
     box->SetLoot(&item);
     // The weapon controller's ammunition count comes with that controller.

@@ -1,7 +1,8 @@
 #pragma once
 // Loot in the player's reach and the loot button: the reach reports loot
 // colliders as they come and go, the button takes the first live one. It sits
-// on the game controller's object, where the loot button's binding points.
+// on the game controller's object, where the loot button's binding points, and
+// is one of the scene's services.
 
 #include "engine/core/Component.h"
 
@@ -13,8 +14,6 @@ class LootItem;
 
 class LootInReach : public engine::Component {
 public:
-    static LootInReach* Instance();
-
     engine::Ref<engine::SceneObject> btnLoot;  // the loot button
     // Loot colliders in the player's reach, in the order they came.
     std::vector<engine::Ref<engine::Collider>> lootsInRange;

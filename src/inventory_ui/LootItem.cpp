@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "services/GameServices.h"
 
 #include <optional>
 #include <string>
@@ -48,8 +49,8 @@ void LootItem::OnFirstFrame() {
         engine::Log::ErrorAt(this, "No ItemsSetup.Instance, return.");
         return;
     }
-    // Looked up, not through Instance: loot in a scene without a saved game remembers nothing.
-    core::LootMemory* memory = engine::Engine::Get().FindFirst<core::LootMemory>(true);
+    // Loot in a scene without a saved game remembers nothing.
+    core::LootMemory* memory = services::Get<core::LootMemory>();
     const std::string& name = GetSceneObject().name;
     std::optional<std::vector<records::InventoryItem>> saved;
     if (doDestroyObject) {

@@ -4,6 +4,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "services/GameServices.h"
 
 namespace inventory_ui {
 
@@ -12,16 +13,17 @@ ENGINE_COMPONENT(LootReach, "LootReach") {}
 void LootReach::OnFrame() {
     // The on-screen button calls LootInReach itself; this is the key that stands for it.
     if (!engine::Input::ButtonDown("Loot")) return;
-    LootInReach* reach = LootInReach::Instance();
-    if (!reach->lootsInRange.empty()) reach->LootTheItem();
+    LootInReach* reach = services::Get<LootInReach>();
+    if (reach != nullptr && !reach->lootsInRange.empty()) reach->LootTheItem();
 }
 
-void LootReach::OnTriggerEnter(engine::Collider& other) {
-    if (other.GetSceneObject().CompareTag("Loot")) LootInReach::Instance()->ProcessLoot(other, true);
-}
+void LootReach::OnTriggerEnter(engine::Collider& other) { Report(other, true); }
 
-void LootReach::OnTriggerLeave(engine::Collider& other) {
-    if (other.GetSceneObject().CompareTag("Loot")) LootInReach::Instance()->ProcessLoot(other, false);
+void LootReach::OnTriggerLeave(engine::Collider& other) { Report(other, false); }
+
+void LootReach::Report(engine::Collider& other, bool isEnter) {
+    if (!other.GetSceneObject().CompareTag("Loot")) return;
+    if (LootInReach* reach = services::Get<LootInReach>()) reach->ProcessLoot(other, isEnter);
 }
 
 }  // namespace inventory_ui

@@ -14,6 +14,10 @@ public:
     void OnFrame() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerLeave(engine::Collider& other) override;
+
+private:
+    // Loot coming into reach or leaving it, to LootInReach.
+    static void Report(engine::Collider& other, bool isEnter);
 };
 
 }  // namespace inventory_ui

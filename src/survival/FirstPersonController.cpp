@@ -75,8 +75,6 @@ void FirstPersonController::OnFirstFrame() {
     m_AudioSource.Reset(GetComponent<engine::AudioSource>());
     if (!m_AudioSource) engine::Log::ErrorAt(this, "FirstPersonController needs an AudioSource on its object");
     if (m_FootstepSounds.size() < 2) engine::Log::ErrorAt(this, "FirstPersonController needs at least two footstep sounds");
-    m_MouseLook.Setup(GetTransform().localRotation,
-                      m_Camera ? m_Camera->GetTransform().localRotation : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     wasWalking_ = m_IsWalking;
 
     if (m_CharacterController) {
@@ -173,7 +171,7 @@ void FirstPersonController::OnPhysicsStep() {
     m_MoveDir.z = desiredMove.z * speed;
     // A swimmer floats: the capsule must not keep to the sea floor as a walker keeps to a slope.
     if (water.isSwimming) capsule.isGrounded = false;
-    m_CollisionFlags = capsule.Move(m_MoveDir * dt);
+    capsule.Move(m_MoveDir * dt);
 
     ProgressStepCycle(speed);
     UpdateCameraPosition(speed, water);

@@ -43,7 +43,6 @@ public:
     float m_WaterDampingMultiplier = 0.95f;
     float m_StickToGroundForce = 10.0f;
     float m_GravityMultiplier = 2.0f;
-    engine::ViewRotation m_MouseLook;
     bool m_UseFovKick = true;
     engine::FovKick m_FovKick;
     bool m_UseHeadBob = true;
@@ -56,11 +55,9 @@ public:
     engine::Ref<engine::Camera> m_Camera;
     bool m_Jump = false;
     bool m_Dive = false;
-    float m_YRotation = 0.0f;
     glm::vec2 m_Input{0.0f};
     glm::vec3 m_MoveDir{0.0f};
     engine::Ref<engine::CharacterCapsule> m_CharacterController;
-    int m_CollisionFlags = 0;
     bool m_PreviouslyGrounded = false;
     bool m_PreviouslyDived = false;
     glm::vec3 m_OriginalCameraPosition{0.0f};

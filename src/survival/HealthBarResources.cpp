@@ -2,16 +2,12 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace survival {
 
 ENGINE_COMPONENT(HealthBarResources, "HealthBarResources") {
     c.Field("timer", &HealthBarResources::timer);
     c.Field("bar", &HealthBarResources::bar);
-    c.Field("ind", &HealthBarResources::ind);
-    c.Field("text", &HealthBarResources::text);
     c.Method("ActivateBar", &HealthBarResources::ActivateBar);
 }
 

@@ -4,19 +4,12 @@
 
 #include "engine/core/Component.h"
 
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
-
 namespace survival {
 
 class HealthBarResources : public engine::Component {
 public:
     float timer = 4.0f;
     engine::Ref<engine::SceneObject> bar;
-    engine::Ref<engine::ui::Image> ind;
-    engine::Ref<engine::ui::Text> text;
 
     void ActivateBar();
 

@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "records/Vitals.h"
+#include "services/GameServices.h"
+#include "survival/SurvivalServices.h"
 
 #include <algorithm>
 
@@ -19,10 +21,10 @@ ENGINE_COMPONENT(HealthPack, "HealthPack") {
     c.Method("NearPlayer", &HealthPack::NearPlayer);
 }
 
+// A pack in a scene without a saved game remembers nothing.
 void HealthPack::OnFirstFrame() {
-    // Looked up, not through Instance: a pack in a scene without a saved game remembers nothing.
-    memory_.Reset(engine::Engine::Get().FindFirst<core::LootMemory>(true));
-    if (memory_ && memory_->WasTaken(GetSceneObject().name)) engine::Engine::Get().Destroy(&GetSceneObject());
+    const core::LootMemory* memory = services::Get<core::LootMemory>();
+    if (memory != nullptr && memory->WasTaken(GetSceneObject().name)) engine::Engine::Get().Destroy(&GetSceneObject());
 }
 
 void HealthPack::OnFrame() {
@@ -31,9 +33,7 @@ void HealthPack::OnFrame() {
 }
 
 void HealthPack::NearPlayer() {
-    if (engine::SceneObject* sound = engine::Engine::Get().Find("sndHealthPack")) {
-        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
-    }
+    if (engine::AudioSource* sound = services::Get<HealthPackSound>()) sound->Play();
     if (player) {
         records::Vitals* vitals = player->isBot ? nullptr : services::Get<records::Vitals>();
         if (vitals != nullptr) {
@@ -42,7 +42,7 @@ void HealthPack::NearPlayer() {
             player->health = std::min(player->health + addH, kMostHealth);
         }
     }
-    if (memory_) memory_->Take(GetSceneObject().name);
+    if (core::LootMemory* memory = services::Get<core::LootMemory>()) memory->Take(GetSceneObject().name);
     engine::Engine::Get().Destroy(&GetSceneObject());
 }
 

@@ -8,9 +8,8 @@
 #include "engine/core/Component.h"
 
 namespace core {
-class LootMemory;
 class Player;
-}  // namespace core
+}
 
 namespace survival {
 
@@ -28,9 +27,6 @@ public:
 
     void OnFirstFrame() override;
     void OnFrame() override;
-
-private:
-    engine::Ref<core::LootMemory> memory_;  // a taken pack is remembered with the saved game
 };
 
 }  // namespace survival

@@ -4,6 +4,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 
 namespace survival {
@@ -32,13 +33,15 @@ std::string InfoGrid::FormatStat(const std::string& name, float current, float m
 }
 
 void InfoGrid::UpdateStats() {
-    if (PlayerData* p = PlayerData::Instance()) {
+    if (const PlayerData* p = services::Get<PlayerData>()) {
         Write(Health, FormatStat("Health", p->healthCurrent, p->healthMax));
         Write(Energy, FormatStat("Energy", p->energyCurrent, p->energyMax));
         Write(Food, FormatStat("Food", p->fulnessCurrent, p->fulnessMax));
         Write(Oxygen, FormatStat("Oxygen", p->oxygenCurrent, p->oxygenMax));
     }
-    Write(Gold, engine::Log::FormatRuntime(kGoldFormat, core::PlayerProgress::Instance()->scores));
+    if (const core::PlayerProgress* progress = services::Get<core::PlayerProgress>()) {
+        Write(Gold, engine::Log::FormatRuntime(kGoldFormat, progress->scores));
+    }
 }
 
 }  // namespace survival

@@ -4,8 +4,10 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerLock.h"
 #include "engine/ui/UI.h"
+#include "services/GameServices.h"
 
 #include <algorithm>
 
@@ -14,8 +16,6 @@ namespace survival {
 ENGINE_COMPONENT(MouseLook, "MouseLook") {
     c.Field("sensitivityX", &MouseLook::sensitivityX);
     c.Field("sensitivityY", &MouseLook::sensitivityY);
-    c.Field("minimumX", &MouseLook::minimumX);
-    c.Field("maximumX", &MouseLook::maximumX);
     c.Field("minimumY", &MouseLook::minimumY);
     c.Field("maximumY", &MouseLook::maximumY);
     c.Field("isOn", &MouseLook::isOn);
@@ -32,15 +32,15 @@ void MouseLook::SetOn(bool on) {
 }
 
 void MouseLook::OnDestroy() {
-    if (core::GamePause* pause = core::GamePause::Find()) pause->PausedChanged.Remove(pauseToken_);
+    if (pause_) pause_->PausedChanged.Remove(pauseToken_);
     engine::PointerLock::Want(false);
 }
 
 void MouseLook::OnFirstFrame() {
     // Drags on a panel, the intro or the lose screen must not turn the view.
-    core::GamePause* pause = core::GamePause::Instance();
-    pauseToken_ = pause->PausedChanged.Add([this](bool paused) { SetOn(!paused); });
-    SetOn(isOn && !pause->AnyHeld());
+    pause_.Reset(services::Get<core::GamePause>());
+    if (pause_) pauseToken_ = pause_->PausedChanged.Add([this](bool paused) { SetOn(!paused); });
+    SetOn(isOn && !(pause_ && pause_->AnyHeld()));
     sizeW = static_cast<float>(engine::Screen::Width());
     sizeH = static_cast<float>(engine::Screen::Height());
 }

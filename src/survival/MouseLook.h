@@ -7,9 +7,12 @@
 // (a panel is open or anything else holds play).
 
 #include "engine/core/Component.h"
-#include "engine/input/Input.h"
 
 #include <glm/glm.hpp>
+
+namespace core {
+class GamePause;
+}
 
 namespace survival {
 
@@ -17,8 +20,6 @@ class MouseLook : public engine::Component {
 public:
     float sensitivityX = 15.0f;  // degrees per screen width
     float sensitivityY = 15.0f;  // degrees per screen height
-    float minimumX = -360.0f;
-    float maximumX = 360.0f;
     float minimumY = -60.0f;
     float maximumY = 60.0f;
     glm::vec2 mOld{0.0f};
@@ -29,14 +30,10 @@ public:
     float sizeH = 0.0f;
     float oldXr = 0.0f;
     float oldYr = 0.0f;
-    engine::Touch tch;
     int fingerID = 0;
     bool isOn = false;  // follows play: off while anything holds it
     engine::Ref<engine::Transform> trX;
     engine::Ref<engine::Transform> trY;
-    float oldRy = 0.0f;
-    float rotationX = 0.0f;
-    float rotationY = 0.0f;
     float pointerSensitivity = 0.15f;  // degrees per window point of held-pointer motion
 
     void SetOn(bool on);
@@ -48,6 +45,7 @@ public:
 private:
     void TurnByPointer();
 
+    engine::Ref<core::GamePause> pause_;  // the look follows its pause
     int pauseToken_ = 0;
 };
 

@@ -5,14 +5,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/log/Log.h"
 #include "engine/ui/Text.h"
 #include "records/GameLinks.h"
 #include "records/JournalLine.h"
 #include "records/PlayerOutcome.h"
 #include "records/StatBar.h"
+#include "services/GameServices.h"
 
 #include <algorithm>
 
@@ -20,11 +19,6 @@
 
 namespace survival {
 namespace {
-engine::Ref<PlayerData>& Cached() {
-    static engine::Ref<PlayerData> instance;
-    return instance;
-}
-
 void Clamp(float& value, float max) { value = std::clamp(value, 0.0f, std::max(max, 0.0f)); }
 
 void Redraw(const engine::Ref<records::StatBar>& bar, float current) {
@@ -48,7 +42,6 @@ ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Field("redEffectAnimator", &PlayerData::redEffectAnimator);
     c.Field("numberofweapon", &PlayerData::numberofweapon);
     c.Field("typeofitem", &PlayerData::typeofitem);
-    c.Field("Score", &PlayerData::Score);
     c.Field("recList", &PlayerData::recList);
     c.Field("useEnergy", &PlayerData::useEnergy);
     c.Field("energyRegenPerSecond", &PlayerData::energyRegenPerSecond);
@@ -75,7 +68,6 @@ ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Field("barWater", &PlayerData::barWater);
     c.Field("barHPobj", &PlayerData::barHPobj);
     c.Field("WeaponStats", &PlayerData::WeaponStats);
-    c.Field("goBarOxygen", &PlayerData::goBarOxygen);
     c.Method("ChangeHealth", &PlayerData::ChangeHealth);
     c.Method("ChangeEnergy", &PlayerData::ChangeEnergy);
     c.Method("ChangeFulness", &PlayerData::ChangeFulness);
@@ -84,31 +76,12 @@ ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Method("UpdateHpObh", &PlayerData::UpdateHpObh);
 }
 
-PlayerData* PlayerData::Instance() {
-    engine::Ref<PlayerData>& cached = Cached();
-    if (!cached || cached->isDestroyed) {
-        cached.Reset();
-        for (PlayerData* p : engine::Engine::Get().FindAll<PlayerData>()) {
-            if (!p->isDestroyed) {
-                cached.Reset(p);
-                break;
-            }
-        }
-    }
-    return cached.Get();
-}
+PlayerData* PlayerData::Instance() { return services::Get<PlayerData>(); }
 
 // ---------------------------------------------------------------- lifecycle
 
+// A second one in the scene is the wiring's error; it still sets itself up and runs.
 void PlayerData::OnCreate() {
-    engine::Ref<PlayerData>& cached = Cached();
-    if (!cached || cached->isDestroyed) {
-        cached.Reset(this);
-    } else if (cached.Get() != this) {
-        // The first stays the scene's vitals; this one still sets itself up and runs.
-        engine::Log::ErrorAt(this, "A second {0} in the scene: the first one stays the player's vitals", "PlayerData");
-    }
-
     healthCurrent = healthMax;
     energyCurrent = energyMax;
     fulnessCurrent = fulnessMax;
@@ -120,19 +93,12 @@ void PlayerData::OnCreate() {
     SetUpBar(barOxygen, oxygenMax, oxygenCurrent);
     SetUpBar(barWater, waterMax, waterCurrent);
     lowest_ = Current();
-
-    for (engine::Component* c : engine::Engine::Get().FindAll<engine::Component>()) {
-        if (dynamic_cast<records::PlayerOutcome*>(c) != nullptr) {
-            playerController.Reset(c);
-            break;
-        }
-    }
 }
 
 void PlayerData::OnPhysicsStep() { UpdateStats(); }
 
 records::GameState PlayerData::gameState() const {
-    const core::GamePause* pause = core::GamePause::Find();
+    const core::GamePause* pause = services::Get<core::GamePause>();
     return pause != nullptr ? pause->State() : records::GameState::Play;
 }
 
@@ -149,16 +115,6 @@ void PlayerData::SetCurrent(const records::VitalValues& v) {
     oxygenCurrent = v.oxygen;
     waterCurrent = v.water;
 }
-
-void PlayerData::OnDestroy() {
-    engine::Ref<PlayerData>& cached = Cached();
-    if (cached.Get() == this) {
-        cached.Reset();
-        isDestroyed = true;
-    }
-}
-
-records::PlayerOutcome* PlayerData::Outcome() const { return dynamic_cast<records::PlayerOutcome*>(playerController.Get()); }
 
 // ---------------------------------------------------------------- the physics step
 
@@ -254,7 +210,7 @@ void PlayerData::UpdateHealth() {
     Redraw(barHealth, healthCurrent);
     if (healthCurrent <= 0.0f && engine::Time::Scale() > 0.0f) {
         // The death switches the outcome off, so it runs once per life.
-        records::PlayerOutcome* outcome = Outcome();
+        records::PlayerOutcome* outcome = services::Get<records::PlayerOutcome>();
         if (outcome != nullptr && outcome->IsActive()) outcome->Death();
     }
 }
@@ -297,7 +253,7 @@ void PlayerData::UpdateHpObh(int health) {
 void PlayerData::UpdateWeaponBullet() {
     if (!WeaponStats) return;
     // The player's controller has found the weapon rack, on its body or among its parts.
-    const auto* controller = dynamic_cast<const core::PlayerController*>(playerController.Get());
+    const core::PlayerController* controller = services::Get<core::PlayerController>();
     const records::WeaponSlots* weapons = controller != nullptr ? controller->WeaponRack() : nullptr;
     if (weapons == nullptr) return;
     std::string text = fmt::format("{0} / {1}", weapons->BulletsInMag(), weapons->BulletsCarried());

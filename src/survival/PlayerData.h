@@ -24,14 +24,13 @@ class Text;
 
 namespace records {
 class StatBar;
-class PlayerOutcome;
-}  // namespace records
+}
 
 namespace survival {
 
 class PlayerData : public engine::Component, public records::Vitals {
 public:
-    // The scene's vitals (the first not being destroyed), or none.
+    // The scene's vitals, or none.
     static PlayerData* Instance();
 
     // Whether the player's head is under water; written by the underwater view.
@@ -39,7 +38,6 @@ public:
     engine::Ref<engine::Animator> redEffectAnimator;  // triggers "AnimateRed" and "AnimateGreen"
     int numberofweapon = 0;                            // slot in the weapon controller
     records::ItemType typeofitem = records::ItemType::Fists;
-    int Score = 0;
     records::RecipeList recList = records::RecipeList::Main;  // the recipes listed; a crafting area changes it
 
     bool useEnergy = true;
@@ -65,7 +63,6 @@ public:
     engine::Ref<records::StatBar> barHealth, barEnergy, barFulness, barOxygen, barWater;  // the water bar may be absent
     engine::Ref<records::StatBar> barHPobj;  // health of whatever was hit last
     engine::Ref<engine::ui::Text> WeaponStats;
-    engine::Ref<engine::SceneObject> goBarOxygen;
     // Kills per animal kind (keyed by the kind's number); the animals fill it in.
     std::map<int, int> counterKilled;
 
@@ -108,19 +105,13 @@ public:
 
     void OnCreate() override;
     void OnPhysicsStep() override;
-    void OnDestroy() override;
 
 private:
-    // The player's outcome component, when the scene has one.
-    records::PlayerOutcome* Outcome() const;
-
-    bool isDestroyed = false;
     float energyRegenStore = 0.0f;
     float fulnessRegenStore = 0.0f;
     float oxygenUnderRegenStore = 0.0f;
     float oxygenOverRegenStore = 0.0f;
     float waterRegenStore = 0.0f;
-    engine::Ref<engine::Component> playerController;
     records::VitalValues lowest_;
 };
 

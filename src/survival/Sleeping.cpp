@@ -3,11 +3,11 @@
 #include "core/GameController.h"
 #include "core/GamePause.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 
 #include <algorithm>
@@ -41,8 +41,7 @@ void Sleeping::OnCreate() {
 void Sleeping::OnFirstFrame() { TakeControllerParts(); }
 
 void Sleeping::TakeControllerParts() {
-    // Looked up, not through Instance: a bed must not make a controller.
-    const core::GameController* gc = engine::Engine::Get().FindFirst<core::GameController>(true);
+    const core::GameController* gc = services::Get<core::GameController>();
     if (gc == nullptr) return;
     if (!textSleeping) textSleeping = gc->textSleeping;
     if (!faderBlack1) faderBlack1 = gc->faderBlack1;
@@ -66,7 +65,8 @@ void Sleeping::Sleeeep() {
     if (timer <= 0.0f) onFallAsleep.Invoke();
     timer = kSleepSeconds;
     Show(textSleeping, true);
-    core::GamePause::Instance()->Hold(core::PauseReason::Sleep);  // the joystick goes with play
+    // The joystick goes with play.
+    if (auto* pause = services::Get<core::GamePause>()) pause->Hold(core::PauseReason::Sleep);
     Show(btnSleep, false);
 }
 
@@ -91,11 +91,11 @@ void Sleeping::SetFade(float alpha) {
 
 void Sleeping::WakeUp() {
     timer = 0.0f;
-    if (PlayerData* vitals = PlayerData::Instance()) {
+    if (PlayerData* vitals = services::Get<PlayerData>()) {
         vitals->healthCurrent = vitals->healthMax;
         vitals->energyCurrent = vitals->energyMax;
     }
-    core::GamePause::Instance()->Release(core::PauseReason::Sleep);
+    if (auto* pause = services::Get<core::GamePause>()) pause->Release(core::PauseReason::Sleep);
     Show(textSleeping, false);
     onWakeUp.Invoke();
 }

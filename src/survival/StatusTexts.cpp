@@ -4,12 +4,21 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/GameServices.h"
 
 #include <fmt/format.h>
 
 #include <string>
 
 namespace survival {
+
+namespace {
+// One number of the player's progress, when the scene has one, in decimal.
+void ShowNumber(const engine::Ref<engine::ui::Text>& txt, int core::PlayerProgress::*number) {
+    const core::PlayerProgress* progress = services::Get<core::PlayerProgress>();
+    if (txt && progress != nullptr) txt->text = std::to_string(progress->*number);
+}
+}  // namespace
 
 ENGINE_COMPONENT(TextXP, "TextXP") { c.Field("ind", &TextXP::ind); }
 ENGINE_COMPONENT(TextLevel, "TextLevel") {}
@@ -22,13 +31,11 @@ float TextXP::Fraction(int xp, int next, int previous) {
     return (static_cast<float>(xp) - static_cast<float>(previous)) / span;
 }
 
-void TextXP::OnCreate() {
-    progress.Reset(core::PlayerProgress::Instance());
-    txt.Reset(GetComponent<engine::ui::Text>());
-}
+void TextXP::OnCreate() { txt.Reset(GetComponent<engine::ui::Text>()); }
 
 void TextXP::OnFrame() {
-    if (!progress) return;
+    const core::PlayerProgress* progress = services::Get<core::PlayerProgress>();
+    if (progress == nullptr) return;
     if (ind) {
         ind->fillAmount = Fraction(progress->playerXP, progress->playerXPtogetLVL, progress->playerXPtogetLVLprev);
     }
@@ -37,14 +44,10 @@ void TextXP::OnFrame() {
 
 void TextLevel::OnCreate() { txt.Reset(GetComponent<engine::ui::Text>()); }
 
-void TextLevel::OnFrame() {
-    if (txt) txt->text = std::to_string(core::PlayerProgress::Instance()->playerLVL);
-}
+void TextLevel::OnFrame() { ShowNumber(txt, &core::PlayerProgress::playerLVL); }
 
 void ScoresText::OnCreate() { txt.Reset(GetComponent<engine::ui::Text>()); }
 
-void ScoresText::OnFrame() {
-    if (txt) txt->text = std::to_string(core::PlayerProgress::Instance()->scores);
-}
+void ScoresText::OnFrame() { ShowNumber(txt, &core::PlayerProgress::scores); }
 
 }  // namespace survival

@@ -4,9 +4,6 @@
 
 #include "engine/core/Component.h"
 
-namespace core {
-class PlayerProgress;
-}
 namespace engine::ui {
 class Image;
 class Text;
@@ -25,7 +22,6 @@ public:
     void OnFrame() override;
 
 private:
-    engine::Ref<core::PlayerProgress> progress;
     engine::Ref<engine::ui::Text> txt;
 };
 

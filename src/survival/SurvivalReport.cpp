@@ -2,6 +2,7 @@
 // over the run, and where the body is in the water.
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 #include "survival/SwimmingController.h"
 #include "survival/UnderwaterCamera.h"
@@ -13,10 +14,8 @@ namespace {
 
 nlohmann::json SurvivalSection() {
     if (!engine::Engine::Exists()) return nullptr;
-    engine::Engine& e = engine::Engine::Get();
     nlohmann::json section = nlohmann::json::object();
-    // Looked up, not through Instance: the report must not make anything.
-    if (const PlayerData* vitals = e.FindFirst<PlayerData>(true)) {
+    if (const PlayerData* vitals = services::Get<PlayerData>()) {
         const records::VitalValues& low = vitals->Lowest();
         section["lowest"] = {{"health", low.health},
                              {"energy", low.energy},
@@ -24,12 +23,12 @@ nlohmann::json SurvivalSection() {
                              {"oxygen", low.oxygen},
                              {"water", low.water}};
     }
-    if (const SwimmingController* swim = e.FindFirst<SwimmingController>(true)) {
+    if (const SwimmingController* swim = services::Get<SwimmingController>()) {
         section["water"] = {{"inWater", swim->inWater},
                             {"isSlowed", swim->isSlowed},
                             {"isSwimming", swim->isSwimming},
                             {"isDiving", swim->isDiving}};
-        if (const UnderwaterCamera* view = e.FindFirst<UnderwaterCamera>(true)) section["water"]["headUnder"] = view->isUnder;
+        if (const UnderwaterCamera* view = services::Get<UnderwaterCamera>()) section["water"]["headUnder"] = view->isUnder;
     }
     return section;
 }

@@ -1,14 +1,30 @@
-// The services survival owns: the player's vitals.
+// The services survival owns: the player's vitals, the player's water state and
+// view under water, and the objects found by name that go with them.
+#include "survival/SurvivalServices.h"
+
+#include "engine/audio/AudioSource.h"
 #include "records/Vitals.h"
-#include "services/GameServices.h"
+#include "services/ObjectNames.h"
 #include "survival/PlayerData.h"
+#include "survival/SwimmingController.h"
+#include "survival/UnderwaterCamera.h"
 
 namespace survival {
+namespace sv = services;
 
-GAME_SERVICES_WIRING(services::WiringStep::Vitals, "survival") {
-    PlayerData* vitals = services::FindToWire<PlayerData>();
+GAME_SERVICES_WIRING(sv::WiringStep::Vitals, "survival") {
+    PlayerData* vitals = sv::FindToWire<PlayerData>();
     s.Provide(vitals);
     s.Provide<records::Vitals>(vitals);
+    SwimmingController* swimming = sv::FindToWire<SwimmingController>();
+    s.Provide(swimming);
+    if (swimming != nullptr && !swimming->waterTrf) {
+        s.Provide<WaterSurface>(sv::FindNamedToWire(swimming->waterObjectName));
+    }
+    s.Provide(sv::FindToWire<UnderwaterCamera>());
+    s.Provide<UnderwaterScenery>(sv::FindNamedToWire(sv::names::kCorals));
+    engine::SceneObject* packSound = sv::FindNamedToWire(sv::names::kSoundHealthPack);
+    s.Provide<HealthPackSound>(packSound != nullptr ? packSound->GetComponent<engine::AudioSource>() : nullptr);
 }
 
 }  // namespace survival

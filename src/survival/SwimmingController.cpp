@@ -5,10 +5,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "records/Layers.h"
+#include "survival/SurvivalServices.h"
 
 namespace survival {
 
@@ -38,7 +38,7 @@ void Show(const engine::Ref<engine::SceneObject>& button, bool on) {
 void SwimmingController::OnFirstFrame() {
     if (!playerTrf) playerTrf.Reset(&GetTransform());
     if (!waterTrf) {
-        if (engine::SceneObject* water = engine::Engine::Get().Find(waterObjectName)) waterTrf.Reset(&water->GetTransform());
+        if (engine::SceneObject* water = services::Get<WaterSurface>()) waterTrf.Reset(&water->GetTransform());
     }
     // The scene has no attack or inventory touch buttons yet; a missing button only
     // means it is not swapped, so these are warnings rather than errors.

@@ -6,6 +6,7 @@
 // first-person controller reads the four flags to move the body in water.
 
 #include "engine/core/Component.h"
+#include "services/ObjectNames.h"
 
 #include <string>
 
@@ -20,8 +21,8 @@ namespace survival {
 class SwimmingController : public engine::Component {
 public:
     engine::Ref<engine::Transform> playerTrf;  // its own transform when not set
-    engine::Ref<engine::Transform> waterTrf;   // found by waterObjectName when not set
-    std::string waterObjectName = "Water";
+    engine::Ref<engine::Transform> waterTrf;   // the object named waterObjectName when not set
+    std::string waterObjectName{services::names::kWater};
     float slowingDeepness = 0.5f;
     float swimmingDeepness = 1.0f;
     float divingDeepness = 2.0f;

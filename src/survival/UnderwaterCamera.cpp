@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
 #include "survival/PlayerData.h"
+#include "survival/SurvivalServices.h"
 
 namespace survival {
 
@@ -16,7 +16,6 @@ ENGINE_COMPONENT(UnderwaterCamera, "UnderwaterCamera") {
     c.Field("splash", &UnderwaterCamera::splash);
     c.Field("seagull", &UnderwaterCamera::seagull);
     c.Field("waterBreeze", &UnderwaterCamera::waterBreeze);
-    c.Field("NeedEffects", &UnderwaterCamera::NeedEffects);
 }
 
 namespace {
@@ -35,9 +34,9 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
 void UnderwaterCamera::OnFirstFrame() {
     waterSound.Reset(GetComponent<engine::AudioSource>());
     if (!cam) cam.Reset(GetComponent<engine::Camera>());
-    if (engine::SceneObject* corals = engine::Engine::Get().Find("corals")) {
-        underwaterobject.Reset(corals);
-        corals->SetActive(false);
+    if (engine::SceneObject* scenery = services::Get<UnderwaterScenery>()) {
+        underwaterobject.Reset(scenery);
+        scenery->SetActive(false);
     }
 }
 
@@ -110,7 +109,7 @@ void UnderwaterCamera::ComeUp() {
 }
 
 void UnderwaterCamera::TellVitals() const {
-    if (PlayerData* vitals = PlayerData::Instance()) vitals->headUnderWater = isUnder;
+    if (PlayerData* vitals = services::Get<PlayerData>()) vitals->headUnderWater = isUnder;
 }
 
 }  // namespace survival

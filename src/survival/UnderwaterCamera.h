@@ -32,9 +32,7 @@ public:
     engine::AudioClip splash;
     engine::Ref<engine::AudioSource> seagull;
     std::vector<engine::Ref<engine::AudioSource>> waterBreeze;
-    engine::Ref<engine::SceneObject> underwaterobject;  // found by the name "corals"
-    // The engine has no bloom or blur pass; the switch is carried for scenes that set it.
-    bool NeedEffects = false;
+    engine::Ref<engine::SceneObject> underwaterobject;  // the scene's underwater scenery, when it has one
 
     static constexpr float kFogStartUnder = 0.0f;
     static constexpr float kFogEndUnder = 20.0f;

@@ -3,17 +3,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 
 namespace survival {
 
 ENGINE_COMPONENT(WaterFX, "WaterFX") {
-    c.Field("anim", &WaterFX::anim);
     c.Field("tr", &WaterFX::tr);
     c.Field("sndWaterFX", &WaterFX::sndWaterFX);
     c.Field("sndSteps", &WaterFX::sndSteps);
@@ -28,9 +27,8 @@ ENGINE_COMPONENT(SeaFloorMark, "SeaFloorMark") {
 }
 
 void WaterFX::OnFirstFrame() {
-    engine::Engine& e = engine::Engine::Get();
-    if (engine::SceneObject* controller = e.Find("GameController")) pld.Reset(controller->GetComponent<PlayerData>());
-    if (engine::SceneObject* body = e.Find("FPSController")) rb.Reset(body->GetComponent<engine::Rigidbody>());
+    engine::SceneObject* body = services::Get<services::PlayerBody>();
+    rb.Reset(body != nullptr ? body->GetComponent<engine::Rigidbody>() : nullptr);
 }
 
 bool WaterFX::InOpenSea() const { return tr && tr->Position().y < 0.0f; }
@@ -42,7 +40,8 @@ void WaterFX::OnFrame() {
     if (inSea) {
         // The player's body is moved without a rigid body; only a boat's seat takes gravity away.
         const bool swimming = !rb || rb->useGravity;
-        if (swimming && pld) {
+        PlayerData* pld = swimming ? services::Get<PlayerData>() : nullptr;
+        if (pld != nullptr) {
             pld->energyCurrent -= kEnergyPerSecond * dt;
             if (pld->energyCurrent < 0.0f) {
                 pld->healthCurrent -= kHealthPerSecond * dt;

@@ -22,14 +22,11 @@ class Rigidbody;
 
 namespace survival {
 
-class PlayerData;
-
 class WaterFX : public engine::Component {
 public:
     static constexpr float kEnergyPerSecond = 10.0f;
     static constexpr float kHealthPerSecond = 7.0f;
 
-    engine::Ref<engine::Animator> anim;  // carried
     engine::Ref<engine::Transform> tr;   // its height is tested
     engine::Ref<engine::AudioSource> sndWaterFX, sndSteps, sndDamage;
     engine::Ref<engine::Animator> faderRed;  // the red screen flash ("AnimateRed")
@@ -40,8 +37,7 @@ public:
     void OnFrame() override;
 
 private:
-    engine::Ref<PlayerData> pld;
-    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::Rigidbody> rb;  // the player's body's
     float th = 0.0f;  // a one-second cycle
 };
 

@@ -8,8 +8,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/Screen.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "inventory_ui/BoxScreen.h"
 #include "inventory_ui/InventoryItemView.h"
@@ -18,6 +16,7 @@
 #include "inventory_ui/LootItem.h"
 #include "inventory_ui/RectTransformExt.h"
 #include "records/Inventory.h"
+#include "services/GameServices.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +82,8 @@ protected:
 };
 
 TEST_F(GameSceneBoxTest, TheLootButtonOpensTheCrateWhereStacksMoveBothWays) {
-    auto* reach = inventory_ui::LootInReach::Instance();
+    auto* reach = services::Get<inventory_ui::LootInReach>();
+    ASSERT_NE(reach, nullptr);
     ASSERT_TRUE(reach->btnLoot->ActiveSelf());
     auto* gc = core::GameController::Instance();
     ASSERT_TRUE(gc->boxpanel);
@@ -93,7 +93,7 @@ TEST_F(GameSceneBoxTest, TheLootButtonOpensTheCrateWhereStacksMoveBothWays) {
     reach->LootTheItem();
     RunFrames(engine, 2);
     ASSERT_TRUE(gc->boxpanel->ActiveSelf());
-    EXPECT_TRUE(core::GamePause::Instance()->Holds(core::PauseReason::Panel));
+    EXPECT_TRUE(services::Get<core::GamePause>()->Holds(core::PauseReason::Panel));
     EXPECT_EQ(engine::Time::Scale(), 0.0f);
     EXPECT_EQ(boxSide->Inventory(), crate->Inventory());
     EXPECT_EQ(playerSide->Inventory(), records::Inventory::PlayerInventory());
@@ -139,7 +139,7 @@ TEST_F(GameSceneBoxTest, TheLootButtonOpensTheCrateWhereStacksMoveBothWays) {
     engine::Input::Get().QueueButtonTap("Pause");  // the back key closes the box before it pauses anything
     RunFrames(engine, 2);
     EXPECT_FALSE(gc->boxpanel->ActiveSelf());
-    EXPECT_FALSE(core::GamePause::Instance()->AnyHeld());
+    EXPECT_FALSE(services::Get<core::GamePause>()->AnyHeld());
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     // The crate stays, in reach, to be opened again.
     EXPECT_NE(engine.Find("TestCrate"), nullptr);
@@ -150,7 +150,7 @@ TEST_F(GameSceneBoxTest, TheLootButtonOpensTheCrateWhereStacksMoveBothWays) {
     inventory_ui::BoxScreen::Instance()->Close();  // its own Close button
     RunFrames(engine, 1);
     EXPECT_FALSE(gc->boxpanel->ActiveSelf());
-    EXPECT_FALSE(core::GamePause::Instance()->AnyHeld());
+    EXPECT_FALSE(services::Get<core::GamePause>()->AnyHeld());
     EXPECT_EQ(log.Errors(), 0);
 }
 

@@ -4,11 +4,10 @@
 #include "core/GameController.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
+#include "services/GameServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "inventory_ui/InventoryEquipped.h"
@@ -38,9 +37,7 @@ void Tap(engine::Engine& engine, engine::SceneObject* o) {
 
 TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
     testing_support::QuietLog log;
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    testing_support::FreshSavePastTheTutorial();
     engine::Screen::SetSize(1280, 720);
     {
         engine::Engine engine;
@@ -48,7 +45,7 @@ TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
         engine.LoadSceneNow("game");
         testing_support::RunFrames(engine, 5);
         auto* gc = core::GameController::Instance();
-        core::ItemActions::Instance()->LootTheItem(ItemType::Coconut, 2);
+        services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
 
         engine::SceneObject* button = engine.Find("BtnInventory");
         ASSERT_NE(button, nullptr);

@@ -3,9 +3,8 @@
 #include "inventory_ui/LootInReach.h"
 #include "core/GameController.h"
 #include "records/Inventory.h"
+#include "services/GameServices.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "support/TestComponents.h"
@@ -18,9 +17,7 @@ namespace {
 
 TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
     testing_support::QuietLog log;
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);  // not a first game: straight into play
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    testing_support::FreshSavePastTheTutorial();  // not a first game: straight into play
     engine::Engine engine;
     engine.SetBuildList({"menu", "game", "gameReloadScene"});
     engine.LoadSceneNow("game");
@@ -38,12 +35,14 @@ TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
         EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(start.x, start.z)), 5.0f);
         EXPECT_NEAR(at.y, start.y - 0.9f, 1.5f) << "on the ground by the player's feet";
     }
-    EXPECT_FALSE(inventory_ui::LootInReach::Instance()->btnLoot->ActiveSelf());
+    auto* reach = services::Get<inventory_ui::LootInReach>();
+    ASSERT_NE(reach, nullptr);
+    EXPECT_FALSE(reach->btnLoot->ActiveSelf());
 
     const glm::vec3 wood = engine.Find("PickupWood")->GetTransform().Position();
     player->GetTransform().SetPosition({wood.x - 0.8f, start.y, wood.z - 0.6f});
     testing_support::RunFrames(engine, 10);
-    ASSERT_TRUE(inventory_ui::LootInReach::Instance()->btnLoot->ActiveSelf());
+    ASSERT_TRUE(reach->btnLoot->ActiveSelf());
     engine::SceneObject* btn = engine.Find("BtnLoot");
     ASSERT_NE(btn, nullptr);
     ASSERT_TRUE(btn->GetComponent<engine::ui::Button>()->Press());

@@ -2,12 +2,13 @@
 // panel moves its stack through the panels' owners (the box screen), taps use
 // items from the backpack, and the hot bar mirrors the player's counts.
 #include "core/GameController.h"
+#include "core/GamePause.h"
+#include "core/ItemActions.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -26,6 +27,7 @@
 #include "inventory_ui/InventoryScreen.h"
 #include "inventory_ui/InventorySlot.h"
 #include "inventory_ui/RectTransformExt.h"
+#include "support/GameRig.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -60,27 +62,21 @@ class InventoryPanelTest : public ::testing::Test {
 protected:
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
+    core::GameController* gc = nullptr;
     records::Inventory* player = nullptr;
     records::Inventory* box = nullptr;
     survival::PlayerData* vitals = nullptr;
     engine::SceneObject* canvas = nullptr;
 
     InventoryPanelTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
         engine::Screen::SetSize(1280, 720);
 
-        engine::SceneObject* body = engine.CreateObject("FPSController");
-        body->SetActive(false);
-        player = body->AddComponent<records::Inventory>();
-        player->isPlayerInventory = true;
-        body->SetActive(true);
+        player = &rig.Store();
         box = engine.CreateObject("Box")->AddComponent<records::Inventory>();
 
-        engine::SceneObject* o = engine.CreateObject("GameController");
-        o->SetActive(false);
-        vitals = o->AddComponent<survival::PlayerData>();
-        auto* setup = o->AddComponent<records::ItemsSetup>();
+        vitals = rig.Add<survival::PlayerData>();
+        auto* setup = rig.Add<records::ItemsSetup>();
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
                           Item(ItemType::Axe, "Axe", ItemUsingType::Equip),
                           Item(ItemType::Knife, "Knife", ItemUsingType::Equip),
@@ -92,8 +88,10 @@ protected:
         setup->foods = {meat};
         setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
                          Item(ItemType::Stone, "Stone", ItemUsingType::None)};
-        o->AddComponent<core::GameController>();
-        o->SetActive(true);
+        gc = rig.Add<core::GameController>();
+        rig.Add<core::GamePause>();
+        rig.Add<core::ItemActions>();
+        rig.Start();
 
         canvas = engine.CreateObject("UI");
         canvas->AddComponent<ui::Canvas>()->scaleMode = ui::CanvasScaleMode::ConstantPixelSize;
@@ -251,7 +249,8 @@ TEST_F(InventoryPanelTest, TheInventoryButtonOpensTheBackpackWhereATapEatsFood) 
     panel->GetTransform().SetParent(&screen->GetTransform(), false);
     screen->AddComponent<inventory_ui::InventoryBackpack>()->inventoryPanel = panel;
     engine.CreateObject("InventoryControl")->AddComponent<inventory_ui::InventoryScreen>();
-    core::GameController::Instance()->inventorypanel = screen;
+    gc->inventorypanel = screen;
+    rig.Rewire();  // the panels' owners were made after the start
     Frames(2);
     screen->SetActive(false);
     player->AddItem(ItemType::FriedMeat, 2);
@@ -283,6 +282,7 @@ TEST_F(InventoryPanelTest, TheHotBarTakesFourUsableKindsFromTheBackpackAndFollow
     backpackPanel->GetSceneObject().AddComponent<inventory_ui::InventoryBackpack>()->inventoryPanel = backpackPanel;
     auto* hot = hotPanel->GetSceneObject().AddComponent<inventory_ui::InventoryHotPanel>();
     hot->inventoryPanel = hotPanel;
+    rig.Rewire();  // the panels' owners were made after the start
     boxPanel->SetInventory(box);
     for (ItemType t : {ItemType::Wood, ItemType::Axe, ItemType::Knife, ItemType::Sword, ItemType::FriedMeat,
                        ItemType::Bow}) {

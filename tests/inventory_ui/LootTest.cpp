@@ -2,6 +2,7 @@
 // the player's reach and taken by the loot button with its journal line; the
 // journal's lines age and expire on its timed passes; random containers hold
 // only plain and edible kinds.
+#include "core/GamePause.h"
 #include "core/ItemActions.h"
 #include "inventory_ui/LootInReach.h"
 #include "core/GameController.h"
@@ -14,11 +15,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "inventory_ui/LootItem.h"
 #include "inventory_ui/LootJournal.h"
 #include "inventory_ui/LootReach.h"
+#include "support/GameRig.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -43,19 +44,13 @@ constexpr auto Item = testing_support::ItemRecord;
 class LootTest : public ::testing::Test {
 protected:
     LootTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
-
         journalPanel = engine.CreateObject("LootJournal");
         journal = journalPanel->AddComponent<LootJournal>();
         engine::SceneObject* line = engine.CreateObject("Lines");
         line->GetTransform().SetParent(&journalPanel->GetTransform());
         text = line->AddComponent<engine::ui::Text>();
 
-        body = engine.CreateObject("FPSController");
-        body->SetActive(false);
-        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
-        body->SetActive(true);
+        body = &rig.Body();
         engine::SceneObject* reach = engine.CreateObject("Reach");
         reach->GetTransform().SetParent(&body->GetTransform());
         reach->AddComponent<engine::SphereCollider>()->radius = 1.5f;
@@ -68,10 +63,8 @@ protected:
         button = engine.CreateObject("BtnLoot");
         button->SetActive(false);
 
-        engine::SceneObject* o = engine.CreateObject("GameController");
-        o->SetActive(false);
-        o->AddComponent<survival::PlayerData>();
-        setup = o->AddComponent<records::ItemsSetup>();
+        rig.Add<survival::PlayerData>();
+        setup = rig.Add<records::ItemsSetup>();
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
                           Item(ItemType::Axe, "Stone axe", ItemUsingType::Equip)};
         records::FoodStats coconut;
@@ -81,9 +74,12 @@ protected:
                          Item(ItemType::Wood, "Wood", ItemUsingType::None),
                          Item(ItemType::Stone, "Stone", ItemUsingType::None),
                          Item(ItemType::Bottle, "Bottle", ItemUsingType::None)};
-        gc = o->AddComponent<core::GameController>();
-        inventory_ui::LootInReach::Instance()->btnLoot.Reset(button);
-        o->SetActive(true);
+        gc = rig.Add<core::GameController>();
+        rig.Add<core::GamePause>();
+        rig.Add<core::ItemActions>();
+        lootInReach = rig.Add<inventory_ui::LootInReach>();
+        lootInReach->btnLoot.Reset(button);
+        rig.Start();
         engine.Frame(1.0 / 60.0);  // first frames: fists granted
         journal->Hide();           // and its line dropped
     }
@@ -115,6 +111,7 @@ protected:
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     engine::SceneObject* journalPanel = nullptr;
     LootJournal* journal = nullptr;
     engine::ui::Text* text = nullptr;
@@ -122,6 +119,7 @@ protected:
     engine::SceneObject* button = nullptr;
     records::ItemsSetup* setup = nullptr;
     core::GameController* gc = nullptr;
+    inventory_ui::LootInReach* lootInReach = nullptr;
 };
 
 TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
@@ -132,12 +130,12 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     EXPECT_EQ(wood->type, ItemType::Wood);  // a pickup is its first entry's kind
     EXPECT_EQ(wood->GetSceneObject().tag, "Loot");
     EXPECT_EQ(wood->Inventory()->GetItemsCount(ItemType::Wood), 3);  // its own store follows its entries
-    EXPECT_TRUE(inventory_ui::LootInReach::Instance()->lootsInRange.empty());
+    EXPECT_TRUE(lootInReach->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
     body->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
     Run(0.1);
-    ASSERT_EQ(inventory_ui::LootInReach::Instance()->lootsInRange.size(), 2u);
+    ASSERT_EQ(lootInReach->lootsInRange.size(), 2u);
     EXPECT_TRUE(button->ActiveSelf());
 
     PressLoot();  // E, or the on-screen button: the first in reach, one unit of its kind
@@ -145,25 +143,25 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     EXPECT_EQ(Held(ItemType::Wood), 1);
     EXPECT_EQ(text->text, "You picked up a Wood\n");
     EXPECT_EQ(engine.Find("Wood"), nullptr);
-    ASSERT_EQ(inventory_ui::LootInReach::Instance()->lootsInRange.size(), 1u);
+    ASSERT_EQ(lootInReach->lootsInRange.size(), 1u);
     EXPECT_TRUE(button->ActiveSelf()) << "the stone is still in reach";
 
-    inventory_ui::LootInReach::Instance()->LootTheItem();
+    lootInReach->LootTheItem();
     Run(0.1);
     EXPECT_EQ(Held(ItemType::Stone), 1);
     EXPECT_EQ(text->text, "You picked up a Wood\nYou picked up a Stone\n");
-    EXPECT_TRUE(inventory_ui::LootInReach::Instance()->lootsInRange.empty());
+    EXPECT_TRUE(lootInReach->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
     // A bottle is taken but stays where it lies.
     body->GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
     Run(0.1);
     EXPECT_TRUE(button->ActiveSelf());
-    inventory_ui::LootInReach::Instance()->LootTheItem();
+    lootInReach->LootTheItem();
     Run(0.1);
     EXPECT_EQ(Held(ItemType::Bottle), 1);
     EXPECT_NE(engine.Find("Bottle"), nullptr);
-    EXPECT_TRUE(inventory_ui::LootInReach::Instance()->lootsInRange.empty());
+    EXPECT_TRUE(lootInReach->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
     // Walking back out of reach takes it off the list and hides the button.
@@ -171,15 +169,15 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     Run(0.1);
     body->GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
     Run(0.1);
-    ASSERT_EQ(inventory_ui::LootInReach::Instance()->lootsInRange.size(), 1u);
+    ASSERT_EQ(lootInReach->lootsInRange.size(), 1u);
     body->GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
     Run(0.1);
-    EXPECT_TRUE(inventory_ui::LootInReach::Instance()->lootsInRange.empty());
+    EXPECT_TRUE(lootInReach->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
     // The button pressed with nothing in reach hides itself.
     button->SetActive(true);
-    inventory_ui::LootInReach::Instance()->LootTheItem();
+    lootInReach->LootTheItem();
     EXPECT_FALSE(button->ActiveSelf());
     EXPECT_EQ(log.Errors(), 0);
 }
@@ -205,7 +203,7 @@ TEST_F(LootTest, LeavingOneOfTwoLootsKeepsTheButtonWhileTheOtherIsInReach) {
         SCOPED_TRACE(s.what);
         body->GetTransform().SetPosition({s.x, 0.0f, 0.0f});
         Run(0.1);
-        EXPECT_EQ(inventory_ui::LootInReach::Instance()->lootsInRange.size(), s.inReach);
+        EXPECT_EQ(lootInReach->lootsInRange.size(), s.inReach);
         EXPECT_EQ(button->ActiveSelf(), s.button);
     }
     // A destroyed loot left in the list does not keep the button shown.
@@ -252,7 +250,7 @@ TEST_F(LootTest, JournalLinesAgeOnEachPassAndTheJournalHidesWithTheLast) {
     EXPECT_FALSE(journalPanel->ActiveSelf());
 
     // The controller's grants reach the journal through its hook, and show it.
-    core::ItemActions::Instance()->LootTheItem(ItemType::Coconut, 2);
+    services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
     EXPECT_TRUE(journalPanel->ActiveSelf());
     EXPECT_EQ(text->text, "You picked up a Coconut\n");
 }

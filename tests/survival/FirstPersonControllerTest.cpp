@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "records/Layers.h"
 #include "support/TestComponents.h"
 #include "survival/FirstPersonController.h"
 #include "survival/MouseLook.h"
@@ -42,9 +43,9 @@ protected:
         EXPECT_EQ(log.Errors(), 0);
     }
 
-    // The player's body as the game scene has it, feet at `feet`, facing +Z.
+    // The player's body as the game scene builds it, feet at `feet`, facing +Z.
     void Player(const glm::vec3& feet) {
-        engine::SceneObject* body = Object("FPSController", feet + glm::vec3(0, 0.9f + 0.08f, 0), 8);
+        engine::SceneObject* body = Object("Body", feet + glm::vec3(0, 0.9f + 0.08f, 0), records::layers::Player);
         capsule = body->AddComponent<engine::CharacterCapsule>();
         capsule->height = 1.8f;
         capsule->radius = 0.4f;

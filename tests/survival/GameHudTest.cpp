@@ -4,7 +4,6 @@
 #include "core/GameController.h"
 #include "engine/input/InputDevice.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestComponents.h"
@@ -56,9 +55,8 @@ TEST(GameHudTest, BarsFlashAndTextsFollowThePlayer) {
 
 TEST(GameHudTest, TheButtonsAndTheTutorialNameTheControlsInUse) {
     testing_support::QuietLog log;
-    engine::Prefs::OpenInMemory();
-    engine::Prefs::SetInt("tutor_", 1);  // the intro seen, the tutorial not yet
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    testing_support::FreshSavePastTheTutorial();
+    engine::Prefs::DeleteKey("tutor");  // the intro seen, the tutorial not yet
     engine::Engine engine;
     engine.LoadSceneNow("game");
     RunFrames(engine, 2);

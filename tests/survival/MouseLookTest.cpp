@@ -1,6 +1,7 @@
 // Turning the view by dragging a finger, or on a desktop by moving the held pointer.
 #include "engine/core/SceneFile.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerLock.h"
 #include "support/TestComponents.h"
 #include "survival/MouseLook.h"

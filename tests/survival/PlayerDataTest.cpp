@@ -1,10 +1,8 @@
 // The player's vitals: drains that cost health, the change rules, hunger lines,
 // pause, the death hook and the single instance.
 #include "core/GamePause.h"
-#include "core/GameController.h"
-#include "records/Inventory.h"
 #include "engine/animation/Animator.h"
-#include "engine/prefs/Prefs.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "records/JournalLine.h"
 #include "survival/PlayerData.h"
@@ -37,16 +35,14 @@ constexpr double kStep = 0.02;  // the engine's fixed step
 class PlayerDataTest : public ::testing::Test {
 protected:
     PlayerDataTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);  // no intro: play runs from the first frame
-        outcome = engine.CreateObject("FPSController")->AddComponent<FakeOutcome>();
-        engine::SceneObject* holder = engine.CreateObject("GameController");
-        holder->SetActive(false);  // woken with every component attached, as a loaded scene is
-        effect = holder->AddComponent<engine::Animator>();
+        outcome = rig.AddToBody<FakeOutcome>();
+        effect = rig.Add<engine::Animator>();
         effect->parameters = {{"AnimateRed"}, {"AnimateGreen"}};
-        vitals = holder->AddComponent<PlayerData>();
+        vitals = rig.Add<PlayerData>();
         vitals->redEffectAnimator.Reset(effect);
-        holder->SetActive(true);
+        pause = rig.Add<core::GamePause>();
+        rig.Start();
+        rig.Services().Provide<records::PlayerOutcome>(outcome);  // the stand-in, unknown to the wiring
         records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
     }
     ~PlayerDataTest() override { records::JournalLine::SetWriter(nullptr); }
@@ -57,9 +53,11 @@ protected:
     bool Fired(const char* trigger) const { return effect->GetFloat(trigger) != 0.0f; }
 
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     FakeOutcome* outcome = nullptr;
     engine::Animator* effect = nullptr;
     PlayerData* vitals = nullptr;
+    core::GamePause* pause = nullptr;
     std::vector<std::string> journal;
 };
 
@@ -187,7 +185,7 @@ TEST_F(PlayerDataTest, NothingChangesWhilePausedExceptExplicitChanges) {
     vitals->energyCurrent = vitals->fulnessCurrent = vitals->oxygenCurrent = vitals->waterCurrent = 50;
     vitals->fulnessCurrent = 0;
     vitals->healthCurrent = 60;
-    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
+    pause->Hold(core::PauseReason::Menu);
     Steps(500);
     EXPECT_EQ(vitals->energyCurrent, 50.0f);
     EXPECT_EQ(vitals->fulnessCurrent, 0.0f);
@@ -206,30 +204,37 @@ TEST_F(PlayerDataTest, EachPhysicsStepAdvancesTheVitalsUnlessPaused) {
     EXPECT_EQ(vitals->healthCurrent, 100.0f);
     EXPECT_EQ(vitals->energyCurrent, 100.0f);
 
-    core::GamePause::Instance()->Hold(core::PauseReason::Menu);
+    pause->Hold(core::PauseReason::Menu);
     EXPECT_EQ(vitals->gameState(), records::GameState::Pause);
     testing_support::RunFrames(engine, 500, kStep);
     EXPECT_NEAR(vitals->fulnessCurrent, 88.0f, 0.01f);
-    core::GamePause::Instance()->Release(core::PauseReason::Menu);
+    pause->Release(core::PauseReason::Menu);
     EXPECT_EQ(vitals->gameState(), records::GameState::Play);
     testing_support::RunFrames(engine, 50, kStep);
     EXPECT_NEAR(vitals->fulnessCurrent, 87.8f, 0.01f);
 }
 
-TEST_F(PlayerDataTest, ASecondInstanceLogsAnErrorAndBothRun) {
+// A second one in the scene is an error; the first stays the vitals, and both run.
+TEST(PlayerDataInstance, ASecondInstanceLogsAnErrorAndBothRun) {
     testing_support::QuietLog log;
+    engine::Engine engine;
+    testing_support::GameRig rig(engine);
+    PlayerData* first = rig.Add<PlayerData>();
     engine::SceneObject* other = engine.CreateObject("Other");
     other->SetActive(false);
     PlayerData* second = other->AddComponent<PlayerData>();
     second->healthMax = 50;
+    rig.Start();
     other->SetActive(true);
     EXPECT_EQ(log.Errors(), 1);
-    EXPECT_EQ(PlayerData::Instance(), vitals);
+    EXPECT_EQ(PlayerData::Instance(), first);
+    EXPECT_EQ(first->healthCurrent, 100.0f);
     EXPECT_EQ(second->healthCurrent, 50.0f);
 
-    engine.Destroy(&vitals->GetSceneObject());
+    // A destroyed one is not handed out.
+    engine.Destroy(first);
     engine.Frame(kStep);
-    EXPECT_EQ(PlayerData::Instance(), second);
+    EXPECT_EQ(PlayerData::Instance(), nullptr);
 }
 
 }  // namespace

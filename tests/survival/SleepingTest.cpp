@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/ui/Image.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
 #include "survival/Sleeping.h"
@@ -19,8 +20,9 @@ namespace {
 class SleepingTest : public physics_test::PhysicsFixture {
 protected:
     SleepingTest() {
-        engine::SceneObject* holder = engine.CreateObject("GameController");
-        vitals = holder->AddComponent<survival::PlayerData>();
+        vitals = rig.Add<survival::PlayerData>();
+        rig.Add<core::GamePause>();
+        rig.Start();
         text = engine.CreateObject("Sleeping text");
         text->SetActive(false);
         button = engine.CreateObject("Sleep button");
@@ -46,6 +48,7 @@ protected:
     }
 
     testing_support::QuietLog log;
+    testing_support::GameRig rig{engine};
     survival::PlayerData* vitals = nullptr;
     survival::Sleeping* bed = nullptr;
     engine::SceneObject* text = nullptr;
@@ -54,7 +57,8 @@ protected:
 };
 
 TEST_F(SleepingTest, ButtonShowsOnlyWhileThePlayerIsAtTheBed) {
-    engine::SceneObject* player = Object("FPSController", {10, 1, 0}, 8);
+    engine::SceneObject* player = &rig.Body();
+    player->GetTransform().SetPosition({10, 1, 0});
     player->tag = "Player";
     player->AddComponent<engine::CharacterCapsule>()->height = 1.8f;
     engine::SceneObject* crate = Object("Crate", {-10, 1, 0});
@@ -142,7 +146,7 @@ TEST(GameSceneBed, TheSleepButtonAtTheCampBedFadesInRealTimeWhilePlayIsHeld) {
     ASSERT_TRUE(outcome->isActive);
     gc->BtnSleep();
     EXPECT_TRUE(bed->IsSleeping());
-    EXPECT_TRUE(core::GamePause::Instance()->Holds(core::PauseReason::Sleep));
+    EXPECT_TRUE(services::Get<core::GamePause>()->Holds(core::PauseReason::Sleep));
     EXPECT_EQ(engine::Time::Scale(), 0.0f);
     EXPECT_FALSE(outcome->isActive);  // the world, the player's body with it, holds still
     EXPECT_FALSE(gc->btnSleep->ActiveSelf());
@@ -158,7 +162,7 @@ TEST(GameSceneBed, TheSleepButtonAtTheCampBedFadesInRealTimeWhilePlayIsHeld) {
         for (; slept < p.at - 1e-4f; slept += 0.1f) engine.Frame(0.1);
         EXPECT_NEAR(gc->faderBlack1->color.a, p.alpha, 0.05f);
         EXPECT_NEAR(gc->faderBlack2->color.a, p.alpha, 0.05f);
-        EXPECT_EQ(core::GamePause::Instance()->Holds(core::PauseReason::Sleep), p.held);
+        EXPECT_EQ(services::Get<core::GamePause>()->Holds(core::PauseReason::Sleep), p.held);
     }
     EXPECT_FLOAT_EQ(vitals->healthCurrent, vitals->healthMax);
     EXPECT_FLOAT_EQ(vitals->energyCurrent, vitals->energyMax);

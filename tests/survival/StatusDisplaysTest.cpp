@@ -1,9 +1,8 @@
 // The bars and texts of the player's state.
 #include "core/PlayerProgress.h"
-#include "core/GameController.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "survival/HealthBarResources.h"
 #include "survival/InfoGrid.h"
@@ -19,10 +18,6 @@ namespace {
 
 class StatusDisplaysTest : public ::testing::Test {
 protected:
-    StatusDisplaysTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
-    }
     // A bar with its indicator image, woken as a loaded scene wakes it.
     StatBar* MakeBar(int max) {
         engine::SceneObject* o = engine.CreateObject("Bar");
@@ -82,7 +77,10 @@ TEST_F(StatusDisplaysTest, AnActivatedBarHidesItselfAfterItsTime) {
     EXPECT_FALSE(bar->GetSceneObject().ActiveSelf());
 }
 
-TEST_F(StatusDisplaysTest, ExperienceLevelAndScoreFollowTheController) {
+TEST_F(StatusDisplaysTest, ExperienceLevelAndScoreFollowTheProgress) {
+    testing_support::GameRig rig(engine);
+    core::PlayerProgress* progress = rig.Add<core::PlayerProgress>();
+    rig.Start();
     engine::SceneObject* o = engine.CreateObject("XP");
     auto* xpText = o->AddComponent<engine::ui::Text>();
     auto* xpBar = engine.CreateObject("XPBar")->AddComponent<engine::ui::Image>();
@@ -93,13 +91,13 @@ TEST_F(StatusDisplaysTest, ExperienceLevelAndScoreFollowTheController) {
     engine::SceneObject* score = engine.CreateObject("Score");
     auto* scoreText = score->AddComponent<engine::ui::Text>();
     score->AddComponent<survival::ScoresText>();
-    engine.Frame(0.02);  // the controller's first frame reads the (empty) save
+    engine.Frame(0.02);
 
-    core::PlayerProgress::Instance()->playerXP = 160;
-    core::PlayerProgress::Instance()->playerLVL = 3;
-    core::PlayerProgress::Instance()->playerXPtogetLVL = 375;
-    core::PlayerProgress::Instance()->playerXPtogetLVLprev = 150;
-    core::PlayerProgress::Instance()->scores = 1234;
+    progress->playerXP = 160;
+    progress->playerLVL = 3;
+    progress->playerXPtogetLVL = 375;
+    progress->playerXPtogetLVLprev = 150;
+    progress->scores = 1234;
     engine.Frame(0.02);
     EXPECT_NEAR(xpBar->fillAmount, 10.0f / 225.0f, 1e-6f);
     EXPECT_EQ(xpText->text, "160/375");

@@ -4,11 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsFixture.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/resources/Resources.h"
 #include "records/Layers.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "survival/FirstPersonController.h"
 #include "survival/PlayerData.h"
@@ -25,6 +24,7 @@ using testing_support::RunFrames;
 class SwimmingDepthTest : public physics_test::PhysicsFixture {
 protected:
     testing_support::QuietLog log;
+    testing_support::GameRig rig{engine};
 };
 
 // Surface object at 0.2 (so depths count from 0), a capsule 2 m tall held at each height.
@@ -44,11 +44,13 @@ TEST_F(SwimmingDepthTest, DepthOfTheFeetPicksTheState) {
     engine::SceneObject* dive = engine.CreateObject("Dive");
     dive->SetActive(false);  // as the game scene has it
     engine::SceneObject* jump = engine.CreateObject("Jump");
-    engine::SceneObject* body = Object("Body", {0, 1.15f, 0}, 8);
-    body->AddComponent<engine::CharacterCapsule>()->height = 2.0f;
-    auto* swimming = body->AddComponent<survival::SwimmingController>();
+    engine::SceneObject* body = &rig.Body();
+    body->GetTransform().SetPosition({0, 1.15f, 0});
+    rig.AddToBody<engine::CharacterCapsule>()->height = 2.0f;
+    auto* swimming = rig.AddToBody<survival::SwimmingController>();
     swimming->DiveButton.Reset(dive);
     swimming->JumpButton.Reset(jump);
+    rig.Start();  // the swimmer's water surface is the object named "Water"
     Steps(2);
     ASSERT_FLOAT_EQ(swimming->WaterY(), 0.0f);
     ASSERT_TRUE(swimming->inWater);  // the capsule's foot reaches into the volume

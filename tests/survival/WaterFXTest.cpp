@@ -4,8 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "survival/HealthPack.h"
 #include "survival/PlayerData.h"
@@ -20,20 +19,22 @@ using testing_support::RunFrames;
 class OpenSeaTest : public ::testing::Test {
 protected:
     OpenSeaTest() {
-        vitals = engine.CreateObject("GameController")->AddComponent<survival::PlayerData>();
+        vitals = rig.Add<survival::PlayerData>();
         vitals->energyRegenPerSecond = 0.0f;  // only the sea changes energy here
-        body = engine.CreateObject("FPSController");
+        body = &rig.Body();
         mark = engine.CreateObject("Mark");
-        fx = body->AddComponent<survival::WaterFX>();
+        fx = rig.AddToBody<survival::WaterFX>();
         fx->tr.Reset(&mark->GetTransform());
         fx->sndWaterFX.Reset(engine.CreateObject("Sea sound")->AddComponent<engine::AudioSource>());
         fx->sndWaterFX->volume = 0.0f;
-        fx->sndSteps.Reset(body->AddComponent<engine::AudioSource>());
+        fx->sndSteps.Reset(rig.AddToBody<engine::AudioSource>());
+        rig.Start();
         RunFrames(engine, 1);
     }
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     survival::PlayerData* vitals = nullptr;
     engine::SceneObject* body = nullptr;
     engine::SceneObject* mark = nullptr;
@@ -104,11 +105,13 @@ TEST(GameSceneOpenSea, TheMarkSinksBelowZeroOnlyOverTheOpenSea) {
 class HealthPackTest : public ::testing::Test {
 protected:
     HealthPackTest() {
-        vitals = engine.CreateObject("GameController")->AddComponent<survival::PlayerData>();
+        vitals = rig.Add<survival::PlayerData>();
+        rig.Start();
         RunFrames(engine, 1);
     }
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     survival::PlayerData* vitals = nullptr;
 };
 
