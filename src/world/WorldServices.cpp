@@ -1,9 +1,7 @@
-// The services the world owns: the day clock and the island's ground, and the
-// underwater view the sky and the rain give way to.
+// The services the world owns: the day clock and the island's ground.
 #include "records/GameLinks.h"
 #include "services/GameServices.h"
 #include "services/ObjectNames.h"
-#include "survival/UnderwaterCamera.h"
 #include "world/DayNightSurvival.h"
 #include "world/IslandTerrain.h"
 
@@ -19,7 +17,6 @@ GAME_SERVICES_WIRING(sv::WiringStep::World, "world") {
     IslandTerrain* ground = sv::FindToWire<IslandTerrain>();
     s.Provide(ground);
     s.Provide<records::Ground>(ground);
-    s.Provide(sv::FindToWire<survival::UnderwaterCamera>());
 }
 
 }  // namespace world
