@@ -323,6 +323,7 @@ TEST_F(InventoryPanelTest, DraggingAnEquippableKindOntoTheEquipmentSlotEquipsOne
     backpackPanel->GetSceneObject().AddComponent<inventory_ui::InventoryBackpack>()->inventoryPanel = backpackPanel;
     auto* equipped = slotPanel->GetSceneObject().AddComponent<inventory_ui::InventoryEquipped>();
     equipped->inventoryPanel = slotPanel;
+    rig.Rewire();  // the slot the item actions equip into
     player->AddItem(ItemType::Wood, 2);
     player->AddItem(ItemType::Axe, 1);
     player->AddItem(ItemType::Knife, 3);
