@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "records/Vitals.h"
 #include "services/GameServices.h"
-#include "survival/SurvivalServices.h"
+#include "services/ObjectNames.h"
 
 #include <algorithm>
 
@@ -33,7 +33,9 @@ void HealthPack::OnFrame() {
 }
 
 void HealthPack::NearPlayer() {
-    if (engine::AudioSource* sound = services::Get<HealthPackSound>()) sound->Play();
+    if (engine::SceneObject* sound = services::Named(services::names::kSoundHealthPack)) {
+        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
+    }
     if (player) {
         records::Vitals* vitals = player->isBot ? nullptr : services::Get<records::Vitals>();
         if (vitals != nullptr) {

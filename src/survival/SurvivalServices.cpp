@@ -2,7 +2,6 @@
 // view under water, and the objects found by name that go with them.
 #include "survival/SurvivalServices.h"
 
-#include "engine/audio/AudioSource.h"
 #include "records/Vitals.h"
 #include "services/ObjectNames.h"
 #include "survival/PlayerData.h"
@@ -22,9 +21,6 @@ GAME_SERVICES_WIRING(sv::WiringStep::Vitals, "survival") {
         s.Provide<WaterSurface>(sv::FindNamedToWire(swimming->waterObjectName));
     }
     s.Provide(sv::FindToWire<UnderwaterCamera>());
-    s.Provide<UnderwaterScenery>(sv::FindNamedToWire(sv::names::kCorals));
-    engine::SceneObject* packSound = sv::FindNamedToWire(sv::names::kSoundHealthPack);
-    s.Provide<HealthPackSound>(packSound != nullptr ? packSound->GetComponent<engine::AudioSource>() : nullptr);
 }
 
 }  // namespace survival

@@ -13,9 +13,5 @@ namespace survival {
 // The water surface the player's swimming is measured from, when the swimming
 // controller is not given one: the object its waterObjectName names.
 struct WaterSurface : services::Key<engine::SceneObject> {};
-// What shows only under water (names::kCorals).
-struct UnderwaterScenery : services::Key<engine::SceneObject> {};
-// The sound of a health pack taken (names::kSoundHealthPack).
-struct HealthPackSound : services::Key<engine::AudioSource> {};
 
 }  // namespace survival

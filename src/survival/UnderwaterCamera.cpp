@@ -4,7 +4,8 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "survival/PlayerData.h"
-#include "survival/SurvivalServices.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
 
 namespace survival {
 
@@ -34,7 +35,7 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
 void UnderwaterCamera::OnFirstFrame() {
     waterSound.Reset(GetComponent<engine::AudioSource>());
     if (!cam) cam.Reset(GetComponent<engine::Camera>());
-    if (engine::SceneObject* scenery = services::Get<UnderwaterScenery>()) {
+    if (engine::SceneObject* scenery = services::Named(services::names::kCorals)) {
         underwaterobject.Reset(scenery);
         scenery->SetActive(false);
     }
