@@ -17,6 +17,7 @@ inline constexpr std::string_view kAutoSaver = "AutoSaver";
 // Sound objects.
 inline constexpr std::string_view kSoundDie = "sndDie";
 inline constexpr std::string_view kSoundHealthPack = "sndHealthPack";
+inline constexpr std::string_view kSoundTrap = "sndTrap";  // a trap's snap
 // Children a component finds under its own object.
 inline constexpr std::string_view kSpine = "Spine";          // an animal's, where arrows stick
 inline constexpr std::string_view kIngredientImage = "Image";

@@ -9,6 +9,8 @@
 #include "records/Inventory.h"
 #include "services/GameServices.h"
 
+#include <string_view>
+
 namespace testing_support {
 
 class GameRig {
@@ -29,6 +31,11 @@ public:
     T* AddToBody() {
         return body_->AddComponent<T>();
     }
+    // The game controller with the parts the game scene gives it: the pause, the
+    // progress, the alarm, the item actions, the saved game and the loot memory.
+    void AddGameController();
+    // An object the game knows by its name (one of services::names), as the scene has it.
+    engine::SceneObject& AddNamed(std::string_view name);
 
     // Wires the services and wakes the controller's object, then the body.
     void Start();

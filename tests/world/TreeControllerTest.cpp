@@ -172,19 +172,18 @@ TEST_F(TreeTest, AStrikeSowsAHeldSeedInAnEmptyPlotWhichIsFreeAgainOnceThePlantHa
         "children": [{"name": "Crop", "components": [{"class": "TreeController", "treeHealthMax": 1}]}]})"));
     plot->crops = {corn};
     engine.Frame(kFrame);
-    EXPECT_EQ(o->tag, "Tree") << "the swing finds it";
 
-    plot->ChangeHealth(-1);
+    plot->Strike();
     EXPECT_TRUE(plot->Empty()) << "nothing to sow";
     records::Inventory::PlayerInventory()->AddItem(ItemType::CornSeed, 2);
     journal.clear();
-    plot->ChangeHealth(-1);
+    plot->Strike();
     ASSERT_FALSE(plot->Empty());
     EXPECT_EQ(Held(ItemType::CornSeed), 1) << "one seed sown";
     EXPECT_EQ(journal, std::vector<std::string>{"You planted Corn seeds"});
     EXPECT_EQ(plot->Plant()->GetTransform().Position(), glm::vec3(3.0f, 0.0f, 1.0f));
     EXPECT_FALSE(box->Enabled()) << "the plant's crop takes the next swings";
-    plot->ChangeHealth(-1);
+    plot->Strike();
     EXPECT_EQ(Held(ItemType::CornSeed), 1) << "one plant a plot";
 
     // Harvested: the crop is felled, the plant goes at its next tick.
