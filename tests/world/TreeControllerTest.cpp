@@ -13,6 +13,7 @@
 #include "records/JournalLine.h"
 #include "records/StatBar.h"
 #include "records/Vitals.h"
+#include "support/GameRig.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -39,25 +40,19 @@ class TreeTest : public ::testing::Test {
 protected:
     TreeTest() {
         engine::Random::Seed(18);
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
         records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
-        engine::SceneObject* body = engine.CreateObject("FPSController");
-        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
 
         bar = engine.CreateObject("BarTarget")->AddComponent<records::StatBar>();
         bar->GetSceneObject().SetActive(false);
-        engine::SceneObject* o = engine.CreateObject("GameController");
-        o->SetActive(false);
-        vitals = o->AddComponent<survival::PlayerData>();
+        vitals = rig.Add<survival::PlayerData>();
         vitals->barHPobj.Reset(bar);
-        auto* setup = o->AddComponent<records::ItemsSetup>();
+        auto* setup = rig.Add<records::ItemsSetup>();
         setup->others = {testing_support::ItemRecord(ItemType::Wood, "Wood", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::Stick, "Stick", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::Water, "Water", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::CornSeed, "Corn seeds", ItemUsingType::None)};
-        o->AddComponent<core::GameController>();
-        o->SetActive(true);
+        rig.AddGameController();
+        rig.Start();
         engine.Frame(kFrame);
     }
     ~TreeTest() override { records::JournalLine::SetWriter(nullptr); }
@@ -77,6 +72,7 @@ protected:
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     std::vector<std::string> journal;
     records::StatBar* bar = nullptr;
     survival::PlayerData* vitals = nullptr;
