@@ -289,10 +289,7 @@ void DispatchBlast(const engine::Component& by, const glm::vec3& at, const std::
         for (engine::SceneObject* o : engine::Engine::Get().FindAllWithTag(kind.tag)) {
             if (o == &by.GetSceneObject()) continue;
             const int damage = damageAt(glm::distance(o->GetTransform().Position(), at));
-            if (damage <= 0) continue;
-            if (Dispatch({HitWay::Blast, HitSide::Anyone, *o, by, damage, nullptr, &reached}).took) {
-                engine::Log::InfoAt(&by, "The blast hurts {0} for {1}", o->name, damage);
-            }
+            if (damage > 0) Dispatch({HitWay::Blast, HitSide::Anyone, *o, by, damage, nullptr, &reached});
         }
     }
 }

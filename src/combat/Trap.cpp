@@ -6,7 +6,6 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "records/GameLinks.h"
@@ -49,7 +48,6 @@ void Trap::OnTriggerEnter(engine::Collider& other) {
     Turn(p1.Get(), -90.0f);
     Turn(p2.Get(), 90.0f);
     b = true;
-    engine::Log::InfoAt(this, "The trap catches {0}", other.GetSceneObject().name);
 }
 
 void Trap::OnFrame() {
