@@ -1,9 +1,6 @@
 #include "combat/Arrow.h"
 
-#include "combat/HitLinksFind.h"
-#include "combat/HitTarget.h"
-#include "combat/WeaponKinds.h"
-#include "core/Player.h"
+#include "combat/HitDispatch.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -13,7 +10,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "records/HitLinks.h"
 
 namespace combat {
 
@@ -59,27 +55,7 @@ void Arrow::OnFrame() {
 
 void Arrow::OnCollisionEnter(const engine::Collision& collision) {
     if (!flying || hasHit || tdestr >= 0.0f || collision.sceneObject == nullptr) return;
-    engine::SceneObject& touched = *collision.sceneObject;
-    engine::Transform* stickTo = &touched.GetTransform();
-    if (touched.CompareTag("Animal")) {
-        stickTo = nullptr;
-        if (records::AnimalTarget* animal = FindAnimal(touched)) {
-            const int roll = DamageRoll(damage);
-            animal->GetHit(roll);
-            engine::Log::InfoAt(this, "Animal {0} suffers {1} damage", touched.name, roll);
-            stickTo = animal->Spine() != nullptr ? animal->Spine() : &touched.GetTransform();
-        }
-    } else if (touched.CompareTag("bot")) {
-        stickTo = nullptr;
-        if (auto* body = touched.GetComponent<core::Player>()) {
-            const int roll = DamageRoll(damage);
-            body->health -= roll;
-            engine::Log::InfoAt(this, "Animal {0} suffers {1} damage", touched.name, roll);
-            stickTo = &touched.GetTransform();
-        }
-    } else {
-        HitTarget::Report(touched, DamageRoll(damage), Name());
-    }
+    const HitOutcome outcome = Dispatch({HitWay::Arrow, HitSide::Player, *collision.sceneObject, *this, damage});
     engine::Log::InfoAt(this, "Arrow has hit");
     hasHit = true;
     if (coll) coll->SetEnabled(false);
@@ -87,7 +63,7 @@ void Arrow::OnCollisionEnter(const engine::Collision& collision) {
         rbody->velocity = glm::vec3(0.0f);
         rbody->isKinematic = true;
     }
-    if (stickTo != nullptr) GetTransform().SetParent(stickTo);
+    if (outcome.stickTo != nullptr) GetTransform().SetParent(outcome.stickTo);
 }
 
 }  // namespace combat

@@ -3,7 +3,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +37,6 @@ void HitTarget::TakeHit(int damage, const std::string& by) {
     ++hits;
     damageTaken += damage;
     lastBy = by;
-    engine::Log::InfoAt(this, "{0} hit by {1} for {2}", Name(), by, damage);
 }
 
 }  // namespace combat

@@ -1,15 +1,14 @@
 #include "combat/Trap.h"
 
-#include "combat/HitLinksFind.h"
+#include "combat/CombatServices.h"
+#include "combat/HitDispatch.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "records/GameLinks.h"
-#include "records/HitLinks.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -43,16 +42,12 @@ void Trap::OnFirstFrame() {
 }
 
 void Trap::OnTriggerEnter(engine::Collider& other) {
-    if (b || !other.GetSceneObject().CompareTag("Animal")) return;
-    if (records::AnimalTarget* animal = FindAnimal(other.GetSceneObject())) animal->Kill();
-    if (engine::SceneObject* sound = engine::Engine::Get().Find(kSoundName)) {
-        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
-    }
+    if (b || !Dispatch({HitWay::Trap, HitSide::Anyone, other.GetSceneObject(), *this}).took) return;
+    if (engine::AudioSource* sound = services::Get<TrapSound>()) sound->Play();
     if (auto* body = GetComponent<engine::Rigidbody>()) body->AddForce({0.0f, 60.0f, 0.0f});
     Turn(p1.Get(), -90.0f);
     Turn(p2.Get(), 90.0f);
     b = true;
-    engine::Log::InfoAt(this, "The trap catches {0}", other.GetSceneObject().name);
 }
 
 void Trap::OnFrame() {
@@ -60,7 +55,7 @@ void Trap::OnFrame() {
     life -= engine::Time::Delta();
     if (life >= 0.0f) return;
     // A placed trap that has done its work is not rebuilt armed after a restart.
-    if (auto* buildings = engine::Engine::Get().FindFirst<records::BuildingSave>()) buildings->ClearBuild(&GetSceneObject());
+    if (auto* buildings = services::Get<records::BuildingSave>()) buildings->ClearBuild(&GetSceneObject());
     engine::Engine::Get().Destroy(&GetSceneObject());
 }
 

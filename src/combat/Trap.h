@@ -9,8 +9,6 @@ namespace combat {
 
 class Trap : public engine::Component {
 public:
-    static constexpr const char* kSoundName = "sndTrap";
-
     float life = 10.0f;  // seconds a sprung trap stays
     engine::Ref<engine::Transform> p1, p2;  // the jaws; found as "Jaw1" and "Jaw2" when not set
 

@@ -30,7 +30,6 @@ public:
 
 private:
     engine::Routine Fuse();
-    void SetOnFire(engine::SceneObject& helicopter);
 
     bool exploded_ = false;
 };

@@ -1,13 +1,10 @@
 #include "combat/Weapon.h"
 
 #include "combat/Arrow.h"
-#include "combat/HitLinksFind.h"
-#include "combat/HitTarget.h"
+#include "combat/HitDispatch.h"
 #include "combat/WeaponController.h"
-#include "core/Alarm.h"
 #include "core/GameController.h"
 #include "core/ItemActions.h"
-#include "core/Player.h"
 #include "core/PlayerController.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -23,8 +20,7 @@
 #include "records/ItemsDictionary.h"
 #include "records/ItemsSetup.h"
 #include "records/JournalLine.h"
-#include "records/HitLinks.h"
-#include "records/StatBar.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -75,7 +71,7 @@ ENGINE_COMPONENT(Weapon, "Weapon") {
 }
 
 const records::ItemStats* CatalogueRecord(records::ItemType type) {
-    records::ItemsSetup* setup = records::ItemsSetup::Instance();
+    records::ItemsSetup* setup = services::Get<records::ItemsSetup>();
     return setup != nullptr ? setup->itemsDictionary().Find(type) : nullptr;
 }
 
@@ -182,7 +178,7 @@ engine::Routine Weapon::FireAction() {
         co_await engine::WaitSeconds(shootDelay);
         canFire = true;
     } else if (weaponType == WeaponType::Melee) {
-        survival::PlayerData* vitals = survival::PlayerData::Instance();
+        survival::PlayerData* vitals = services::Get<survival::PlayerData>();
         if (vitals != nullptr && vitals->energyCurrent > static_cast<float>(weight)) {
             canFire = false;
             PlaySound(soundFire);
@@ -233,7 +229,7 @@ engine::Routine Weapon::FireAction() {
 void Weapon::ReelIn() {
     if (fishIsCaught) {
         engine::Log::InfoAt(this, "Fish is caught!!!");
-        core::ItemActions::Instance()->LootTheItem(records::ItemType::Fish, 1);
+        if (auto* actions = services::Get<core::ItemActions>()) actions->LootTheItem(records::ItemType::Fish, 1);
         fishIsCaught = false;
     }
     bowIsPulled = false;
@@ -285,25 +281,8 @@ void Weapon::GunShot() {
     const glm::vec3 origin = t.Position() + t.Forward() * 0.25f + spread;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(origin, t.Forward(), hit, attackDistance)) return;
-    engine::SceneObject& target = *hit.sceneObject;
-    if (!isBot && target.CompareTag("Animal")) {
-        if (records::AnimalTarget* animal = FindAnimal(target)) animal->GetHit(DamageRoll(damage));
-        return;
-    }
-    if (!isBot && target.CompareTag("bot")) {
-        if (core::Alarm* alarm = core::Alarm::Instance()) ++alarm->agression;
-        auto* body = target.GetComponent<core::Player>();
-        if (body == nullptr) return;
-        body->health -= DamageRoll(damage);
-        ShowTargetBar(body->health, body->maxhealth);
-        return;
-    }
-    if (isBot && target.CompareTag("Player")) {
-        if (auto* player = target.GetComponent<core::PlayerController>()) player->GetHit(DamageRoll(damage));
-        return;
-    }
-    HitTarget::Report(target, DamageRoll(damage), Name());
-    if (isFlare) ShowFlare(hit.point);
+    const HitSide side = isBot ? HitSide::Bot : HitSide::Player;
+    if (!Dispatch({HitWay::Ray, side, *hit.sceneObject, *this, damage, this}).took && isFlare) ShowFlare(hit.point);
 }
 
 void Weapon::ShowFlare(const glm::vec3& at) {
@@ -376,14 +355,15 @@ void Weapon::Recharge() {
         engine::Log::ErrorAt(this, "No catalogue record for {0}", records::ItemTypeName(itemType));
         return;
     }
-    if (Reloading()) return;
+    core::GameController* host = services::Get<core::GameController>();  // the reload runs on it
+    if (Reloading() || host == nullptr) return;
     if (bulletsMag > 0) --bulletsMag;
-    records::Inventory* store = records::Inventory::PlayerInventory();
+    records::Inventory* store = services::Get<records::PlayerStore>();
     if (isBot || (store != nullptr && store->RemoveItem(record->bullettype, 1) == 1)) {
         auto sound = [self = engine::Ref<Weapon>(this)] {
             if (self) self->PlaySound(self->soundRecharge);
         };
-        rechargeCoroutine = core::GameController::Instance()->StartRoutine(WeaponRecharge(engine::Ref<Weapon>(this), sound));
+        rechargeCoroutine = host->StartRoutine(WeaponRecharge(engine::Ref<Weapon>(this), sound));
         engine::Log::InfoAt(this, "recharging...");
     }
 }
@@ -392,7 +372,7 @@ void Weapon::WeaponRechargeNow() {
     if (Reloading()) rechargeCoroutine.Stop();
     rechargeCoroutine = {};
     int count = bulletsMag;
-    records::Inventory* store = records::Inventory::PlayerInventory();
+    records::Inventory* store = services::Get<records::PlayerStore>();
     const records::ItemStats* record = isBot ? nullptr : CatalogueRecord(itemType);
     if (!isBot) {
         count = store != nullptr && record != nullptr ? store->GetItemsCount(record->bullettype) : 0;

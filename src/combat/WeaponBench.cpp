@@ -4,6 +4,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/log/Log.h"
 #include "records/ItemType.h"
+#include "services/GameServices.h"
 
 namespace combat {
 
@@ -25,14 +26,17 @@ void WithKind(const engine::Component* self, const std::string& name, Act act) {
 
 void WeaponBench::Equip(const std::string& kind) {
     WithKind(this, kind, [](records::ItemType t) {
-        core::ItemActions* actions = core::ItemActions::Instance();
-        actions->LootTheItem(t, 1);
-        actions->Equip(t);
+        if (core::ItemActions* actions = services::Get<core::ItemActions>()) {
+            actions->LootTheItem(t, 1);
+            actions->Equip(t);
+        }
     });
 }
 
 void WeaponBench::Give(const std::string& kind) {
-    WithKind(this, kind, [](records::ItemType t) { core::ItemActions::Instance()->LootTheItem(t, 1); });
+    WithKind(this, kind, [](records::ItemType t) {
+        if (core::ItemActions* actions = services::Get<core::ItemActions>()) actions->LootTheItem(t, 1);
+    });
 }
 
 }  // namespace combat

@@ -1,5 +1,6 @@
 #include "combat/WeaponController.h"
 
+#include "combat/CombatServices.h"
 #include "combat/Weapon.h"
 #include "core/GameController.h"
 #include "core/GamePause.h"
@@ -42,7 +43,7 @@ constexpr int kFlareGun = 4;
 const bool registered = [] {
     engine::Application::AddReportSection("weapon", []() -> nlohmann::json {
         if (!engine::Engine::Exists()) return nullptr;
-        const WeaponController* rack = WeaponController::Player();
+        const WeaponController* rack = services::Get<WeaponController>();
         const Weapon* w = rack != nullptr ? rack->Current() : nullptr;
         if (w == nullptr) return nullptr;
         return {{"selected", w->Name()},
@@ -60,13 +61,6 @@ records::ItemType AmmunitionOf(records::ItemType type) {
     return record != nullptr ? record->bullettype : records::ItemType::Fists;
 }
 }  // namespace
-
-WeaponController* WeaponController::Player() {
-    for (WeaponController* c : engine::Engine::Get().FindAll<WeaponController>(true)) {
-        if (!c->isBot) return c;
-    }
-    return nullptr;
-}
 
 Weapon* WeaponController::Current() const {
     if (currentWeaponId < 0 || currentWeaponId >= static_cast<int>(weapons.size())) return nullptr;
@@ -94,17 +88,16 @@ void WeaponController::OnCreate() {
 
 void WeaponController::OnFirstFrame() {
     if (isBot) return;
-    fireFlare.Reset(engine::Engine::Get().Find("GlobalFire"));
-    placer_.Reset(dynamic_cast<engine::Component*>(engine::Engine::Get().FindFirst<records::BuildingPlacer>(true)));
+    fireFlare.Reset(services::Get<FlareMarker>());
     if (fireFlare) fireFlare->SetActive(false);
     if (static_cast<int>(weapons.size()) > kFlareGun && weapons[kFlareGun]) weapons[kFlareGun]->isFlare = true;
     // The panels default to the game controller's, so the rack can be a template.
-    if (core::GameController* gc = core::GameController::Instance()) {
+    if (core::GameController* gc = services::Get<core::GameController>()) {
         if (!inventoryPanel) inventoryPanel = gc->inventorypanel;
         if (!BoxPanel) BoxPanel = gc->boxpanel;
         if (!playingPanel) playingPanel = gc->plaingpanel;
     }
-    inventory.Reset(records::Inventory::PlayerInventory());
+    inventory.Reset(services::Get<records::PlayerStore>());
     if (inventory) {
         changedToken_ = inventory->ItemChanged.Add(
             [this](records::Inventory& store, records::ItemType type) { OnItemChanged(store, type); });
@@ -123,7 +116,7 @@ void WeaponController::OnItemChanged(records::Inventory&, records::ItemType type
 bool WeaponController::FireHeld() const {
     if (engine::Input::Button("Fire")) return true;
     if (!engine::PointerLock::Pressed()) return false;
-    const auto* placer = dynamic_cast<const records::BuildingPlacer*>(placer_.Get());
+    const records::BuildingPlacer* placer = services::Get<records::BuildingPlacer>();
     return placer == nullptr || !placer->TakesPointer();
 }
 
@@ -159,7 +152,7 @@ void WeaponController::UpdateBullet() {
 void WeaponController::SetBullet(records::ItemType type, int i) {
     if (i < 0 || i >= static_cast<int>(weapons.size()) || !weapons[i]) return;
     Weapon& w = *weapons[i];
-    records::Inventory* store = records::Inventory::PlayerInventory();
+    records::Inventory* store = services::Get<records::PlayerStore>();
     if (store == nullptr) {
         w.bulletsMag = 0;
         return;
@@ -186,7 +179,7 @@ void WeaponController::ChangeWeaponTo(records::ItemType type) {
         SetBullet(AmmunitionOf(type), id);
     }
     if (!isBot) {
-        if (survival::PlayerData* vitals = survival::PlayerData::Instance()) {
+        if (survival::PlayerData* vitals = services::Get<survival::PlayerData>()) {
             if (vitals->WeaponStats) vitals->WeaponStats->GetSceneObject().SetActive(gun);
             vitals->typeofitem = type;
             vitals->numberofweapon = id;
@@ -199,7 +192,7 @@ void WeaponController::ChangeWeaponTo(records::ItemType type) {
 void WeaponController::ChangeWeaponTo(int id) {
     if (id < 0 || id >= static_cast<int>(weapons.size()) || !weapons[id]) return;
     // The previous selection's gun count first: currentWeaponType still names it.
-    if (WeaponController* player = isBot ? Player() : this) player->UpdateBullet();
+    if (WeaponController* player = isBot ? services::Get<WeaponController>() : this) player->UpdateBullet();
     if (Weapon* previous = Current()) previous->SetActive(false);
     Weapon& w = *weapons[id];
     w.SetActive(true);
@@ -233,7 +226,7 @@ void WeaponController::CloseInventory() {
     for (const engine::Ref<engine::SceneObject>& panel : {inventoryPanel, BoxPanel}) {
         if (panel && panel->ActiveSelf()) core::ClosePausingPanel(*panel);
     }
-    const core::GamePause* pause = core::GamePause::Find();
+    const core::GamePause* pause = services::Get<core::GamePause>();
     if (playingPanel && (pause == nullptr || !pause->AnyHeld())) playingPanel->SetActive(true);
 }
 

@@ -34,11 +34,8 @@ public:
     bool isBot = false;
     engine::Ref<engine::Transform> arm;
     engine::Ref<engine::BoxCollider> meleeTrigger;  // the melee hit volume, normally off
-    engine::Ref<engine::SceneObject> fireFlare;     // "GlobalFire", found on the first frame
+    engine::Ref<engine::SceneObject> fireFlare;     // the scene's flare marker, taken on the first frame
     engine::Ref<engine::SceneObject> inventoryPanel, BoxPanel, playingPanel;
-
-    // The player's rack, or none.
-    static WeaponController* Player();
 
     void SetFire(bool on);
     void Fire();
@@ -69,7 +66,6 @@ private:
     engine::Ref<records::Inventory> inventory;
     int changedToken_ = 0;
     bool heldLastFrame_ = false;
-    engine::Ref<engine::Component> placer_;  // the building placer, whose pointer presses are not swings
 };
 
 }  // namespace combat

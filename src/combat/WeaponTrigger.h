@@ -1,8 +1,7 @@
 #pragma once
 // The melee hit volume of a weapon controller: switched on by a swing, the
-// first thing it touches that takes hits takes the selected weapon's damage
-// roll (an animal, a hostile person, a tree or a water source, or a test
-// scene's HitTarget), and the volume goes off with the swing marked done;
+// first thing it touches that takes a swing (see HitDispatch) takes the
+// selected weapon's hit, and the volume goes off with the swing marked done;
 // anything else leaves the volume on. A hostile person's volume hurts only
 // the player.
 

@@ -2,7 +2,6 @@
 
 #include "combat/WeaponKinds.h"
 #include "core/Alarm.h"
-#include "core/GameController.h"
 #include "core/ItemActions.h"
 #include "core/PlayerProgress.h"
 #include "creatures/SpawnAnimalBot.h"
@@ -21,6 +20,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "records/GameState.h"
 #include "records/Layers.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
 #include "survival/PlayerData.h"
 
 #include <algorithm>
@@ -87,10 +88,10 @@ void AnimalBotController::OnCreate() {
         materialNumber = std::clamp(materialNumber, 0, static_cast<int>(materials.size()) - 1);
         meshRenderer->material = materials[static_cast<size_t>(materialNumber)];
     }
-    if (!spine) spine.Reset(GetTransform().Find("Spine"));
+    if (!spine) spine.Reset(GetTransform().Find(services::names::kSpine));
     if (PlayerTransform() == nullptr) {
         engine::Log::ErrorAt(this, "AnimalBotController -> gameController or playerTrf is not set\n{0}",
-                             "no game controller with the player's transform in the scene");
+                             "no player's body in the scene");
     }
     healthCurrent = healthMax;
     sound.Reset(GetComponent<engine::AudioSource>());
@@ -107,11 +108,8 @@ void AnimalBotController::OnEnable() {
 }
 
 engine::Transform* AnimalBotController::PlayerTransform() const {
-    if (player_) return player_.Get();
-    auto* gc = engine::Engine::Get().FindFirst<core::GameController>(true);
-    if (gc == nullptr || !gc->pltr) return nullptr;
-    const_cast<AnimalBotController*>(this)->player_.Reset(gc->pltr.Get());
-    return player_.Get();
+    engine::SceneObject* body = services::Get<services::PlayerBody>();
+    return body != nullptr ? &body->GetTransform() : nullptr;
 }
 
 // ---------------------------------------------------------------- states, clips, sounds
@@ -191,7 +189,7 @@ void AnimalBotController::OnFrame() {
     const float dt = engine::Time::Delta();
     travelled += glm::distance(lastPosition_, GetTransform().Position());
     lastPosition_ = GetTransform().Position();
-    const survival::PlayerData* vitals = survival::PlayerData::Instance();
+    const survival::PlayerData* vitals = services::Get<survival::PlayerData>();
     if (frozen || (vitals != nullptr && vitals->gameState() != records::GameState::Play)) {
         Move(0.0f, 0.0f);
         return;
@@ -282,7 +280,7 @@ void AnimalBotController::OnFrame() {
 }
 
 void AnimalBotController::Bite() {
-    if (survival::PlayerData* vitals = survival::PlayerData::Instance()) {
+    if (survival::PlayerData* vitals = services::Get<survival::PlayerData>()) {
         vitals->ChangeHealth(-static_cast<float>(combat::DamageRoll(damage)));
     }
     PlaySound(soundAttack);
@@ -300,11 +298,12 @@ void AnimalBotController::GetHit(int dmg) {
 void AnimalBotController::Death() {
     isAlive = false;
     state = BotState::Death;
-    if (survival::PlayerData* vitals = survival::PlayerData::Instance()) ++vitals->counterKilled[static_cast<int>(type)];
+    if (survival::PlayerData* vitals = services::Get<survival::PlayerData>()) ++vitals->counterKilled[static_cast<int>(type)];
     if (pickLootIntoInventory) {
-        core::ItemActions* actions = core::ItemActions::Instance();
-        actions->LootTheItem(lootType, 1);
-        actions->LootTheItem(records::ItemType::AnimalSkin, 1);
+        if (core::ItemActions* actions = services::Get<core::ItemActions>()) {
+            actions->LootTheItem(lootType, 1);
+            actions->LootTheItem(records::ItemType::AnimalSkin, 1);
+        }
     } else if (lootTemplate) {
         engine::Engine::Get().Instantiate(lootTemplate, GetTransform().Position(), GetTransform().Rotation());
     }
@@ -315,8 +314,8 @@ void AnimalBotController::Death() {
     Move(0.0f, 0.0f);
     if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
     CrossFade("death");
-    core::PlayerProgress::Instance()->PlayerXPAdd(kKillExperience);
-    core::Alarm::Instance()->AddBotCounter();
+    if (auto* progress = services::Get<core::PlayerProgress>()) progress->PlayerXPAdd(kKillExperience);
+    if (auto* alarm = services::Get<core::Alarm>()) alarm->AddBotCounter();
     PlaySound(soundDeath);
 }
 

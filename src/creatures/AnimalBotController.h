@@ -116,7 +116,6 @@ private:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::AudioSource> sound;
     engine::Ref<engine::NavAgent> agent_;
-    engine::Ref<engine::Transform> player_;
     bool removed_ = false;
     glm::vec3 lastPosition_{0.0f};
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "services/GameServices.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ void AnimalDevShortcut::OnFrame() {
 
 void AnimalDevShortcut::Place(const std::string& kind, float forward, float side, bool facing) {
     engine::Engine& e = engine::Engine::Get();
-    const engine::SceneObject* player = e.Find("FPSController");
+    const engine::SceneObject* player = services::Get<services::PlayerBody>();
     const engine::Template look = engine::Template::TryLoad(SpawnAnimalBot::TemplatePath(kind));
     if (player == nullptr || !look) return;
     const engine::Transform& p = player->GetTransform();

@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavAgent.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 
 #include <nlohmann/json.hpp>
@@ -46,7 +47,7 @@ nlohmann::json CreaturesSection() {
         (s->IsFish() ? waterPoints : landPoints) += 1;
     }
     nlohmann::json killed = nlohmann::json::object();
-    if (const auto* vitals = engine::Engine::Get().FindFirst<survival::PlayerData>(true)) {
+    if (const auto* vitals = services::Get<survival::PlayerData>()) {
         for (const auto& [kind, count] : vitals->counterKilled) {
             if (count > 0) killed[std::string(NameOf(kBotTypeNames, static_cast<BotType>(kind)))] = count;
         }

@@ -9,13 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "services/GameServices.h"
 
 #include <algorithm>
 
 namespace creatures {
 
 ENGINE_COMPONENT(SpawnAnimalBot, "SpawnAnimalBot") {
-    c.Field("playerObjectName", &SpawnAnimalBot::playerObjectName);
     c.Field("waterObjectName", &SpawnAnimalBot::waterObjectName);
     c.Field("templateNames", &SpawnAnimalBot::templateNames);
     c.Field("fishTemplateName", &SpawnAnimalBot::fishTemplateName);
@@ -47,11 +47,10 @@ std::string SpawnAnimalBot::TemplatePath(const std::string& kind) { return "temp
 
 void SpawnAnimalBot::OnCreate() {
     engine::Engine& e = engine::Engine::Get();
-    if (engine::SceneObject* player = e.Find(playerObjectName)) {
+    if (engine::SceneObject* player = services::Get<services::PlayerBody>()) {
         pl.Reset(&player->GetTransform());
     } else {
-        engine::Log::ErrorAt(this, "SpawnBot -> playerObjectName is set wrong.\nmsg:\n{0}",
-                             "no object named " + playerObjectName);
+        engine::Log::ErrorAt(this, "SpawnBot -> playerObjectName is set wrong.\nmsg:\n{0}", "no player's body in the scene");
     }
     bots.clear();
     // Each loaded scene counts its animals from none.

@@ -16,7 +16,6 @@ class SpawnAnimalBot : public engine::Component {
 public:
     using BotList = std::vector<engine::Ref<engine::SceneObject>>;
 
-    std::string playerObjectName = "FPSController";
     std::string waterObjectName = "Water";
     std::vector<std::string> templateNames{"BotBoar", "BotWolf"};  // under "Bots/"
     std::string fishTemplateName = "BotFish";

@@ -31,4 +31,11 @@ public:
     virtual void ChangeHealth(int delta) = 0;
 };
 
+// A garden plot, struck by a melee swing: an empty one sows a seed the player holds.
+class PlantTarget {
+public:
+    virtual ~PlantTarget() = default;
+    virtual void Strike() = 0;
+};
+
 }  // namespace records

@@ -19,10 +19,11 @@ inline constexpr std::string_view kCorals = "corals";                  // shown 
 // Sound objects.
 inline constexpr std::string_view kSoundDie = "sndDie";
 inline constexpr std::string_view kSoundHealthPack = "sndHealthPack";
+inline constexpr std::string_view kSoundTrap = "sndTrap";  // a trap's snap
 
 // Looked up once when the services are wired.
-inline constexpr std::string_view kWired[] = {kGameController, kPlayerBody, kPlacer,    kDayNight,   kGlobalFire,
-                                              kGameGui,        kCorals,     kSoundDie, kSoundHealthPack};
+inline constexpr std::string_view kWired[] = {kGameController, kPlayerBody, kPlacer,    kDayNight,        kGlobalFire,
+                                              kGameGui,        kCorals,     kSoundDie, kSoundHealthPack, kSoundTrap};
 
 // --- children a component finds under its own object
 inline constexpr std::string_view kSpine = "Spine";  // an animal's, where arrows stick

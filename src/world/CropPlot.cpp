@@ -30,7 +30,6 @@ ENGINE_COMPONENT(CropPlot, "CropPlot") {
 }
 
 void CropPlot::OnFirstFrame() {
-    GetSceneObject().tag = "Tree";
     collider_.Reset(GetComponent<engine::Collider>());
     Restore();
 }
@@ -42,7 +41,7 @@ void CropPlot::Sow(const SeedCrop& crop) {
     seed_ = crop.seed;
 }
 
-void CropPlot::ChangeHealth(int) {
+void CropPlot::Strike() {
     if (plant_) return;
     const records::Inventory* store = records::Inventory::PlayerInventory();
     core::ItemActions* actions = services::Get<core::ItemActions>();

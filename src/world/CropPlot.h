@@ -2,7 +2,7 @@
 // A garden plot. Struck with a seed in the player's store (the swing that fells
 // trees), an empty plot takes one seed and grows its plant there; the plant's
 // crop is then struck to harvest it, and the plot is free again once the plant
-// has gone (harvested or withered). Plots are tagged "Tree" so the swing finds them.
+// has gone (harvested or withered). A swing finds a plot as a plant, by this part.
 //
 // A sown plot is kept with the saved game under "plot" + its object's name +
 // "seed" (the seed's item name) and + "tick" (the plant's ticks grown, with the
@@ -33,7 +33,7 @@ struct SeedCrop {
     static void DescribeRecord(engine::RecordBuilder<SeedCrop>& r);
 };
 
-class CropPlot : public engine::Component, public records::StrikeTarget, public records::WorldSave {
+class CropPlot : public engine::Component, public records::PlantTarget, public records::WorldSave {
 public:
     std::vector<SeedCrop> crops;  // the first seed the player holds is sown
     std::string plantedFormat = "You planted {0}";
@@ -41,8 +41,7 @@ public:
     bool Empty() const { return !plant_; }
     engine::SceneObject* Plant() const { return plant_.Get(); }
 
-    bool IsWaterSource() const override { return false; }
-    void ChangeHealth(int amount) override;
+    void Strike() override;
 
     void SaveWorld() override;
 

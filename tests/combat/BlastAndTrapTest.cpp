@@ -13,6 +13,9 @@
 #include "engine/resources/Resources.h"
 #include "records/HitLinks.h"
 #include "records/Vitals.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
+#include "support/GameRig.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +58,7 @@ protected:
 
     testing_support::QuietLog log;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
 };
 
 TEST_F(BlastTest, TheBlastFallsOffWithinFiveUnitsOnAnimalsPeopleAndThePlayer) {
@@ -62,7 +66,12 @@ TEST_F(BlastTest, TheBlastFallsOffWithinFiveUnitsOnAnimalsPeopleAndThePlayer) {
         float distance;
         int damage;  // (5 - d) x 10, the fraction dropped
     };
-    auto* vitals = engine.CreateObject("GameController")->AddComponent<HurtVitals>();
+    auto* vitals = rig.Add<HurtVitals>();
+    engine::SceneObject& body = rig.Body();
+    body.tag = "Player";
+    auto* own = rig.AddToBody<core::Player>();
+    rig.Start();
+    rig.Services().Provide<records::Vitals>(vitals);  // a stand-in the wiring does not know
     for (const Case c : {Case{0.5f, 45}, Case{2.0f, 30}, Case{4.25f, 7}, Case{5.0f, 0}, Case{7.0f, 0}}) {
         SCOPED_TRACE(c.distance);
         vitals->changes.clear();
@@ -77,7 +86,7 @@ TEST_F(BlastTest, TheBlastFallsOffWithinFiveUnitsOnAnimalsPeopleAndThePlayer) {
         auto* animal = place("Wolf", "Animal", {1, 0, 0})->AddComponent<FakeAnimal>();
         auto* person = place("Hunter", "bot", {0, 0, 1})->AddComponent<core::Player>();
         person->isBot = true;
-        auto* own = place("FPSController", "Player", {-1, 0, 0})->AddComponent<core::Player>();
+        body.GetTransform().SetPosition(glm::vec3(-1, 0, 0) * c.distance);
         engine.Frame(0.25);  // the health records fill themselves on their first frame
         person->health = own->health = 100;
 
@@ -170,8 +179,8 @@ TEST_F(BlastTest, APlayersGrenadeKnocksATankLooseAndSetsAHelicopterOnFire) {
 }
 
 TEST_F(BlastTest, ASprungTrapIgnoresTheSecondAnimalAndGoesAfterItsLife) {
-    engine::SceneObject* sound = engine.CreateObject("sndTrap");
-    sound->AddComponent<engine::AudioSource>();
+    rig.AddNamed(services::names::kSoundTrap).AddComponent<engine::AudioSource>();
+    rig.Start();
     engine::SceneObject* trapObject = engine.CreateObject("MetalTrap");
     trapObject->AddComponent<engine::BoxCollider>()->isTrigger = true;
     trapObject->AddComponent<engine::Rigidbody>()->isKinematic = true;
@@ -184,9 +193,8 @@ TEST_F(BlastTest, ASprungTrapIgnoresTheSecondAnimalAndGoesAfterItsLife) {
     engine::Ref<engine::SceneObject> alive(trapObject);
     engine.Frame(0.25);
 
-    engine::SceneObject* player = Place("FPSController", "Player", 0.0f);
-    player->AddComponent<engine::BoxCollider>();
-    trap->OnTriggerEnter(*player->GetComponent<engine::Collider>());
+    rig.Body().tag = "Player";
+    trap->OnTriggerEnter(*rig.Body().AddComponent<engine::BoxCollider>());
     EXPECT_FALSE(trap->Sprung()) << "only animals spring it";
 
     FakeAnimal* animals[2];

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "records/ItemType.h"
+#include "services/GameServices.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,13 @@ using testing_support::RunFrames;
 TEST(GameSceneTrapTest, APlacedMetalTrapCatchesABoarAndLeavesTheSavedBuildingsWhenItGoes) {
     testing_support::GameSceneInPlay game;
     engine::Engine& engine = game.engine;
-    const engine::Transform& body = engine.Find("FPSController")->GetTransform();
+    const engine::Transform& body = services::Get<services::PlayerBody>()->GetTransform();
     const glm::vec3 spot = body.Position() + body.Forward() * 6.0f + glm::vec3(0.0f, -0.9f, 0.0f);
 
     engine::SceneObject* trapObject =
         engine.Instantiate(engine::Template::Load("templates/building/BMetalTrap"), spot, glm::quat(1, 0, 0, 0));
     ASSERT_NE(trapObject, nullptr);
-    crafting::BuildSaver* saver = crafting::BuildSaver::Instance();
+    crafting::BuildSaver* saver = services::Get<crafting::BuildSaver>();
     ASSERT_NE(saver, nullptr);
     RunFrames(engine, 12);  // past the saver's load
     saver->AddBuild(ItemType::BMetalTrap, trapObject->GetTransform());

@@ -14,6 +14,7 @@
 #include "engine/ui/TouchButton.h"
 #include "records/Inventory.h"
 #include "records/ItemType.h"
+#include "services/GameServices.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
 
@@ -27,7 +28,7 @@ TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsR
     engine::Engine& engine = game.engine;
     const testing_support::QuietLog& log = game.log;
 
-    combat::WeaponController* rack = combat::WeaponController::Player();
+    combat::WeaponController* rack = services::Get<combat::WeaponController>();
     ASSERT_NE(rack, nullptr);
     ASSERT_GE(rack->weapons.size(), 12u);
     int shown = 0;
@@ -42,7 +43,7 @@ TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsR
     engine::SceneObject* fire = engine.Find("BtnFire");
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->GetComponent<engine::ui::TouchButton>()->buttonName, "Fire");
-    survival::PlayerData* vitals = survival::PlayerData::Instance();
+    survival::PlayerData* vitals = services::Get<survival::PlayerData>();
     const float energy = vitals->energyCurrent;
     engine::Input::Get().QueueButtonTap("Fire");
     RunFrames(engine, 1);
@@ -50,7 +51,7 @@ TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsR
 
     engine::SceneObject* ammo = engine.Find("Ammo");  // shown objects only
     EXPECT_EQ(ammo, nullptr) << "no ammunition text for fists";
-    core::ItemActions* actions = core::ItemActions::Instance();
+    core::ItemActions* actions = services::Get<core::ItemActions>();
     actions->LootTheItem(ItemType::Pistol, 1);
     actions->LootTheItem(ItemType::PostolBullet, 2);
     actions->Equip(ItemType::Pistol);
@@ -60,7 +61,7 @@ TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsR
     EXPECT_EQ(ammo->GetComponent<engine::ui::Text>()->text, "7 / 7");
 
     // A shot leaves the player's own body and reports the target in the view's centre.
-    const engine::Transform& view = engine.Find("FirstPersonCharacter")->GetTransform();
+    const engine::Transform& view = *services::Get<services::PlayerCamera>();
     engine::SceneObject* t = engine.CreateObject("Target");
     t->GetTransform().SetPosition(view.Position() + view.Forward() * 4.0f);
     t->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
@@ -76,8 +77,8 @@ TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsR
 TEST(GameSceneWeaponsTest, TheHeldPointerPlacesAWaitingPieceWithoutASwingAndSwingsOtherwise) {
     testing_support::GameSceneInPlay game;
     engine::Engine& engine = game.engine;
-    survival::PlayerData* vitals = survival::PlayerData::Instance();
-    core::ItemActions* actions = core::ItemActions::Instance();
+    survival::PlayerData* vitals = services::Get<survival::PlayerData>();
+    core::ItemActions* actions = services::Get<core::ItemActions>();
     actions->LootTheItem(ItemType::BFloor, 1);
     actions->UseItem(static_cast<int>(ItemType::BFloor));
     RunFrames(engine, 2);
@@ -90,10 +91,10 @@ TEST(GameSceneWeaponsTest, TheHeldPointerPlacesAWaitingPieceWithoutASwingAndSwin
 
     const float energy = vitals->energyCurrent;
     click();
-    EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::BFloor), 0) << "the floor is placed";
+    EXPECT_EQ(services::Get<records::PlayerStore>()->GetItemsCount(ItemType::BFloor), 0) << "the floor is placed";
     EXPECT_NEAR(vitals->energyCurrent, energy, 0.5f) << "and the fists did not swing on that press";
     click();
-    EXPECT_NEAR(vitals->energyCurrent, energy - combat::WeaponController::Player()->Current()->weight, 0.5f)
+    EXPECT_NEAR(vitals->energyCurrent, energy - services::Get<combat::WeaponController>()->Current()->weight, 0.5f)
         << "with nothing waiting, a press swings";
     EXPECT_EQ(game.log.Errors(), 0);
 }

@@ -3,11 +3,13 @@
 // and hit volume, the bow's draw, the fire controls and what a panel stops.
 #include "combat/Arrow.h"
 #include "combat/Fishing.h"
+#include "combat/HitDispatch.h"
 #include "combat/HitTarget.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponController.h"
 #include "combat/WeaponKinds.h"
 #include "combat/WeaponTrigger.h"
+#include "combat/WGranade.h"
 #include "core/Alarm.h"
 #include "core/GameController.h"
 #include "core/Player.h"
@@ -25,13 +27,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "inventory_ui/LootJournal.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/Layers.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
+#include "support/GameRig.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -82,13 +86,8 @@ class WeaponTest : public ::testing::Test {
 protected:
     WeaponTest() {
         engine::SetLayerNames({{"Water", records::layers::Water}}, "test");
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
-
-        body = engine.CreateObject("FPSController");
-        body->SetActive(false);
-        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
-        body->AddComponent<core::PlayerController>();
+        body = &rig.Body();
+        rig.AddToBody<core::PlayerController>();
         fists = Add("Fists", ItemType::Fists, WeaponType::Melee);
         fists->attackDistance = 1.6f;
         axe = Add("Axe", ItemType::Axe, WeaponType::Melee);
@@ -126,7 +125,7 @@ protected:
         volume->GetComponent<engine::Rigidbody>()->useGravity = false;
         volume->AddComponent<combat::WeaponTrigger>();
 
-        rack = body->AddComponent<combat::WeaponController>();
+        rack = rig.AddToBody<combat::WeaponController>();
         for (Weapon* w : all) rack->weapons.emplace_back(w);
         rack->meleeTrigger.Reset(hitVolume);
         inventoryPanel = engine.CreateObject("InventoryPanel");
@@ -135,20 +134,17 @@ protected:
         boxPanel->SetActive(false);
         rack->inventoryPanel.Reset(inventoryPanel);
         rack->BoxPanel.Reset(boxPanel);
-        body->SetActive(true);
 
-        flare = engine.CreateObject("GlobalFire");
+        flare = &rig.AddNamed(services::names::kGlobalFire);
         engine::SceneObject* t = engine.CreateObject("Target");
         t->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
         t->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f, 2.0f, 0.5f);
         target = t->AddComponent<combat::HitTarget>();
 
-        engine::SceneObject* o = engine.CreateObject("GameController");
-        o->SetActive(false);
-        vitals = o->AddComponent<survival::PlayerData>();
+        vitals = rig.Add<survival::PlayerData>();
         ammoText = engine.CreateObject("Ammo")->AddComponent<engine::ui::Text>();
         vitals->WeaponStats.Reset(ammoText);
-        auto* setup = o->AddComponent<records::ItemsSetup>();
+        auto* setup = rig.Add<records::ItemsSetup>();
         auto gun = [](ItemType type, const char* name, ItemType ammo) {
             records::ItemStats r = testing_support::ItemRecord(type, name, ItemUsingType::Equip);
             r.bullettype = ammo;
@@ -166,8 +162,8 @@ protected:
         setup->foods = {fish};
         setup->others = {testing_support::ItemRecord(ItemType::PostolBullet, "Pistol bullets", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::RifleBullet, "Rifle bullets", ItemUsingType::None)};
-        o->AddComponent<core::GameController>();
-        o->SetActive(true);
+        rig.AddGameController();
+        rig.Start();
         engine.Frame(kFrame);  // first frames: fists granted and equipped
     }
     ~WeaponTest() override {
@@ -194,13 +190,16 @@ protected:
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine.Frame(kFrame);
     }
-    void Loot(ItemType type, int count) { core::ItemActions::Instance()->LootTheItem(type, count); }
-    void Equip(ItemType type) { core::ItemActions::Instance()->Equip(type); }
-    int Held(ItemType type) { return records::Inventory::PlayerInventory()->GetItemsCount(type); }
+    void Loot(ItemType type, int count) { services::Get<core::ItemActions>()->LootTheItem(type, count); }
+    void Equip(ItemType type) { services::Get<core::ItemActions>()->Equip(type); }
+    int Held(ItemType type) { return rig.Store().GetItemsCount(type); }
+    // What the ammunition text shows: the rounds in the magazine and those carried.
+    std::pair<int, int> Rounds() const { return {rack->BulletsInMag(), rack->BulletsCarried()}; }
 
     testing_support::QuietLog log;
     testing_support::KeepLayerNames layerNames;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     engine::SceneObject* body = nullptr;
     std::vector<Weapon*> all;
     Weapon *fists = nullptr, *axe = nullptr, *pistol = nullptr, *revolver = nullptr, *bow = nullptr, *rifle = nullptr,
@@ -255,8 +254,7 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->GetTransform().localPosition, rest) << "and is back exactly where it was";
     EXPECT_EQ(pistol->bulletsInMag, 7);
     EXPECT_TRUE(pistol->canFire);
-    engine.Frame(kFrame);
-    EXPECT_EQ(ammoText->text, "7 / 7");
+    EXPECT_EQ(Rounds(), std::make_pair(7, 7));
 
     // Held fire: a shot at once, then one as each wait of shootDelay ends; seven shots empty it.
     engine::Input::Get().SetButton("Fire", true);
@@ -283,7 +281,7 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->bulletsInMag, 0);
     EXPECT_FALSE(pistol->Reloading());
     EXPECT_EQ(target->hits, 14);
-    EXPECT_EQ(ammoText->text, "0 / 0");
+    EXPECT_EQ(Rounds(), std::make_pair(0, 0));
 }
 
 TEST_F(WeaponTest, AmmunitionPickedUpForTheHeldEmptyGunReloadsAtOnce) {
@@ -501,6 +499,19 @@ public:
     void ChangeHealth(int delta) override { changes.push_back(delta); }
 };
 
+// A garden plot that counts its strikes.
+class PlotDouble : public engine::Component, public records::PlantTarget {
+public:
+    int strikes = 0;
+    void Strike() override { ++strikes; }
+};
+
+// A kind of target the game does not have, told by its own tag.
+class Crate : public engine::Component {
+public:
+    std::vector<std::pair<combat::HitWay, int>> hits;  // the way and the damage it came with
+};
+
 class WeaponHitsTest : public WeaponTest {
 protected:
     WeaponHitsTest() { trigger = hitVolume->GetComponent<combat::WeaponTrigger>(); }
@@ -585,14 +596,14 @@ TEST_F(WeaponHitsTest, APersonsSwingHurtsThePlayerAndThePlayersSwingHurtsAPerson
     engine::Collider* person = Thing("Hunter", "bot");
     auto* health = person->GetSceneObject().AddComponent<core::Player>();
     health->health = health->maxhealth = 50;
-    const int agression = core::Alarm::Instance()->agression;
+    const int agression = services::Get<core::Alarm>()->agression;
     Swing();
     trigger->OnTriggerEnter(*person);
     EXPECT_GE(50 - health->health, 5);
     EXPECT_LE(50 - health->health, 9);
     EXPECT_TRUE(health->hit);
     EXPECT_FLOAT_EQ(health->timer, 5.0f);
-    EXPECT_EQ(core::Alarm::Instance()->agression, agression + 1);
+    EXPECT_EQ(services::Get<core::Alarm>()->agression, agression + 1);
 
     // The same volume as a hostile person's: only the player counts.
     trigger->IsBot = true;
@@ -623,10 +634,10 @@ TEST_F(WeaponHitsTest, AShotIntoAnAnimalTakesTheGunsRoll) {
 
 TEST_F(WeaponHitsTest, AnArrowOfTwentyDealsTenToNineteenToAnAnimalAndSticksInItsSpine) {
     engine::Collider* box = Thing("Boar", "Animal");
-    engine::SceneObject* spine = engine.CreateObject("Spine");
+    engine::SceneObject* spine = &rig.AddNamed(services::names::kSpine);
     spine->GetTransform().SetParent(&box->GetTransform());
     creatures::AnimalBotController* boar = Boar(box);
-    boar->spine.Reset(&spine->GetTransform());
+    ASSERT_EQ(boar->spine.Get(), &spine->GetTransform()) << "found under the animal by its name";
     std::set<int> dealt;
     for (int i = 0; i < 150; ++i) {
         engine::SceneObject* a = engine.CreateObject("Arrow");
@@ -646,6 +657,74 @@ TEST_F(WeaponHitsTest, AnArrowOfTwentyDealsTenToNineteenToAnAnimalAndSticksInIts
     EXPECT_EQ(*dealt.begin(), 10);
     EXPECT_EQ(*dealt.rbegin(), 19);
     EXPECT_EQ(dealt.size(), 10u);
+}
+
+TEST_F(WeaponHitsTest, APlotIsStruckAsAPlantByItsPartAndOnlyByAMeleeWeapon) {
+    struct Case {
+        ItemType weapon;
+        int strikes;
+        bool volumeOff;
+    };
+    for (const Case c : {Case{ItemType::Fists, 1, true}, Case{ItemType::Axe, 1, true}, Case{ItemType::Pistol, 0, false}}) {
+        Loot(c.weapon, 1);
+        Equip(c.weapon);
+        engine::Collider* box = Thing("Plot", "Untagged");
+        auto* plot = box->GetSceneObject().AddComponent<PlotDouble>();
+        Swing();
+        trigger->OnTriggerEnter(*box);
+        EXPECT_EQ(plot->strikes, c.strikes) << records::ItemTypeName(c.weapon);
+        EXPECT_EQ(!hitVolume->Enabled(), c.volumeOff) << records::ItemTypeName(c.weapon);
+        engine.DestroyImmediate(&plot->GetSceneObject());
+    }
+}
+
+TEST_F(WeaponHitsTest, AKindAddedToTheDispatchTakesASwingAnArrowARayAndABlast) {
+    const combat::HitReaction count = [](const combat::Hit& hit) {
+        hit.touched.GetComponent<Crate>()->hits.emplace_back(hit.way, hit.damage);
+        return combat::HitOutcome{true, &hit.touched.GetTransform()};
+    };
+    combat::AddTargetKind({.name = "crate", .tag = "Crate", .reachedBy = combat::HitSide::Anyone,
+                           .swing = count, .arrow = count, .ray = count, .blast = count});
+    const struct Forget {
+        ~Forget() { combat::RemoveTargetKind("crate"); }
+    } forget;
+    target->GetTransform().SetPosition({40.0f, 0.0f, 40.0f});  // out of the line of fire
+    engine::Collider* box = Thing("Crate", "Crate", {0.0f, 0.0f, 2.0f});
+    box->isTrigger = false;
+    Crate* crate = box->GetSceneObject().AddComponent<Crate>();
+    using combat::HitWay;
+    using Hits = std::vector<std::pair<HitWay, int>>;
+
+    Equip(ItemType::Axe);
+    Swing();
+    trigger->OnTriggerEnter(*box);
+    EXPECT_EQ(crate->hits, (Hits{{HitWay::Swing, 10}}));
+    EXPECT_FALSE(hitVolume->Enabled()) << "the swing ends on it";
+
+    auto* arrow = engine.CreateObject("Arrow")->AddComponent<combat::Arrow>();
+    arrow->Shoot();
+    Run(0.35);  // armed
+    engine::Collision struck;
+    struck.sceneObject = &box->GetSceneObject();
+    arrow->OnCollisionEnter(struck);
+    EXPECT_EQ(crate->hits.back(), std::make_pair(HitWay::Arrow, 20));
+    EXPECT_EQ(arrow->GetTransform().Parent(), &box->GetTransform()) << "the arrow sticks where the kind says";
+
+    Loot(ItemType::PostolBullet, 1);
+    Equip(ItemType::Pistol_01);
+    Run(1.3);  // loaded
+    rack->Fire();
+    EXPECT_EQ(crate->hits.back(), std::make_pair(HitWay::Ray, 10));
+    EXPECT_FALSE(flare->ActiveSelf()) << "the flare marks only what no kind takes";
+
+    engine::SceneObject* grenade = engine.CreateObject("Grenade");
+    grenade->GetTransform().SetPosition({2.0f, 0.0f, 2.0f});
+    auto* blast = grenade->AddComponent<combat::WGranade>();
+    blast->energy = 10.0f;
+    blast->Explode();
+    EXPECT_EQ(crate->hits.back(), std::make_pair(HitWay::Blast, 30)) << "two units from the blast";
+    EXPECT_EQ(crate->hits.size(), 4u);
+    EXPECT_EQ(target->hits, 0);
 }
 
 }  // namespace

@@ -15,12 +15,13 @@
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/Layers.h"
+#include "services/GameServices.h"
+#include "support/GameRig.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -43,28 +44,21 @@ constexpr double kFrame = 1.0 / 60.0;
 class AnimalTest : public ::testing::Test {
 protected:
     AnimalTest() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::SetInt("tutor_", 1);
         assets.Write("templates/Bots/BotBoar.json",
                      R"({"name": "BotBoar", "tag": "Animal", "components": [{"class": "AnimalBotController", "type": "Boar"}]})");
         assets.Write("templates/Bots/BotFish.json",
                      R"({"name": "BotFish", "components": [{"class": "AnimalBotController", "type": "Fish"}]})");
-        body = engine.CreateObject("FPSController");
-        body->SetActive(false);
-        body->AddComponent<records::Inventory>()->isPlayerInventory = true;
-        body->AddComponent<core::PlayerController>();
-        body->SetActive(true);
-        engine::SceneObject* o = engine.CreateObject("GameController");
-        o->SetActive(false);
-        vitals = o->AddComponent<survival::PlayerData>();
-        auto* setup = o->AddComponent<records::ItemsSetup>();
+        body = &rig.Body();
+        rig.AddToBody<core::PlayerController>();
+        vitals = rig.Add<survival::PlayerData>();
+        auto* setup = rig.Add<records::ItemsSetup>();
         setup->others = {testing_support::ItemRecord(ItemType::AnimalSkin, "Animal skin", records::ItemUsingType::None)};
         records::FoodStats meat;
         static_cast<records::ItemStats&>(meat) =
             testing_support::ItemRecord(ItemType::Meat, "Meat", records::ItemUsingType::Eat);
         setup->foods = {meat};
-        o->AddComponent<core::GameController>();
-        o->SetActive(true);
+        rig.AddGameController();
+        rig.Start();
         engine.Frame(kFrame);
     }
 
@@ -90,7 +84,7 @@ protected:
     }
     float Health() const { return vitals->healthCurrent; }
     void Heal() { vitals->healthCurrent = vitals->healthMax; }
-    int Held(ItemType type) { return records::Inventory::PlayerInventory()->GetItemsCount(type); }
+    int Held(ItemType type) { return rig.Store().GetItemsCount(type); }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
     }
@@ -98,6 +92,7 @@ protected:
     testing_support::QuietLog log;
     testing_support::ScratchAssets assets;
     engine::Engine engine;
+    testing_support::GameRig rig{engine};
     engine::SceneObject* body = nullptr;
     survival::PlayerData* vitals = nullptr;
 };
@@ -223,9 +218,9 @@ TEST_F(AnimalTest, ADeathGivesMeatAndSkinAndAFishDiesWithoutClipExperienceOrSoun
         int botCounter;
     };
     for (const Case c : {Case{BotType::Boar, 50, true, 1}, Case{BotType::Fish, 0, false, 0}}) {
-        const int xp = core::PlayerProgress::Instance()->playerXP;
+        const int xp = services::Get<core::PlayerProgress>()->playerXP;
         const int meat = Held(ItemType::Meat), skin = Held(ItemType::AnimalSkin);
-        core::Alarm::Instance()->botCounter = 0;
+        services::Get<core::Alarm>()->botCounter = 0;
         AnimalBotController* animal = Animal(20.0f, BotAggressiveness::Calm);
         animal->type = c.type;
         auto* clips = animal->GetSceneObject().AddComponent<engine::Animator>();
@@ -236,8 +231,8 @@ TEST_F(AnimalTest, ADeathGivesMeatAndSkinAndAFishDiesWithoutClipExperienceOrSoun
         EXPECT_EQ(Held(ItemType::Meat), meat + 1);
         EXPECT_EQ(Held(ItemType::AnimalSkin), skin + 1);
         EXPECT_EQ(vitals->counterKilled[static_cast<int>(c.type)], 1);
-        EXPECT_EQ(core::PlayerProgress::Instance()->playerXP - xp, c.experience);
-        EXPECT_EQ(core::Alarm::Instance()->botCounter, c.botCounter);
+        EXPECT_EQ(services::Get<core::PlayerProgress>()->playerXP - xp, c.experience);
+        EXPECT_EQ(services::Get<core::Alarm>()->botCounter, c.botCounter);
         EXPECT_EQ(static_cast<bool>(object), c.staysAsCorpse);
         if (object) {
             EXPECT_EQ(clips->CurrentState(), "death");
@@ -269,7 +264,7 @@ TEST_F(AnimalTest, FreezingHoldsAnimalsStillWithoutKillingThemAndWakingLetsThemG
     boar->moveSpeed = 1.0f;
     boar->state = BotState::Walk;
     engine::Ref<engine::SceneObject> object(&boar->GetSceneObject());
-    core::GameController::Instance()->TurnEverythingOn(false);
+    services::Get<core::GameController>()->TurnEverythingOn(false);
     const glm::vec3 at = boar->GetTransform().Position();
     for (int f = 0; f < 900; ++f) {
         Heal();
@@ -279,7 +274,7 @@ TEST_F(AnimalTest, FreezingHoldsAnimalsStillWithoutKillingThemAndWakingLetsThemG
     ASSERT_TRUE(object) << "still there after fifteen seconds";
     EXPECT_TRUE(boar->isAlive);
     EXPECT_EQ(boar->GetTransform().Position(), at);
-    core::GameController::Instance()->TurnEverythingOn(true);
+    services::Get<core::GameController>()->TurnEverythingOn(true);
     Heal();
     engine.Frame(kFrame);
     EXPECT_LT(Health(), vitals->healthMax) << "awake, it bites again";

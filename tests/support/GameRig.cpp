@@ -1,6 +1,13 @@
 #include "support/GameRig.h"
 
 #include "core/SaveKeys.h"
+#include "core/Alarm.h"
+#include "core/GameController.h"
+#include "core/GamePause.h"
+#include "core/ItemActions.h"
+#include "core/LootMemory.h"
+#include "core/PlayerProgress.h"
+#include "core/SavedGame.h"
 #include "engine/prefs/Prefs.h"
 #include "records/Layers.h"
 #include "services/ObjectNames.h"
@@ -52,6 +59,16 @@ GameRig::GameRig(engine::Engine& engine) {
     body_->SetActive(false);
     store_ = body_->AddComponent<records::Inventory>();
     store_->isPlayerInventory = true;
+}
+
+void GameRig::AddGameController() {
+    Add<core::GameController>();
+    Add<core::GamePause>();
+    Add<core::PlayerProgress>();
+    Add<core::Alarm>();
+    Add<core::ItemActions>();
+    Add<core::SavedGame>();
+    Add<core::LootMemory>();
 }
 
 engine::SceneObject& GameRig::AddNamed(std::string_view name) {

@@ -47,8 +47,10 @@ public:
     T* AddToBody() {
         return body_->AddComponent<T>();
     }
-    // An object the game knows by its name (one of services::names), made before
-    // Start for the wiring to find.
+    // The game controller with the parts the game scene gives it: the pause, the
+    // progress, the alarm, the item actions, the saved game and the loot memory.
+    void AddGameController();
+    // An object the game knows by its name (one of services::names), as the scene has it.
     engine::SceneObject& AddNamed(std::string_view name);
 
     // Wires the services and wakes the controller's object, then the body.

@@ -66,7 +66,7 @@ TEST(CropSaveTest, SownPlotsComeBackAtTheirTickHarvestedOrDamagedOnesEmpty) {
             {"Plot1", ItemType::CornSeed}, {"Plot2", ItemType::SunflowerSeed}, {"Plot3", ItemType::CarrotSeed}};
         for (const auto& [name, seed] : sowing) {
             store->AddItem(seed, 1);
-            PlotIn(engine, name)->ChangeHealth(-1);
+            PlotIn(engine, name)->Strike();
             ASSERT_FALSE(PlotIn(engine, name)->Empty()) << name;
             RunFrames(engine, 137, kStep);  // Plot1 ends ripe, past tick 50
         }

@@ -51,10 +51,9 @@ protected:
                          testing_support::ItemRecord(ItemType::Stick, "Stick", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::Water, "Water", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::CornSeed, "Corn seeds", ItemUsingType::None)};
-        rig.Add<core::GameController>();
-        rig.Add<core::ItemActions>();
-        progress = rig.Add<core::PlayerProgress>();
+        rig.AddGameController();
         rig.Start();
+        progress = services::Get<core::PlayerProgress>();
         engine.Frame(kFrame);
     }
     ~TreeTest() override { records::JournalLine::SetWriter(nullptr); }
@@ -171,19 +170,18 @@ TEST_F(TreeTest, AStrikeSowsAHeldSeedInAnEmptyPlotWhichIsFreeAgainOnceThePlantHa
         "children": [{"name": "Crop", "components": [{"class": "TreeController", "treeHealthMax": 1}]}]})"));
     plot->crops = {corn};
     engine.Frame(kFrame);
-    EXPECT_EQ(o->tag, "Tree") << "the swing finds it";
 
-    plot->ChangeHealth(-1);
+    plot->Strike();
     EXPECT_TRUE(plot->Empty()) << "nothing to sow";
     rig.Store().AddItem(ItemType::CornSeed, 2);
     journal.clear();
-    plot->ChangeHealth(-1);
+    plot->Strike();
     ASSERT_FALSE(plot->Empty());
     EXPECT_EQ(Held(ItemType::CornSeed), 1) << "one seed sown";
     EXPECT_EQ(journal, std::vector<std::string>{"You planted Corn seeds"});
     EXPECT_EQ(plot->Plant()->GetTransform().Position(), glm::vec3(3.0f, 0.0f, 1.0f));
     EXPECT_FALSE(box->Enabled()) << "the plant's crop takes the next swings";
-    plot->ChangeHealth(-1);
+    plot->Strike();
     EXPECT_EQ(Held(ItemType::CornSeed), 1) << "one plant a plot";
 
     // Harvested: the crop is felled, the plant goes at its next tick.
