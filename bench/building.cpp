@@ -2,6 +2,7 @@
 // kinds) and the player's game with its 109 item keys, written to a store file as
 // one transaction, as the autosave and quitting write it; and the start-up load of
 // those 1000 buildings from the store.
+#include "services/GameServices.h"
 #include "core/SavedGame.h"
 #include "crafting/BuildSaver.h"
 #include "engine/core/Engine.h"
@@ -61,7 +62,7 @@ struct Base {
         setup->others = {Piece(ItemType::BWall, {{"name", "BWall"}}),
                          Piece(ItemType::BBox, {{"name", "BBox"},
                                                 {"components", {{{"class", "LootItem"}, {"doDestroyObject", false}}}}})};
-        core::SavedGame::Instance()->LoadAllItems();  // a game that has read its save may write one
+        services::Get<core::SavedGame>()->LoadAllItems();  // a game that has read its save may write one
         engine::SceneObject* o = engine.CreateObject("BuildSaver");
         o->SetActive(false);
         saver = o->AddComponent<crafting::BuildSaver>();
@@ -99,7 +100,7 @@ void BM_SaveGameWith1000Buildings(benchmark::State& state) {
         Base base;
         base.PlaceAll();
         for (auto _ : state) {
-            if (!core::SavedGame::Instance()->SaveGame()) state.SkipWithError("the save was not kept");
+            if (!services::Get<core::SavedGame>()->SaveGame()) state.SkipWithError("the save was not kept");
         }
         state.counters["buildings"] = kBuildings;
     }
@@ -114,7 +115,7 @@ void BM_Load1000Buildings(benchmark::State& state) {
     {
         Base writer;
         writer.PlaceAll();
-        core::SavedGame::Instance()->SaveGame();
+        services::Get<core::SavedGame>()->SaveGame();
     }
     for (auto _ : state) {
         state.PauseTiming();

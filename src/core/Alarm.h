@@ -4,13 +4,11 @@
 // and it clears after the player has hidden from every hunter for a while.
 
 #include "engine/core/Component.h"
-#include "services/GameServices.h"  // TRANSITION
 
 namespace core {
 
 class Alarm : public engine::Component {
 public:
-    static Alarm* Instance() { return services::Get<Alarm>(); }  // TRANSITION
     int status = 0;           // 0 to 5; above 0 hostile people are alarmed
     int agression = 0;        // provocations since the alarm last cleared
     float multiple = 0.0f;    // provocations per alarm step

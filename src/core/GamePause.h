@@ -6,7 +6,6 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-#include "services/GameServices.h"  // TRANSITION
 #include "records/GameState.h"
 
 #include <cstdint>
@@ -22,8 +21,6 @@ std::string_view PauseReasonName(PauseReason reason);
 
 class GamePause : public engine::Component {
 public:
-    static GamePause* Instance() { return services::Get<GamePause>(); }  // TRANSITION
-    static GamePause* Find() { return services::Get<GamePause>(); }  // TRANSITION
     // Told `true` when play stops and `false` when it runs again (not on every reason).
     engine::CallbackList<bool> PausedChanged;
     // Told after every change of the reasons held, after PausedChanged.

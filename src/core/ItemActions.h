@@ -4,7 +4,6 @@
 // cooking and handing a piece to the building placer build on those two.
 
 #include "engine/core/Component.h"
-#include "services/GameServices.h"  // TRANSITION
 #include "engine/core/Template.h"
 #include "engine/physics/Physics.h"
 #include "records/ItemType.h"
@@ -25,7 +24,6 @@ namespace core {
 
 class ItemActions : public engine::Component {
 public:
-    static ItemActions* Instance() { return services::Get<ItemActions>(); }  // TRANSITION
 
     engine::Ref<engine::AudioSource> sndEat, sndFry;
     engine::Ref<engine::SceneObject> btnCreator, Slider;  // the placement buttons and slider

@@ -8,7 +8,6 @@
 // as it forgets the items they gave.
 
 #include "engine/core/Component.h"
-#include "services/GameServices.h"  // TRANSITION
 
 #include <optional>
 #include <set>
@@ -24,7 +23,6 @@ namespace core {
 
 class LootMemory : public engine::Component {
 public:
-    static LootMemory* Instance() { return services::Get<LootMemory>(); }  // TRANSITION
 
     // A pickup of this name was taken, in this game or before the last save.
     bool WasTaken(const std::string& name) const;

@@ -3,13 +3,11 @@
 // price of a new life that the lose screen shows.
 
 #include "engine/core/Component.h"
-#include "services/GameServices.h"  // TRANSITION
 
 namespace core {
 
 class PlayerProgress : public engine::Component {
 public:
-    static PlayerProgress* Instance() { return services::Get<PlayerProgress>(); }  // TRANSITION
     int scores = 0;
     int playerXP = 0;              // cumulative, never reset
     int playerLVL = 0;             // set from the save on the first frame

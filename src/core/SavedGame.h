@@ -4,7 +4,6 @@
 // store; starts a new life after a death, or wipes everything for a replay.
 
 #include "engine/core/Component.h"
-#include "services/GameServices.h"  // TRANSITION
 #include "engine/core/Routine.h"
 #include "records/ItemType.h"
 
@@ -20,7 +19,6 @@ namespace core {
 
 class SavedGame : public engine::Component {
 public:
-    static SavedGame* Instance() { return services::Get<SavedGame>(); }  // TRANSITION
 
     engine::Ref<records::StatBar> savebar;  // the save bar
     engine::Ref<engine::ui::Text> save;     // the save notice
