@@ -1,12 +1,8 @@
-// The services combat owns: the player's weapon rack, its flare marker and the
-// sound of a trap's snap.
-#include "combat/CombatServices.h"
-
+// The services combat owns: the player's weapon rack.
 #include "combat/WeaponController.h"
-#include "engine/audio/AudioSource.h"
 #include "records/GameLinks.h"
 #include "records/ItemActionLinks.h"
-#include "services/ObjectNames.h"
+#include "services/GameServices.h"
 
 namespace combat {
 namespace sv = services;
@@ -23,9 +19,6 @@ GAME_SERVICES_WIRING(sv::WiringStep::WeaponRack, "combat") {
     s.Provide(rack);
     s.Provide<records::WeaponSwitch>(rack);
     s.Provide<records::WeaponSlots>(rack);
-    s.Provide<FlareMarker>(sv::FindNamedToWire(sv::names::kGlobalFire));
-    engine::SceneObject* snap = sv::FindNamedToWire(sv::names::kSoundTrap);
-    s.Provide<TrapSound>(snap != nullptr ? snap->GetComponent<engine::AudioSource>() : nullptr);
 }
 
 }  // namespace combat

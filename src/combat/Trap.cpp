@@ -1,6 +1,7 @@
 #include "combat/Trap.h"
 
-#include "combat/CombatServices.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
 #include "combat/HitDispatch.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
@@ -43,7 +44,7 @@ void Trap::OnFirstFrame() {
 
 void Trap::OnTriggerEnter(engine::Collider& other) {
     if (b || !Dispatch({HitWay::Trap, HitSide::Anyone, other.GetSceneObject(), *this}).took) return;
-    if (engine::AudioSource* sound = services::Get<TrapSound>()) sound->Play();
+    if (engine::AudioSource* sound = services::NamedPart<engine::AudioSource>(services::names::kSoundTrap)) sound->Play();
     if (auto* body = GetComponent<engine::Rigidbody>()) body->AddForce({0.0f, 60.0f, 0.0f});
     Turn(p1.Get(), -90.0f);
     Turn(p2.Get(), 90.0f);

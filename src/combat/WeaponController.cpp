@@ -1,6 +1,7 @@
 #include "combat/WeaponController.h"
 
-#include "combat/CombatServices.h"
+#include "services/GameServices.h"
+#include "services/ObjectNames.h"
 #include "combat/Weapon.h"
 #include "core/GameController.h"
 #include "core/GamePause.h"
@@ -88,7 +89,7 @@ void WeaponController::OnCreate() {
 
 void WeaponController::OnFirstFrame() {
     if (isBot) return;
-    fireFlare.Reset(services::Get<FlareMarker>());
+    fireFlare.Reset(services::Named(services::names::kGlobalFire));
     if (fireFlare) fireFlare->SetActive(false);
     if (static_cast<int>(weapons.size()) > kFlareGun && weapons[kFlareGun]) weapons[kFlareGun]->isFlare = true;
     // The panels default to the game controller's, so the rack can be a template.

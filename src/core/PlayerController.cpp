@@ -45,13 +45,6 @@ ENGINE_COMPONENT(PlayerController, "PlayerController") {
 
 void PlayerController::OnFirstFrame() {
     isActive = true;
-    // The weapon rack is on the body or among its parts (it sits under the camera).
-    for (engine::Component* c : GetSceneObject().GetComponentsInChildren<engine::Component>(true)) {
-        if (dynamic_cast<records::WeaponSlots*>(c) != nullptr) {
-            wc.Reset(c);
-            break;
-        }
-    }
     money = engine::Prefs::HasKey(save_keys::kMoney) ? engine::Prefs::GetInt(save_keys::kMoney) : kStartingMoney;
 }
 
@@ -73,9 +66,7 @@ void PlayerController::Death() {
         gc->textToNewLife->text = std::to_string(progress->PriceNewLife());
     }
     engine::Log::Warning("YOU DIE!");
-    if (engine::SceneObject* sound = services::Named(services::names::kSoundDie)) {
-        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
-    }
+    if (auto* sound = services::NamedPart<engine::AudioSource>(services::names::kSoundDie)) sound->Play();
     Lose();
 }
 
@@ -97,7 +88,7 @@ void PlayerController::HideGameGUI() {
     if (engine::SceneObject* gui = services::Named(services::names::kGameGui)) gui->SetActive(false);
 }
 
-records::WeaponSlots* PlayerController::WeaponRack() const { return dynamic_cast<records::WeaponSlots*>(wc.Get()); }
+records::WeaponSlots* PlayerController::WeaponRack() const { return services::Get<records::WeaponSlots>(); }
 
 void PlayerController::UpdateWGUI() {
     records::WeaponSlots* weapons = WeaponRack();

@@ -43,7 +43,6 @@ public:
     void OnFirstFrame() override;
 
 private:
-    engine::Ref<engine::Component> wc;  // the weapon rack on this body or among its parts, when there is one
 };
 
 }  // namespace core

@@ -144,6 +144,12 @@ ServiceOf<T>* Get() {
 
 // The current scene's object of that name (one of names::kWired), or none.
 engine::SceneObject* Named(std::string_view name);
+// Its component of class T (a sound object's audio source), or none.
+template <typename T>
+T* NamedPart(std::string_view name) {
+    engine::SceneObject* object = Named(name);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
 
 // The scene's first component of class T, inactive objects included, for a wiring
 // step: the one place components are searched for. A second one is an error in

@@ -33,9 +33,7 @@ void HealthPack::OnFrame() {
 }
 
 void HealthPack::NearPlayer() {
-    if (engine::SceneObject* sound = services::Named(services::names::kSoundHealthPack)) {
-        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
-    }
+    if (auto* sound = services::NamedPart<engine::AudioSource>(services::names::kSoundHealthPack)) sound->Play();
     if (player) {
         records::Vitals* vitals = player->isBot ? nullptr : services::Get<records::Vitals>();
         if (vitals != nullptr) {
