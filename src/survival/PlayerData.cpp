@@ -252,9 +252,7 @@ void PlayerData::UpdateHpObh(int health) {
 
 void PlayerData::UpdateWeaponBullet() {
     if (!WeaponStats) return;
-    // The player's controller has found the weapon rack, on its body or among its parts.
-    const core::PlayerController* controller = services::Get<core::PlayerController>();
-    const records::WeaponSlots* weapons = controller != nullptr ? controller->WeaponRack() : nullptr;
+    const records::WeaponSlots* weapons = services::Get<records::WeaponSlots>();
     if (weapons == nullptr) return;
     std::string text = fmt::format("{0} / {1}", weapons->BulletsInMag(), weapons->BulletsCarried());
     if (WeaponStats->text != text) WeaponStats->text = std::move(text);

@@ -193,8 +193,6 @@ protected:
     void Loot(ItemType type, int count) { services::Get<core::ItemActions>()->LootTheItem(type, count); }
     void Equip(ItemType type) { services::Get<core::ItemActions>()->Equip(type); }
     int Held(ItemType type) { return rig.Store().GetItemsCount(type); }
-    // What the ammunition text shows: the rounds in the magazine and those carried.
-    std::pair<int, int> Rounds() const { return {rack->BulletsInMag(), rack->BulletsCarried()}; }
 
     testing_support::QuietLog log;
     testing_support::KeepLayerNames layerNames;
@@ -254,7 +252,8 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->GetTransform().localPosition, rest) << "and is back exactly where it was";
     EXPECT_EQ(pistol->bulletsInMag, 7);
     EXPECT_TRUE(pistol->canFire);
-    EXPECT_EQ(Rounds(), std::make_pair(7, 7));
+    engine.Frame(kFrame);
+    EXPECT_EQ(ammoText->text, "7 / 7");
 
     // Held fire: a shot at once, then one as each wait of shootDelay ends; seven shots empty it.
     engine::Input::Get().SetButton("Fire", true);
@@ -281,7 +280,7 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->bulletsInMag, 0);
     EXPECT_FALSE(pistol->Reloading());
     EXPECT_EQ(target->hits, 14);
-    EXPECT_EQ(Rounds(), std::make_pair(0, 0));
+    EXPECT_EQ(ammoText->text, "0 / 0");
 }
 
 TEST_F(WeaponTest, AmmunitionPickedUpForTheHeldEmptyGunReloadsAtOnce) {
