@@ -5,6 +5,7 @@
 // while its own last animals have wandered off. All land spawn points share
 // one list of what they made; animals leave both lists as they go.
 
+#include "services/ObjectNames.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -16,7 +17,7 @@ class SpawnAnimalBot : public engine::Component {
 public:
     using BotList = std::vector<engine::Ref<engine::SceneObject>>;
 
-    std::string waterObjectName = "Water";
+    std::string waterObjectName{services::names::kWater};
     std::vector<std::string> templateNames{"BotBoar", "BotWolf"};  // under "Bots/"
     std::string fishTemplateName = "BotFish";
     float dlow = 70.0f;  // the player must be farther than this
