@@ -24,6 +24,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <optional>
 
 #include <string>
@@ -32,6 +33,7 @@ namespace core {
 namespace {
 constexpr float kNoticeSeconds = 4.0f;
 constexpr const char* kSavedText = "Game saved";
+constexpr float kNewLifeShare = 1.0f / 3.0f;  // of fullness and water, at least, in a new life
 
 // What a saved value may be: anything else is logged and replaced by the default.
 constexpr int kMaxScore = 2000000000;
@@ -130,7 +132,8 @@ bool SavedGame::SaveAllItems() {
     SetTruncated(save_keys::kFacingZ, angles.z);
 
     const records::VitalValues current = vitals->Current();
-    SetTruncated(save_keys::kHealth, current.health);
+    // Cut toward zero, a living body under 1 health would come back dead on the next start.
+    SetTruncated(save_keys::kHealth, current.health > 0.0f ? std::max(current.health, 1.0f) : 0.0f);
     SetTruncated(save_keys::kEnergy, current.energy);
     SetTruncated(save_keys::kFullness, current.fulness);
     // Not among the first keys: without them a reload refilled the flask and the lungs.
@@ -261,7 +264,12 @@ void SavedGame::LoadItem(records::ItemType it) {
 void SavedGame::NewLife() {
     if (records::Vitals* vitals = services::Get<records::Vitals>()) {
         records::VitalValues v = vitals->Current();
-        v.health = vitals->Max().health;
+        const records::VitalValues max = vitals->Max();
+        v.health = max.health;
+        // A life that starts starving or parched drains health from its first step: it
+        // starts with a third of each, time enough to reach food and water.
+        v.fulness = std::max(v.fulness, max.fulness * kNewLifeShare);
+        v.water = std::max(v.water, max.water * kNewLifeShare);
         vitals->SetCurrent(v);
     }
     if (GameController* gc = GameController::Instance()) {

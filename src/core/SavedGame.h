@@ -39,7 +39,8 @@ public:
     // Shows the save notice and the save bar, and hides them 4 s later (offsave).
     void ShowSaveNotice();
     engine::Routine offsave();
-    // After a death: full health, play goes on with everything kept.
+    // After a death: full health, at least a third of fullness and water, play goes on
+    // with everything kept.
     void NewLife();
     // Wipes the whole store and reloads the game scene.
     void Replay();
@@ -53,8 +54,8 @@ private:
 
     int pauseToken_ = 0;
     int quitToken_ = 0;
-    bool startingOver_ = false;
-    bool loaded_ = false;  // LoadAllItems has run: the scene holds the player's game  // Replay wiped the store: nothing is saved over it
+    bool startingOver_ = false;  // Replay wiped the store: nothing is saved over it
+    bool loaded_ = false;        // LoadAllItems has run: the scene holds the player's game
     int backgroundToken_ = 0;
 };
 

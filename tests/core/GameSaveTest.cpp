@@ -192,6 +192,16 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
+// Health is saved cut toward zero, but a body alive at 0.4 must not come back dead.
+TEST_F(GameSaveTest, OnlyADeadBodyIsSavedWithNoHealth) {
+    const float cases[][2] = {{0.4f, 1}, {0.0f, 0}, {1.9f, 1}, {99.5f, 99}};
+    for (const auto& [health, saved] : cases) {
+        Vitals().healthCurrent = health;
+        ASSERT_TRUE(Saved().SaveAllItems());
+        EXPECT_EQ(engine::Prefs::GetInt("Health", -1), static_cast<int>(saved)) << "health " << health;
+    }
+}
+
 TEST_F(GameSaveTest, APartialPlacementLeavesTheBodyWhereTheSceneHasIt) {
     for (const char* key : {"PPX", "PPZ", "PRX", "PRY"}) engine::Prefs::SetInt(key, 50);
     StartRun();

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using testing_support::RunFrames;
 
 namespace {
@@ -68,6 +70,69 @@ TEST_F(GameSceneOutcomeTest, TheLoseScreenOffersANewLifeAndAFreshStart) {
     EXPECT_EQ(Progress().scores, 0);
     EXPECT_TRUE(Shown("Intro"));  // a first game again
     EXPECT_FALSE(Shown("ScreenLose"));
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+// A game that was saved dead (the player quit on the lose screen, or went to the menu)
+// starts on the lose screen again, and each of its buttons does its job from there.
+TEST_F(GameSceneOutcomeTest, AGameSavedDeadStartsOnTheLoseScreen) {
+    survival::PlayerData* vitals = nullptr;
+    const auto startDead = [&] {
+        // Starved: nothing to eat or drink, as the store of a hungry death holds it.
+        for (const char* key : {"Health", "Fullnes", "Water"}) engine::Prefs::SetInt(key, 0);
+        testing_support::MarkTutorialSeen();
+        engine::Prefs::SetString("tutor", "true");
+        ASSERT_TRUE(engine.LoadScene("game"));
+        RunFrames(engine, 3);
+        vitals = survival::PlayerData::Instance();
+        ASSERT_TRUE(Shown("ScreenLose"));
+        EXPECT_FALSE(Shown("HUD"));
+        EXPECT_EQ(engine.Find("Price")->GetComponent<engine::ui::Text>()->text, "500");
+        EXPECT_EQ(engine::Time::Scale(), 0.0f);
+        EXPECT_FALSE(Gc().playerController->isActive);
+    };
+    struct Case {
+        const char* button;
+        std::function<void()> then;
+    };
+    const Case cases[] = {
+        {"BtnNewLife",
+         [&] {
+             EXPECT_FALSE(Shown("ScreenLose"));
+             EXPECT_TRUE(Shown("HUD"));
+             EXPECT_TRUE(Gc().playerController->isActive);
+             RunFrames(engine, 90, 1.0 / 3.0);  // half a minute of play: still alive and full
+             EXPECT_FLOAT_EQ(vitals->healthCurrent, 100.0f);
+             EXPECT_GT(vitals->fulnessCurrent, 25.0f);
+             EXPECT_GT(vitals->waterCurrent, 25.0f);
+             EXPECT_FALSE(Shown("ScreenLose"));
+         }},
+        {"BtnReplay",
+         [&] {
+             RunFrames(engine, 6, 0.125);  // the reload waits 0.7 s of real time
+             RunFrames(engine, 3);
+             EXPECT_EQ(engine.ActiveSceneName(), "game");
+             EXPECT_TRUE(Shown("Intro"));  // a first game, full of everything
+             EXPECT_FALSE(Shown("ScreenLose"));
+             EXPECT_FLOAT_EQ(survival::PlayerData::Instance()->fulnessCurrent, 100.0f);
+         }},
+        {"BtnMenu",
+         [&] {
+             RunFrames(engine, 1);
+             EXPECT_EQ(engine.ActiveSceneName(), "menu");
+             EXPECT_EQ(engine::Prefs::GetInt("Health", -1), 0);  // saved as it is: dead
+             // The menu scene goes straight on into the game, which is still lost.
+             RunFrames(engine, 3);
+             EXPECT_EQ(engine.ActiveSceneName(), "game");
+             EXPECT_TRUE(Shown("ScreenLose"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        startDead();
+        Press(c.button);
+        c.then();
+    }
     EXPECT_EQ(log.Errors(), 0);
 }
 

@@ -128,6 +128,38 @@ TEST_F(PlayerOutcomeTest, DeathRunsOncePerLifeAndNewLifeKeepsEverything) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
+// Dead of hunger or thirst, a life back at full health alone drained away again: a new
+// life brings fullness and water up to a third and leaves what was higher.
+TEST_F(PlayerOutcomeTest, ANewLifeStartsWithAThirdOfFullnessAndWaterAtLeast) {
+    struct Case {
+        float fullness, water, fullnessAfter, waterAfter;
+    };
+    const float third = 100.0f / 3.0f;
+    const Case cases[] = {{0, 0, third, third}, {10, 80, third, 80}, {90, 5, 90, third}, {50, 60, 50, 60}};
+    services::Get<core::ItemActions>()->LootTheItem(ItemType::Stone, 2);
+    for (const Case& c : cases) {
+        Vitals().fulnessCurrent = c.fullness;
+        Vitals().waterCurrent = c.water;
+        Vitals().energyCurrent = 7.0f;
+        Pc().GetHit(1000);
+        ASSERT_TRUE(Shown("ScreenLose"));
+        services::Get<core::SavedGame>()->NewLife();
+        EXPECT_FLOAT_EQ(Vitals().healthCurrent, Vitals().healthMax);
+        EXPECT_FLOAT_EQ(Vitals().fulnessCurrent, c.fullnessAfter) << "fullness " << c.fullness;
+        EXPECT_FLOAT_EQ(Vitals().waterCurrent, c.waterAfter) << "water " << c.water;
+        EXPECT_FLOAT_EQ(Vitals().energyCurrent, 7.0f);  // the rest as it was
+        EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Stone), 2);
+        EXPECT_TRUE(Pc().isActive);
+    }
+    // A minute on, the new life of a starved player is still whole.
+    Vitals().fulnessCurrent = Vitals().waterCurrent = 0.0f;
+    Pc().GetHit(1000);
+    services::Get<core::SavedGame>()->NewLife();
+    RunFrames(engine, 180, 1.0 / 3.0);
+    EXPECT_FLOAT_EQ(Vitals().healthCurrent, Vitals().healthMax);
+    EXPECT_FALSE(Shown("ScreenLose"));
+}
+
 TEST_F(PlayerOutcomeTest, WinFreezesOnTheWinScreen) {
     Pc().Win();
     EXPECT_TRUE(Shown("ScreenWin"));
