@@ -53,12 +53,14 @@ std::string LootInReach::NameInReach() const {
     return {};
 }
 
-void LootInReach::OnFrame() {
-    // Loot can go without leaving the reach (taken, destroyed), so the prompt follows the list every frame.
+void LootInReach::ShowName() {
     if (!lootName || !btnLoot || !btnLoot->ActiveSelf()) return;
     std::string name = NameInReach();
     if (lootName->text != name) lootName->text = std::move(name);
 }
+
+// Loot can go without leaving the reach (taken, destroyed), so the prompt follows the list every frame.
+void LootInReach::OnFrame() { ShowName(); }
 
 void LootInReach::ProcessLoot(engine::Collider& other, bool isEnter) {
     const auto found = std::find(lootsInRange.begin(), lootsInRange.end(), &other);
@@ -73,6 +75,7 @@ void LootInReach::ProcessLoot(engine::Collider& other, bool isEnter) {
     const bool anyLive = std::any_of(lootsInRange.begin(), lootsInRange.end(),
                                      [](const engine::Ref<engine::Collider>& c) { return static_cast<bool>(c); });
     if (btnLoot) btnLoot->SetActive(isEnter || anyLive);
+    ShowName();  // the button is not shown for a frame with what was in reach before
 }
 
 void LootInReach::LootTheItem() {

@@ -44,6 +44,8 @@ public:
     void OnFrame() override;
 
 private:
+    // The prompt names what the shown button takes.
+    void ShowName();
     // A taken pickup leaves the world: remembered for the save, or hidden until its spot respawns it.
     void Gone(LootItem& item);
 };
