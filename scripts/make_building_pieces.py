@@ -323,7 +323,7 @@ def build_all():
     p.box((bx - 0.52, 0.6, bz - 0.37), (bx + 0.52, 0.75, bz + 0.37), WOOD_DARK)
     p.box((bx - 0.08, 0.45, bz - 0.39), (bx + 0.08, 0.62, bz - 0.35), METAL_DARK)
     p.root.append({"class": "BoxCollider", "size": [1.04, 0.75, 0.74], "center": [round(bx, 4), 0.375, round(bz, 4)]})
-    p.root.append({"class": "LootItem", "doDestroyObject": False, "isFinite": False, "own": True, "whatToLoot": []})
+    p.root.append({"class": "LootItem", "shownName": "Box", "doDestroyObject": False, "isFinite": False, "own": True, "whatToLoot": []})
 
     p = new("BBed")  # along the cell's -x side
     cx = -HALF + 0.75

@@ -12,7 +12,6 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "records/HitLinks.h"
-#include "records/StatBar.h"
 #include "records/Vitals.h"
 #include "services/GameServices.h"
 #include "survival/PlayerData.h"
@@ -41,13 +40,7 @@ void RaiseAlarm() {
 
 // The bar of the health of whatever was hit last, showing `current` of `max` for 4 seconds.
 void ShowTargetBar(int current, int max) {
-    survival::PlayerData* vitals = services::Get<survival::PlayerData>();
-    if (vitals == nullptr || !vitals->barHPobj) return;
-    records::StatBar* bar = vitals->barHPobj.Get();
-    bar->GetSceneObject().SetActive(true);
-    if (max > 0) bar->SetMax(max);
-    bar->SetCurrent(current);
-    bar->Activebar(4);
+    if (survival::PlayerData* vitals = services::Get<survival::PlayerData>()) vitals->ShowTargetBar(current, max, 4);
 }
 
 // ---------------------------------------------------------------- the player's body

@@ -90,6 +90,8 @@ ENGINE_COMPONENT(ItemActions, "ItemActions") {
     c.Field("canCook", &ItemActions::canCook);
     c.Field("lootPhraseFormat", &ItemActions::lootPhraseFormat);
     c.Field("cannotCraftFormat", &ItemActions::cannotCraftFormat);
+    c.Field("cannotUseFormat", &ItemActions::cannotUseFormat);
+    c.Field("sowHint", &ItemActions::sowHint);
     c.Method("UseItem", &ItemActions::UseItem);
     c.Method("Cook", &ItemActions::Cook);
     c.Method("AddEnergy", &ItemActions::AddEnergy);
@@ -159,8 +161,11 @@ void ItemActions::Use(records::ItemType itemType) {
         // Pieces and the campfire: used from the hot bar they are placed like any placing widget does.
         case records::ItemUsingType::Use: UseItem(static_cast<int>(itemType)); break;
         default:
-            engine::Log::ErrorAt(this, "Interaction not available: {0} for {1}", records::ItemUsingTypeName(record->usingType),
-                                 records::ItemTypeName(itemType));
+            // A tap on a material or a seed is the player's, not a fault: tell them what it is for.
+            records::JournalLine::Add(records::IsSeed(itemType)
+                                          ? sowHint
+                                          : engine::Log::FormatRuntime(cannotUseFormat, record->itemName),
+                                      true);
             break;
     }
 }

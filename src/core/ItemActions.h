@@ -31,6 +31,9 @@ public:
     std::string lootPhraseFormat = "You picked up a {0}";
     // The journal line of a craft that cannot be made: {0} the result, {1} what is missing.
     std::string cannotCraftFormat = "Cannot craft {0}: missing {1}";
+    // The journal line of a tile with no use of its own: {0} the kind; seeds have their own.
+    std::string cannotUseFormat = "{0} is not used by itself: it goes into recipes";
+    std::string sowHint = "Plant seeds by swinging at a plot";
 
     // Every grant: into the player's store, then the recipe widgets are refreshed and
     // lootPhraseFormat with the kind's display name goes to the loot journal (one line
@@ -38,7 +41,8 @@ public:
     void LootTheItem(records::ItemType type, int count);
     // Takes one of the kind from the player's store; false when there was none.
     bool ConsumeItem(records::ItemType type);
-    // From the hot bar or backpack: eats, equips or places the item by its using type.
+    // From the hot bar or backpack: eats, equips or places the item by its using type;
+    // a kind with no use says why in the journal.
     void Use(records::ItemType itemType);
     // Places the item's object in front of the player (a widget passes the kind's number).
     void UseItem(int type);

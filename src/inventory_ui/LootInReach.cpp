@@ -15,7 +15,9 @@
 #include "inventory_ui/Box_pack.h"
 #include "inventory_ui/InventoryPanel.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/core/SceneObject.h"
+#include "records/HitLinks.h"
 #include "services/GameServices.h"
 
 #include <algorithm>
@@ -24,8 +26,41 @@ namespace inventory_ui {
 
 ENGINE_COMPONENT(LootInReach, "LootInReach") {
     c.Field("btnLoot", &LootInReach::btnLoot);
+    c.Field("lootName", &LootInReach::lootName);
     c.Method("LootTheItem", static_cast<void (LootInReach::*)()>(&LootInReach::LootTheItem));
 }
+
+namespace {
+records::StrikeTarget* WaterSourceOf(const engine::Collider& collider) {
+    auto* strike = collider.GetSceneObject().GetComponentInParent<records::StrikeTarget>();
+    return strike != nullptr && strike->IsWaterSource() ? strike : nullptr;
+}
+}  // namespace
+
+std::string LootInReach::NameOf(const engine::Collider& collider) {
+    if (const LootItem* item = collider.GetComponent<LootItem>()) return item->ShownName();
+    if (const records::StrikeTarget* water = WaterSourceOf(collider)) {
+        std::string name = water->ShownName();
+        return name.empty() ? "Water" : name;
+    }
+    return {};
+}
+
+std::string LootInReach::NameInReach() const {
+    for (const engine::Ref<engine::Collider>& c : lootsInRange) {
+        if (c) return NameOf(*c);
+    }
+    return {};
+}
+
+void LootInReach::ShowName() {
+    if (!lootName || !btnLoot || !btnLoot->ActiveSelf()) return;
+    std::string name = NameInReach();
+    if (lootName->text != name) lootName->text = std::move(name);
+}
+
+// Loot can go without leaving the reach (taken, destroyed), so the prompt follows the list every frame.
+void LootInReach::OnFrame() { ShowName(); }
 
 void LootInReach::ProcessLoot(engine::Collider& other, bool isEnter) {
     const auto found = std::find(lootsInRange.begin(), lootsInRange.end(), &other);
@@ -40,6 +75,7 @@ void LootInReach::ProcessLoot(engine::Collider& other, bool isEnter) {
     const bool anyLive = std::any_of(lootsInRange.begin(), lootsInRange.end(),
                                      [](const engine::Ref<engine::Collider>& c) { return static_cast<bool>(c); });
     if (btnLoot) btnLoot->SetActive(isEnter || anyLive);
+    ShowName();  // the button is not shown for a frame with what was in reach before
 }
 
 void LootInReach::LootTheItem() {
@@ -50,7 +86,13 @@ void LootInReach::LootTheItem() {
     }
     engine::Collider* collider = lootsInRange.front().Get();
     LootItem* item = collider->GetComponent<LootItem>();
-    if (item != nullptr) {
+    if (item == nullptr) {
+        // A water source gives to the button what it gives a fist's strike, and stays in reach.
+        if (records::StrikeTarget* water = WaterSourceOf(*collider)) {
+            water->ChangeHealth(0);
+            return;
+        }
+    } else {
         if (!item->doDestroyObject) {
             BoxScreen* box = services::Get<BoxScreen>();
             if (box == nullptr) {

@@ -32,6 +32,7 @@ void LootItem::Describe(engine::ClassBuilder<LootItem>& c) {
     c.Field("refreshingPeriod", &LootItem::refreshingPeriod);
     c.Field("own", &LootItem::own);
     c.Field("slowRepeatRate", &LootItem::slowRepeatRate);
+    c.Field("shownName", &LootItem::shownName);
     c.Method("SlowUpdate", &LootItem::SlowUpdate);
 }
 
@@ -42,6 +43,14 @@ records::Inventory* LootItem::Inventory() {
         inventory.Reset(store);
     }
     return inventory.Get();
+}
+
+std::string LootItem::ShownName() const {
+    if (!shownName.empty()) return shownName;
+    if (!doDestroyObject) return "Container";
+    records::ItemsSetup* setup = records::ItemsSetup::Instance();
+    const records::ItemStats* record = setup != nullptr ? setup->itemsDictionary().Find(type) : nullptr;
+    return record != nullptr ? record->itemName : records::ItemTypeName(type);
 }
 
 void LootItem::OnFirstFrame() {

@@ -8,6 +8,7 @@
 #include "records/ContainerLinks.h"
 #include "engine/core/Component.h"
 
+#include <string>
 #include <vector>
 
 namespace records {
@@ -36,6 +37,11 @@ public:
     float refreshingPeriod = 5.0f;
     bool own = false;  // a container keeps its authored contents instead of random ones
     float slowRepeatRate = 1.0f;
+    // The loot prompt's name for it ("Crate"); without one a pickup goes by its
+    // kind's catalogue name and a container is a "Container".
+    std::string shownName;
+
+    std::string ShownName() const;
 
     // The container's store: the one on this object, added on first use.
     records::Inventory* Inventory();

@@ -22,7 +22,8 @@ void LootReach::OnTriggerEnter(engine::Collider& other) { Report(other, true); }
 void LootReach::OnTriggerLeave(engine::Collider& other) { Report(other, false); }
 
 void LootReach::Report(engine::Collider& other, bool isEnter) {
-    if (!other.GetSceneObject().CompareTag("Loot")) return;
+    // Water is drawn with the loot button too, so a water source counts as loot in reach.
+    if (!other.GetSceneObject().CompareTag("Loot") && LootInReach::NameOf(other).empty()) return;
     if (LootInReach* reach = services::Get<LootInReach>()) reach->ProcessLoot(other, isEnter);
 }
 

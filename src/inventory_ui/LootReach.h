@@ -1,6 +1,6 @@
 #pragma once
 // The player's reach: a trigger volume on the player that hands loot colliders
-// (tag "Loot") to LootInReach as they come into reach and leave it, and
+// (tag "Loot") and water sources to LootInReach as they come into reach and leave it, and
 // takes the loot when the "Loot" button (E on the desktop) goes down. It is the
 // one owner of the reach: triggers reach the components of the collider's own
 // body, so the reach keeps a body and a component of its own beside the weapons.

@@ -3,6 +3,8 @@
 // combat folder sits below the creatures and the world, so it finds these
 // among the hit object's components instead of naming the classes.
 
+#include <string>
+
 namespace engine {
 class Transform;
 }
@@ -29,6 +31,8 @@ public:
     virtual bool IsWaterSource() const = 0;
     // A tree loses health (a strike is -1); a water source yields on every strike.
     virtual void ChangeHealth(int delta) = 0;
+    // What the player calls it in reach ("Spring"); the reach offers only water sources.
+    virtual std::string ShownName() const { return {}; }
 };
 
 // A garden plot, struck by a melee swing: an empty one sows a seed the player holds.

@@ -48,6 +48,10 @@ std::optional<ItemType> ItemTypeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+bool IsSeed(ItemType type) {
+    return type == ItemType::CornSeed || type == ItemType::SunflowerSeed || type == ItemType::CarrotSeed;
+}
+
 std::span<const std::pair<ItemClass, std::string_view>> ItemClassNames() { return kClasses; }
 
 std::span<const std::pair<ItemUsingType, std::string_view>> ItemUsingTypeNames() { return kUsingTypes; }

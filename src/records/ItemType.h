@@ -64,6 +64,9 @@ std::string ItemTypeName(ItemType type);
 // The kind whose name equals `name` exactly (case-sensitive, no trimming).
 std::optional<ItemType> ItemTypeFromName(std::string_view name);
 
+// A seed of the garden's plots.
+bool IsSeed(ItemType type);
+
 std::span<const std::pair<ItemClass, std::string_view>> ItemClassNames();
 std::span<const std::pair<ItemUsingType, std::string_view>> ItemUsingTypeNames();
 std::string ItemUsingTypeName(ItemUsingType type);

@@ -246,6 +246,15 @@ void PlayerData::HideTargetBar() {
     if (barHPobj) barHPobj->GetSceneObject().SetActive(false);
 }
 
+void PlayerData::ShowTargetBar(int current, int max, int seconds) {
+    if (!barHPobj) return;
+    barHPobj->GetSceneObject().SetActive(true);
+    // The maximum first: the bar clamps to the one it had, perhaps another target's.
+    barHPobj->SetMax(max);
+    barHPobj->SetCurrent(current);
+    barHPobj->Activebar(seconds);
+}
+
 void PlayerData::UpdateHpObh(int health) {
     if (barHPobj) barHPobj->SetCurrent(health);
 }

@@ -92,6 +92,9 @@ public:
     void UpdateOxygen();
     void UpdateWater();
     void UpdateHpObh(int health);
+    // The bar of whatever was hit last shows `current` of `max` (a max of 0 or less
+    // keeps the one it had) for `seconds`, then hides itself.
+    void ShowTargetBar(int current, int max, int seconds);
     void HideTargetBar() override;
     // Redraws the ammunition text; the weapon controller feeds it.
     void UpdateWeaponBullet();

@@ -74,6 +74,7 @@ void IslandLoot::OnCreate() {
             loot->doDestroyObject = false;
             loot->isFinite = false;  // it stays in reach to be opened again
             loot->RandomK = randomK;
+            loot->shownName = kind.name;
         }
     }
     for (const records::CraftingIngredient& kind : pickups) {

@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "records/GameLinks.h"
-#include "records/StatBar.h"
 #include "services/GameServices.h"
 #include "survival/PlayerData.h"
 
@@ -17,6 +16,7 @@ namespace world {
 
 ENGINE_COMPONENT(TreeController, "TreeController") {
     c.Field("isWater", &TreeController::isWater);
+    c.Field("shownName", &TreeController::shownName);
     c.Field("treeHealthMax", &TreeController::treeHealthMax);
     c.Field("speed", &TreeController::speed);
     c.Field("timeToLive", &TreeController::timeToLive);
@@ -27,13 +27,8 @@ ENGINE_COMPONENT(TreeController, "TreeController") {
 }
 
 namespace {
-records::StatBar* TargetBar() {
-    survival::PlayerData* vitals = survival::PlayerData::Instance();
-    return vitals != nullptr ? vitals->barHPobj.Get() : nullptr;
-}
-
-void ShowTargetBar(bool on) {
-    if (records::StatBar* bar = TargetBar()) bar->GetSceneObject().SetActive(on);
+void HideTargetBar() {
+    if (survival::PlayerData* vitals = survival::PlayerData::Instance()) vitals->HideTargetBar();
 }
 }  // namespace
 
@@ -49,7 +44,7 @@ void TreeController::Reset(const records::CraftingRecipe& newLoot) {
     loot = newLoot;
     treeHealth = treeHealthMax;
     isAlive = true;
-    if (hit) ShowTargetBar(false);
+    if (hit) HideTargetBar();
     hit = false;
     timer = 0.0f;
 }
@@ -65,11 +60,9 @@ void TreeController::ChangeHealth(int amount) {
 }
 
 void TreeController::UpdateHealth() {
-    if (records::StatBar* bar = TargetBar()) {
-        bar->GetSceneObject().SetActive(true);
-        // The maximum first: the bar clamps to the one it had, perhaps another target's.
-        if (treeHealthMax > 0) bar->pmax = treeHealthMax;
-        bar->SetCurrent(treeHealth);
+    // The bar keeps itself up as long as this tree's timer runs.
+    if (survival::PlayerData* vitals = survival::PlayerData::Instance()) {
+        vitals->ShowTargetBar(treeHealth, treeHealthMax, static_cast<int>(kBarSeconds));
     }
     timer = kBarSeconds;
     hit = true;
@@ -87,7 +80,7 @@ void TreeController::OnFrame() {
     if (timer > 0.0f) {
         timer -= engine::Time::Delta();
     } else {
-        ShowTargetBar(false);
+        HideTargetBar();
         hit = false;
     }
 }
@@ -108,7 +101,7 @@ engine::Routine TreeController::DestroyTree() {
     if (wait > 0.0f) co_await engine::WaitSeconds(wait);
     else co_await engine::NextFrame();
     TakeLoot();
-    ShowTargetBar(false);
+    HideTargetBar();
     hit = false;
     if (core::PlayerProgress* progress = services::Get<core::PlayerProgress>()) progress->PlayerXPAdd(kFellExperience);
     // A planted tree the player placed leaves the saved buildings; the island's own trees are not in them.

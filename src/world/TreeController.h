@@ -10,6 +10,8 @@
 #include "records/CraftingRecipe.h"
 #include "records/HitLinks.h"
 
+#include <string>
+
 namespace engine {
 class AudioSource;
 class Rigidbody;
@@ -23,6 +25,7 @@ public:
     static constexpr int kFellExperience = 10;
 
     bool isWater = false;
+    std::string shownName;  // a water source's name in the loot prompt ("Spring")
     int treeHealth = 0;  // set to treeHealthMax on the first frame; may go below zero
     int treeHealthMax = 5;
     int speed = 8;             // the push that topples it
@@ -39,6 +42,7 @@ public:
     engine::CallbackList<TreeController&> Removed;
 
     bool IsWaterSource() const override { return isWater; }
+    std::string ShownName() const override { return shownName; }
     void ChangeHealth(int amount) override;
     void UpdateHealth();
     void TakeLoot();

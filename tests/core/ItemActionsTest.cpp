@@ -101,7 +101,8 @@ protected:
         records::ItemStats wall = Item(ItemType::BWall, "Wooden wall", ItemUsingType::Use);
         wall.itemTemplate = engine::Template::FromJson({{"name", "BWall"}, {"rotation", {0, 90, 0}}}, "BWall");
         setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
-                         Item(ItemType::Stone, "Stone", ItemUsingType::None), wall};
+                         Item(ItemType::Stone, "Stone", ItemUsingType::None),
+                         Item(ItemType::CornSeed, "Corn seeds", ItemUsingType::None), wall};
         actions->sndEat.Reset(rig.Add<engine::AudioSource>());
         actions->sndEat->clip = Clip("click", 0.2f);
         actions->sndFry.Reset(engine.CreateObject("sndFry")->AddComponent<engine::AudioSource>());
@@ -229,22 +230,26 @@ TEST_F(ItemActionsTest, UseActsOnTheUsingType) {
         ItemType kind;
         int held;
         std::string error;  // the last logged line, when one is expected
+        std::vector<std::string> journal;
         std::function<void()> check;
     };
     const Case cases[] = {
-        {ItemType::Axe, 1, "", [&] {
+        {ItemType::Axe, 1, "", {}, [&] {
              EXPECT_EQ(weapons->changes.back(), ItemType::Axe);
              EXPECT_EQ(slot->store->GetItemsWithCount(), (std::vector<InventoryItem>{{ItemType::Axe, 1}}));
              EXPECT_EQ(Store().GetItemsCount(ItemType::Axe), 1);  // stays in the player's store
          }},
-        {ItemType::Meat, 2, "", [&] { EXPECT_EQ(Store().GetItemsCount(ItemType::Meat), 1); }},
-        {ItemType::BWall, 1, "", [&] {
+        {ItemType::Meat, 2, "", {}, [&] { EXPECT_EQ(Store().GetItemsCount(ItemType::Meat), 1); }},
+        {ItemType::BWall, 1, "", {}, [&] {
              EXPECT_EQ(placer->heldKind, ItemType::BWall);
              EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 1);  // taken when the placing is confirmed
          }},
-        {ItemType::Wood, 1, "Interaction not available: None for Wood",
+        // A kind with no use of its own is the player's tap, not a fault: the journal says why.
+        {ItemType::Wood, 1, "", {"Wood is not used by itself: it goes into recipes"},
          [&] { EXPECT_EQ(Store().GetItemsCount(ItemType::Wood), 1); }},
-        {ItemType::Stone, 0, "Player does not have Stone", [] {}},
+        {ItemType::CornSeed, 2, "", {"Plant seeds by swinging at a plot"},
+         [&] { EXPECT_EQ(Store().GetItemsCount(ItemType::CornSeed), 2); }},
+        {ItemType::Stone, 0, "Player does not have Stone", {}, [] {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(records::ItemTypeName(c.kind));
@@ -255,6 +260,7 @@ TEST_F(ItemActionsTest, UseActsOnTheUsingType) {
         if (!c.error.empty()) {
             EXPECT_NE(engine::Log::LastLine().find(c.error), std::string::npos) << engine::Log::LastLine();
         }
+        EXPECT_EQ(journal, c.journal);
         c.check();
     }
 }

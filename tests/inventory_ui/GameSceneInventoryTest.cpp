@@ -1,5 +1,6 @@
 // The authored game scene: the Inventory button opens the backpack over a
-// paused game, its tiles show what the player carries, a tap on food eats it.
+// paused game, its tiles show what the player carries, a tap on food eats it
+// and a tap on a seed says where seeds go.
 #include "core/ItemActions.h"
 #include "core/GameController.h"
 #include "records/Inventory.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "inventory_ui/InventoryEquipped.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
@@ -18,6 +20,8 @@
 #include "survival/PlayerData.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -46,6 +50,7 @@ TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
         testing_support::RunFrames(engine, 5);
         auto* gc = core::GameController::Instance();
         services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
+        services::Get<core::ItemActions>()->LootTheItem(ItemType::CornSeed, 1);
 
         engine::SceneObject* button = engine.Find("BtnInventory");
         ASSERT_NE(button, nullptr);
@@ -70,6 +75,13 @@ TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
         Tap(engine, &tile->GetSceneObject());
         EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 60.0f);
         EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 1);
+
+        inventory_ui::InventoryItemView* seed = backpack->ViewOf(ItemType::CornSeed);
+        ASSERT_NE(seed, nullptr);
+        Tap(engine, &seed->GetSceneObject());
+        EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::CornSeed), 1);
+        const std::string lines = engine.Find("LootLines")->GetComponent<engine::ui::Text>()->text;
+        EXPECT_NE(lines.find("Plant seeds by swinging at a plot"), std::string::npos) << lines;
 
         // The fists the player starts with are in hand, and have no tile.
         auto* equipped = inventory_ui::InventoryEquipped::Instance();

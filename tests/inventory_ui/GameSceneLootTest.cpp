@@ -1,5 +1,6 @@
 // The authored game scene: pickups lie a few steps ahead of the player's start,
-// and walking up to one offers the loot button that takes it.
+// and walking up to one offers the loot button that takes it; the prompt by the
+// button names the camp's crate and spring, and at the spring the button draws water.
 #include "inventory_ui/LootInReach.h"
 #include "core/GameController.h"
 #include "records/Inventory.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+
+#include <string>
 
 namespace {
 
@@ -52,6 +55,48 @@ TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
     engine::SceneObject* lines = engine.Find("LootLines");
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->GetComponent<engine::ui::Text>()->text, "You picked up a Wood\n");
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST(GameSceneLoot, ThePromptNamesTheCampsCrateAndSpringWhereTheButtonDrawsWater) {
+    testing_support::QuietLog log;
+    testing_support::FreshSavePastTheTutorial();
+    engine::Engine engine;
+    engine.SetBuildList({"menu", "game", "gameReloadScene"});
+    engine.LoadSceneNow("game");
+    testing_support::RunFrames(engine, 30);
+
+    engine::SceneObject* player = engine.Find("FPSController");
+    auto* reach = services::Get<inventory_ui::LootInReach>();
+    ASSERT_TRUE(player != nullptr && reach != nullptr && reach->btnLoot && reach->lootName);
+    engine::ui::Button* button = reach->btnLoot->GetComponent<engine::ui::Button>();
+    const auto standBy = [&](const char* name, float side) {
+        const glm::vec3 at = engine.Find(name)->GetTransform().Position();
+        player->GetTransform().SetPosition({at.x - side, at.y + 1.0f, at.z});
+        testing_support::RunFrames(engine, 10);
+    };
+    struct Case {
+        const char* object;
+        float side;  // metres from its middle
+        const char* name;
+    };
+    for (const Case& c : {Case{"CampCrate", 1.2f, "Crate"}, Case{"CampSpring", 1.3f, "Spring"},
+                          Case{"CampPond", 2.8f, "Pond"}}) {
+        SCOPED_TRACE(c.object);
+        standBy(c.object, c.side);
+        ASSERT_TRUE(reach->btnLoot->ActiveSelf());
+        EXPECT_EQ(reach->lootName->text, c.name);
+    }
+
+    standBy("CampSpring", 1.3f);
+    records::Inventory* store = records::Inventory::PlayerInventory();
+    const int before = store->GetItemsCount(records::ItemType::Water);
+    for (int press = 0; press < 10; ++press) {
+        ASSERT_TRUE(button->Press());
+        testing_support::RunFrames(engine, 2);
+    }
+    EXPECT_GT(store->GetItemsCount(records::ItemType::Water), before);
+    EXPECT_TRUE(reach->btnLoot->ActiveSelf()) << "the spring stays in reach";
     EXPECT_EQ(log.Errors(), 0);
 }
 

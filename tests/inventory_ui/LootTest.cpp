@@ -1,11 +1,13 @@
 // Loot in the world and the loot journal: a pickup walked up to is reported by
 // the player's reach and taken by the loot button with its journal line; the
-// journal's lines age and expire on its timed passes; random containers hold
-// only plain and edible kinds.
+// prompt names what is in reach, and at a water source the button draws water;
+// the journal's lines age and expire on its timed passes; random containers
+// hold only plain and edible kinds.
 #include "core/GamePause.h"
 #include "core/ItemActions.h"
 #include "inventory_ui/LootInReach.h"
 #include "core/GameController.h"
+#include "records/HitLinks.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "engine/core/Engine.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +43,17 @@ using inventory_ui::LootJournal;
 namespace {
 
 constexpr auto Item = testing_support::ItemRecord;
+
+// A tree or a water source: counts the strikes it is given.
+class StrikeDouble : public engine::Component, public records::StrikeTarget {
+public:
+    bool water = true;
+    std::string name;
+    int strikes = 0;
+    bool IsWaterSource() const override { return water; }
+    void ChangeHealth(int) override { ++strikes; }
+    std::string ShownName() const override { return name; }
+};
 
 class LootTest : public ::testing::Test {
 protected:
@@ -79,6 +93,10 @@ protected:
         rig.Add<core::ItemActions>();
         lootInReach = rig.Add<inventory_ui::LootInReach>();
         lootInReach->btnLoot.Reset(button);
+        engine::SceneObject* promptObject = engine.CreateObject("LootName");
+        promptObject->GetTransform().SetParent(&button->GetTransform());
+        prompt = promptObject->AddComponent<engine::ui::Text>();
+        lootInReach->lootName.Reset(prompt);
         rig.Start();
         engine.Frame(1.0 / 60.0);  // first frames: fists granted
         journal->Hide();           // and its line dropped
@@ -120,6 +138,7 @@ protected:
     records::ItemsSetup* setup = nullptr;
     core::GameController* gc = nullptr;
     inventory_ui::LootInReach* lootInReach = nullptr;
+    engine::ui::Text* prompt = nullptr;
 };
 
 TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
@@ -213,6 +232,89 @@ TEST_F(LootTest, LeavingOneOfTwoLootsKeepsTheButtonWhileTheOtherIsInReach) {
     body->GetTransform().SetPosition({3.5f, 0.0f, 0.0f});
     Run(0.1);
     EXPECT_FALSE(button->ActiveSelf());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(LootTest, ThePromptNamesWhatIsInReachAndTheButtonDrawsWaterAtASource) {
+    const auto loot = [&](const char* object, std::vector<CraftingIngredient> what, bool container,
+                          const char* shown) {
+        return [=, this] {
+            engine::SceneObject* o = engine.CreateObject(object);
+            o->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.4f);
+            LootItem* item = o->AddComponent<LootItem>();
+            item->doDestroyObject = !container;
+            item->own = container;
+            item->shownName = shown;
+            item->SetWhatToLoot(what);
+            return o;
+        };
+    };
+    const auto strikeTarget = [&](bool water, const char* shown) {
+        return [=, this] {
+            engine::SceneObject* o = engine.CreateObject("Source");
+            o->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.4f);
+            StrikeDouble* target = o->AddComponent<StrikeDouble>();
+            target->water = water;
+            target->name = shown;
+            return o;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<engine::SceneObject*()> make;
+        std::string name;  // empty: nothing in reach
+    };
+    const Case cases[] = {
+        {"a pickup goes by its kind's catalogue name", loot("Isle07", {{ItemType::Coconut, 1}}, false, ""), "Coconut"},
+        {"which is the display name", loot("Isle08", {{ItemType::Axe, 1}}, false, ""), "Stone axe"},
+        {"unless it has its own", loot("RainWater", {{ItemType::Bottle, 1}}, false, "Rain water"), "Rain water"},
+        {"a container by its kind", loot("CampCrate", {{ItemType::Wood, 1}}, true, "Crate"), "Crate"},
+        {"a container of no kind", loot("CargoThing", {}, true, ""), "Container"},
+        {"a water source by its name", strikeTarget(true, "Spring"), "Spring"},
+        {"a water source of no name", strikeTarget(true, ""), "Water"},
+        {"a tree is not loot", strikeTarget(false, "Palm"), ""},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 10.0f;
+        engine::SceneObject* o = c.make();
+        o->GetTransform().SetPosition({x, 0.0f, 1.0f});
+        body->GetTransform().SetPosition({x, 0.0f, 0.0f});
+        Run(0.1);
+        EXPECT_EQ(lootInReach->lootsInRange.size(), c.name.empty() ? 0u : 1u);
+        EXPECT_EQ(button->ActiveSelf(), !c.name.empty());
+        EXPECT_EQ(lootInReach->NameInReach(), c.name);
+        if (!c.name.empty()) {
+            EXPECT_EQ(prompt->text, c.name);
+        }
+    }
+
+    // At a spring the button draws water as often as it is pressed, and the spring stays in reach.
+    body->GetTransform().SetPosition({60.0f, 0.0f, 0.0f});
+    Run(0.1);
+    ASSERT_EQ(lootInReach->lootsInRange.size(), 1u);
+    auto* spring = lootInReach->lootsInRange.front()->GetComponent<StrikeDouble>();
+    ASSERT_TRUE(spring != nullptr && spring->name == "Spring");
+    PressLoot();
+    lootInReach->LootTheItem();
+    EXPECT_EQ(spring->strikes, 2);
+    EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_EQ(prompt->text, "Spring");
+
+    // A stone reached before the spring is what the prompt names; taken, the prompt names the spring.
+    loot("Isle09", {{ItemType::Stone, 1}}, false, "")()->GetTransform().SetPosition({60.0f, 0.0f, -1.0f});
+    for (float z : {30.0f, -1.5f, 0.0f}) {
+        body->GetTransform().SetPosition({60.0f, 0.0f, z});
+        Run(0.1);
+    }
+    ASSERT_EQ(lootInReach->lootsInRange.size(), 2u);
+    EXPECT_EQ(prompt->text, "Stone");
+    lootInReach->LootTheItem();
+    Run(0.1);
+    EXPECT_EQ(Held(ItemType::Stone), 1);
+    EXPECT_EQ(prompt->text, "Spring");
+    EXPECT_EQ(spring->strikes, 2);
     EXPECT_EQ(log.Errors(), 0);
 }
 

@@ -43,6 +43,7 @@ protected:
         records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
 
         bar = engine.CreateObject("BarTarget")->AddComponent<records::StatBar>();
+        bar->obj = true;  // as the scene's: it hides itself when its time runs out
         bar->GetSceneObject().SetActive(false);
         vitals = rig.Add<survival::PlayerData>();
         vitals->barHPobj.Reset(bar);
@@ -85,7 +86,14 @@ TEST_F(TreeTest, TheFifthStrikeFellsADefaultTreeWithTheBarCountingDown) {
     engine::Ref<engine::SceneObject> object(&tree->GetSceneObject());
     EXPECT_EQ(object->tag, "Tree");
     const int xp = progress->playerXP;
-    for (int expected : {4, 3, 2, 1, 0}) {
+    // The bar stays up while the player chops, and goes a while after the last strike.
+    tree->ChangeHealth(-1);
+    Run(world::TreeController::kBarSeconds - 1.0);
+    EXPECT_TRUE(bar->GetSceneObject().ActiveSelf()) << "still chopping";
+    EXPECT_EQ(bar->pcur, 4);
+    Run(1.5);
+    EXPECT_FALSE(bar->GetSceneObject().ActiveSelf());
+    for (int expected : {3, 2, 1, 0}) {
         ASSERT_TRUE(tree->isAlive) << "felled before the strike that leaves " << expected;
         tree->ChangeHealth(-1);
         EXPECT_TRUE(bar->GetSceneObject().ActiveSelf());
