@@ -349,7 +349,7 @@ void AnimalBotController::OnTriggerEnter(engine::Collider& other) {
     wtmr = 3.0f;
     _turnSpeed = 0.0f;
     FaceYaw(Yaw() + 180.0f);
-    engine::Log::InfoAt(this, "Enter In {0}", other.GetSceneObject().name);
+    engine::Log::DebugAt(this, "Enter In {0}", other.GetSceneObject().name);
 }
 
 void AnimalBotController::OnTriggerLeave(engine::Collider& other) {
