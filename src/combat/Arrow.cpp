@@ -56,7 +56,7 @@ void Arrow::OnFrame() {
 void Arrow::OnCollisionEnter(const engine::Collision& collision) {
     if (!flying || hasHit || tdestr >= 0.0f || collision.sceneObject == nullptr) return;
     const HitOutcome outcome = Dispatch({HitWay::Arrow, HitSide::Player, *collision.sceneObject, *this, damage});
-    engine::Log::InfoAt(this, "Arrow has hit");
+    engine::Log::DebugAt(this, "Arrow has hit");
     hasHit = true;
     if (coll) coll->SetEnabled(false);
     if (rbody) {

@@ -26,7 +26,7 @@ void Fishing::OnTriggerEnter(engine::Collider& other) {
     Weapon* rod = fishingRodWeapon.Get();
     if (rod == nullptr) return;
     engine::SceneObject& touched = other.GetSceneObject();
-    engine::Log::InfoAt(this, "Fishing tip triggers with {0}", touched.name);
+    engine::Log::DebugAt(this, "Fishing tip triggers with {0}", touched.name);
     if (touched.layer == engine::LayerFromName(waterLayerName)) {
         if (tipCollider) tipCollider->SetEnabled(false);
         reelInWhenOut_ = false;

@@ -124,7 +124,7 @@ void Weapon::AttackAnimation(int pose, const char* marker) {
     if (!animator) return;
     animator->SetTrigger("Attack");
     animator->SetFloat("Pose", static_cast<float>(pose));
-    engine::Log::InfoAt(this, "{0}", marker);
+    engine::Log::DebugAt(this, "{0}", marker);
 }
 
 void Weapon::SetActive(bool on) {
@@ -134,7 +134,7 @@ void Weapon::SetActive(bool on) {
     if (on && animator) {
         animator->SetTrigger("ChangeWeapon");
         animator->SetFloat("Pose", static_cast<float>(animationType));
-        engine::Log::InfoAt(this, "Chg wp: {0}", AnimationTypeName(animationType));
+        engine::Log::DebugAt(this, "Chg wp: {0}", AnimationTypeName(animationType));
     }
 }
 
@@ -228,7 +228,7 @@ engine::Routine Weapon::FireAction() {
 
 void Weapon::ReelIn() {
     if (fishIsCaught) {
-        engine::Log::InfoAt(this, "Fish is caught!!!");
+        engine::Log::DebugAt(this, "Fish is caught!!!");
         if (auto* actions = services::Get<core::ItemActions>()) actions->LootTheItem(records::ItemType::Fish, 1);
         fishIsCaught = false;
     }
@@ -251,7 +251,7 @@ void Weapon::FireType() {
             swingTimer = swingTime;
             break;
         case WeaponType::Grenade: {
-            engine::Log::InfoAt(this, "granade");
+            engine::Log::DebugAt(this, "granade");
             if (!bulletTemplate) break;
             engine::Transform& t = GetTransform();
             const glm::vec3 forward = t.Forward();
@@ -364,7 +364,7 @@ void Weapon::Recharge() {
             if (self) self->PlaySound(self->soundRecharge);
         };
         rechargeCoroutine = host->StartRoutine(WeaponRecharge(engine::Ref<Weapon>(this), sound));
-        engine::Log::InfoAt(this, "recharging...");
+        engine::Log::DebugAt(this, "recharging...");
     }
 }
 

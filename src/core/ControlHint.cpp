@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 namespace core {
@@ -11,19 +12,32 @@ ENGINE_COMPONENT(ControlHint, "ControlHint") {
     c.Field("keysText", &ControlHint::keysText);
 }
 
-// Shown right away, so a screen never opens with the other device's text for a frame.
-void ControlHint::OnEnable() { Show(engine::LastInputDevice::Get()); }
+ENGINE_COMPONENT(TouchOnly, "TouchOnly") {}
 
-void ControlHint::OnFrame() {
+// Shown right away, so a screen never opens with the other device's look for a frame.
+void FollowsInputDevice::OnEnable() {
     const engine::InputDevice device = engine::LastInputDevice::Get();
-    if (shown_ != device) Show(device);
+    shown_.reset();
+    if (Show(device)) shown_ = device;
 }
 
-void ControlHint::Show(engine::InputDevice device) {
+void FollowsInputDevice::OnFrame() {
+    const engine::InputDevice device = engine::LastInputDevice::Get();
+    if (shown_ != device && Show(device)) shown_ = device;
+}
+
+bool ControlHint::Show(engine::InputDevice device) {
     auto* text = GetSceneObject().GetComponentInChildren<engine::ui::Text>(true);
-    if (text == nullptr) return;
-    shown_ = device;
+    if (text == nullptr) return false;
     text->text = device == engine::InputDevice::Keyboard ? keysText : touchText;
+    return true;
+}
+
+bool TouchOnly::Show(engine::InputDevice device) {
+    auto* canvas = GetSceneObject().GetComponent<engine::ui::Canvas>();
+    if (canvas == nullptr) return false;
+    canvas->SetEnabled(device == engine::InputDevice::Touch);
+    return true;
 }
 
 }  // namespace core

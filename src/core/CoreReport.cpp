@@ -1,6 +1,7 @@
-// The run report's view of the player's store and the controller's counters.
+// The run report's view of the player's store, the controller's counters and the open panels.
 #include "services/GameServices.h"
 #include "core/Alarm.h"
+#include "core/GamePause.h"
 #include "core/PlayerProgress.h"
 #include "records/Inventory.h"
 #include "engine/app/Application.h"
@@ -43,10 +44,12 @@ nlohmann::json ControllerSection() {
     const PlayerProgress* progress = services::Get<PlayerProgress>();
     const Alarm* alarm = services::Get<Alarm>();
     if (progress == nullptr || alarm == nullptr) return nullptr;
-    return {{"scores", progress->scores},
-            {"playerXP", progress->playerXP},
-            {"playerLVL", progress->playerLVL},
-            {"status", alarm->status}};
+    nlohmann::json section = {{"scores", progress->scores},
+                              {"playerXP", progress->playerXP},
+                              {"playerLVL", progress->playerLVL},
+                              {"status", alarm->status}};
+    if (GamePause* pause = services::Get<GamePause>()) section["panels"] = pause->OpenPanelNames();
+    return section;
 }
 
 const bool registered = [] {

@@ -14,6 +14,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -96,8 +97,9 @@ void GameController::OnDestroy() {
 void GameController::FollowPause() {
     const GamePause* pause = services::Get<GamePause>();
     if (pause == nullptr) return;
-    // The joystick shows only while play runs.
-    SetJoystickShown(!pause->AnyHeld());
+    // The joystick shows only while play runs, and only to a player who uses touch.
+    joystickDevice_ = engine::LastInputDevice::Get();
+    SetJoystickShown(!pause->AnyHeld() && joystickDevice_ == engine::InputDevice::Touch);
     // The HUD stays under the sleep fade, but every panel and screen covers it whole:
     // its texts would show through their backdrops.
     if (plaingpanel) {
@@ -123,6 +125,7 @@ void GameController::OnPhysicsStep() {
 }
 
 void GameController::OnFrame() {
+    if (engine::LastInputDevice::Get() != joystickDevice_) FollowPause();
     if (cccrtb) {
         cccrt += engine::Time::UnscaledDelta();  // the reload waits in real time, also while paused
         if (cccrt > kReloadDelay) ReloadGameScene();

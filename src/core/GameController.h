@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
+#include "engine/input/InputDevice.h"
 
 #include <vector>
 
@@ -99,6 +100,7 @@ private:
     bool saveBeforeReload_ = true;
     int pauseToken_ = 0;
     long long pointsFrame_ = -1;  // the frame of the last developer points
+    engine::InputDevice joystickDevice_ = engine::InputDevice::Touch;  // the device the joystick last followed
 };
 
 }  // namespace core

@@ -71,6 +71,13 @@ bool GamePause::AnyPanelOpen() {
     return !panels_.empty();
 }
 
+std::vector<std::string> GamePause::OpenPanelNames() {
+    DropHiddenPanels();
+    std::vector<std::string> names;
+    for (const OpenPanel& p : panels_) names.push_back(p.panel->name);
+    return names;
+}
+
 bool GamePause::CloseTopPanel() {
     DropHiddenPanels();
     if (panels_.empty()) return false;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     // Closes the newest panel still shown; false when none is.
     bool CloseTopPanel();
     bool AnyPanelOpen();
+    // The names of the panels open, newest last (for the run report).
+    std::vector<std::string> OpenPanelNames();
 
     void OnDestroy() override;
 

@@ -43,6 +43,12 @@ std::string DisplayName(const ItemActions* owner, records::ItemType type) {
     return records::ItemTypeName(type);
 }
 
+// "an Axe", "a Stone axe": the article the made line puts before a name.
+std::string WithArticle(const std::string& name) {
+    const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + name;
+}
+
 void CloseInventory() {
     if (records::WeaponSwitch* weapons = services::Get<records::WeaponSwitch>()) weapons->CloseInventory();
 }
@@ -89,6 +95,7 @@ ENGINE_COMPONENT(ItemActions, "ItemActions") {
     c.Field("Slider", &ItemActions::Slider);
     c.Field("canCook", &ItemActions::canCook);
     c.Field("lootPhraseFormat", &ItemActions::lootPhraseFormat);
+    c.Field("madePhraseFormat", &ItemActions::madePhraseFormat);
     c.Field("cannotCraftFormat", &ItemActions::cannotCraftFormat);
     c.Field("cannotUseFormat", &ItemActions::cannotUseFormat);
     c.Field("sowHint", &ItemActions::sowHint);
@@ -111,6 +118,14 @@ void ItemActions::RefreshItemCountViews() {
 // ---------------------------------------------------------------- grants and removals
 
 void ItemActions::LootTheItem(records::ItemType type, int count) {
+    Grant(type, count, engine::Log::FormatRuntime(lootPhraseFormat, DisplayName(this, type)));
+}
+
+void ItemActions::GrantMade(records::ItemType type, int count) {
+    Grant(type, count, engine::Log::FormatRuntime(madePhraseFormat, WithArticle(DisplayName(this, type))));
+}
+
+void ItemActions::Grant(records::ItemType type, int count, const std::string& line) {
     records::Inventory* store = records::Inventory::PlayerInventory();
     if (store == nullptr) {
         engine::Log::ErrorAt(this, "No player's inventory store to put {0} of {1} in", count, records::ItemTypeName(type));
@@ -118,7 +133,7 @@ void ItemActions::LootTheItem(records::ItemType type, int count) {
     }
     store->AddItem(type, count);  // a count of 0 or less only logs; the line below is still written
     RefreshItemCountViews();
-    records::JournalLine::Add(engine::Log::FormatRuntime(lootPhraseFormat, DisplayName(this, type)), true);
+    if (!line.empty()) records::JournalLine::Add(line, true);
 }
 
 bool ItemActions::ConsumeItem(records::ItemType type) {
@@ -127,7 +142,7 @@ bool ItemActions::ConsumeItem(records::ItemType type) {
 }
 
 void ItemActions::LoadStartingLoots() {
-    LootTheItem(records::ItemType::Fists, 1);
+    Grant(records::ItemType::Fists, 1, {});
     Equip(records::ItemType::Fists);
 }
 
@@ -210,14 +225,14 @@ bool ItemActions::CraftItem(const records::CraftingRecipe& craftingRecipe) {
     for (const records::CraftingIngredient& ingredient : craftingRecipe.ingredients) {
         for (int i = 0; i < ingredient.count; ++i) ConsumeItem(ingredient.type);
     }
-    LootTheItem(craftingRecipe.result, 1);
+    GrantMade(craftingRecipe.result, 1);
     return true;
 }
 
 void ItemActions::Cook() {
     records::Inventory* store = records::Inventory::PlayerInventory();
     if (!canCook || store == nullptr || !store->HasItem(records::ItemType::Meat)) return;
-    LootTheItem(records::ItemType::FriedMeat, 1);
+    GrantMade(records::ItemType::FriedMeat, 1);
     ConsumeItem(records::ItemType::Meat);
     CloseInventory();
     PlayIfSet(sndFry);

@@ -29,15 +29,17 @@ public:
     engine::Ref<engine::SceneObject> btnCreator, Slider;  // the placement buttons and slider
     bool canCook = false;
     std::string lootPhraseFormat = "You picked up a {0}";
+    // The journal line of a crafted or cooked item: {0} its display name after "a" or "an".
+    std::string madePhraseFormat = "You made {0}";
     // The journal line of a craft that cannot be made: {0} the result, {1} what is missing.
     std::string cannotCraftFormat = "Cannot craft {0}: missing {1}";
     // The journal line of a tile with no use of its own: {0} the kind; seeds have their own.
     std::string cannotUseFormat = "{0} is not used by itself: it goes into recipes";
     std::string sowHint = "Plant seeds by swinging at a plot";
 
-    // Every grant: into the player's store, then the recipe widgets are refreshed and
-    // lootPhraseFormat with the kind's display name goes to the loot journal (one line
-    // per call, whatever the count).
+    // Every grant of something found: into the player's store, then the recipe widgets are
+    // refreshed and lootPhraseFormat with the kind's display name goes to the loot journal
+    // (one line per call, whatever the count). Crafting and cooking say madePhraseFormat.
     void LootTheItem(records::ItemType type, int count);
     // Takes one of the kind from the player's store; false when there was none.
     bool ConsumeItem(records::ItemType type);
@@ -65,7 +67,7 @@ public:
     void AddEnergy(int x);
     // A fixed stock of materials, pieces and weapons (a widget for trying things out).
     void AddItems();
-    // Fists, granted and equipped.
+    // Fists, granted (without a journal line: nothing was picked up) and equipped.
     void LoadStartingLoots();
     // The recipe details' counts and the recipe list's availability, after gains made
     // without LootTheItem (a restored save).
@@ -74,6 +76,11 @@ public:
     void OnCreate() override;
 
 private:
+    // A grant the player made (a craft, a cooking): madePhraseFormat instead of the loot line.
+    void GrantMade(records::ItemType type, int count);
+    // Into the player's store and the recipe widgets; `line` goes to the journal unless empty.
+    void Grant(records::ItemType type, int count, const std::string& line);
+
     engine::Ref<engine::Transform> pltr;       // the player's body, found on creation
     engine::Ref<engine::Transform> creatorTr;  // the building placer "Creator", found on creation
     engine::RaycastHit hitInfo;                // the last hit of the downward ray that placed an item

@@ -230,6 +230,15 @@ void AnimalBotController::OnFrame() {
         if (time2death > 0.0f) time2death -= dt;
         if (time2death <= 0.0f) DelayedDestroy();
     }
+    engine::Transform* player = PlayerTransform();
+    const glm::vec3 here = GetTransform().Position();
+    const bool onLand = player != nullptr && GetSceneObject().CompareTag("Animal");
+    if (onLand) {
+        // Measured even while the animal only moves: one that keeps turning from shores
+        // would otherwise never be found far from the player, nor removed.
+        currentDistance = glm::distance(here, player->Position());
+        if (currentDistance > farDistance) RemoveAndDestroy();
+    }
     if (wtmr != 0.0f) return;
 
     tmr += dt;
@@ -241,12 +250,8 @@ void AnimalBotController::OnFrame() {
             default: break;
         }
     }
-    engine::Transform* player = PlayerTransform();
-    const glm::vec3 here = GetTransform().Position();
-    if (player != nullptr && GetSceneObject().CompareTag("Animal")) {
+    if (onLand) {
         const glm::vec3 there = player->Position();
-        currentDistance = glm::distance(here, there);
-        if (currentDistance > farDistance) RemoveAndDestroy();
         bool reacted = false;
         if (currentDistance < distToFollow) {
             if (isAggressive == BotAggressiveness::Aggressive && currentDistance > kDeadZone &&
@@ -349,7 +354,7 @@ void AnimalBotController::OnTriggerEnter(engine::Collider& other) {
     wtmr = 3.0f;
     _turnSpeed = 0.0f;
     FaceYaw(Yaw() + 180.0f);
-    engine::Log::InfoAt(this, "Enter In {0}", other.GetSceneObject().name);
+    engine::Log::DebugAt(this, "Enter In {0}", other.GetSceneObject().name);
 }
 
 void AnimalBotController::OnTriggerLeave(engine::Collider& other) {

@@ -24,6 +24,8 @@ nlohmann::json CreaturesSection() {
     nlohmann::json kinds = nlohmann::json::object();
     nlohmann::json animals = nlohmann::json::array();
     int fish = 0;
+    // Measured now: an animal's own distance is only as fresh as its last update.
+    const engine::SceneObject* player = services::Get<services::PlayerBody>();
     for (const AnimalBotController* a : all) {
         const std::string kind(NameOf(kBotTypeNames, a->type));
         kinds[kind] = kinds.value(kind, 0) + 1;
@@ -38,7 +40,8 @@ nlohmann::json CreaturesSection() {
                            {"position", {Rounded(p.x), Rounded(p.y), Rounded(p.z)}},
                            {"onNavMesh", agent != nullptr && agent->IsOnNavMesh()},
                            {"travelled", Rounded(a->travelled)},
-                           {"toPlayer", Rounded(a->currentDistance)}});
+                           {"toPlayer", player != nullptr ? nlohmann::json(Rounded(glm::distance(p, player->GetTransform().Position())))
+                                                          : nlohmann::json(nullptr)}});
     }
     const auto points = engine::Engine::Get().FindAll<SpawnAnimalBot>(true);
     int cap = 0, landPoints = 0, waterPoints = 0;

@@ -79,7 +79,7 @@ void InventoryItemView::OnPointerClick(engine::ui::PointerEvent& e) {
 void InventoryItemView::SetDragAffectedPanel(InventoryPanel* panel) {
     if (dragAffectedPanel == panel) return;
     InventoryPanel* old = dragAffectedPanel.Get();
-    engine::Log::Info("Change Drag panel from {0} to {1}", old != nullptr ? old->Name() : std::string("none"),
+    engine::Log::Debug("Change Drag panel from {0} to {1}", old != nullptr ? old->Name() : std::string("none"),
                       panel != nullptr ? panel->Name() : std::string("none"));
     if (old != nullptr && old->highlightImage) old->highlightImage->color = rememberedColor;
     dragAffectedPanel = panel;
@@ -115,12 +115,12 @@ void InventoryItemView::OnBeginDrag(engine::ui::PointerEvent&) {
     t.SetAsLastSibling();
     itemBeingDragged = this;
     StartRoutine(PrepareToDrag());
-    engine::Log::Info("BeginDrag : {0}", Name());
+    engine::Log::Debug("BeginDrag : {0}", Name());
 }
 
 engine::Routine InventoryItemView::PrepareToDrag() {
     co_await engine::EndOfFrame();
-    if (itemBeingDragged) engine::Log::Info("PrepareToDrag : {0}", itemBeingDragged->Name());
+    if (itemBeingDragged) engine::Log::Debug("PrepareToDrag : {0}", itemBeingDragged->Name());
 }
 
 void InventoryItemView::OnDrag(engine::ui::PointerEvent& e) {
@@ -155,7 +155,7 @@ void InventoryItemView::OnEndDrag(engine::ui::PointerEvent&) {
     t.SetPosition(startPosition);
     t.SetSiblingIndex(startIndex);
     if (itemBeingDragged == this) itemBeingDragged = nullptr;
-    engine::Log::Info("EndDrag : {0}", Name());
+    engine::Log::Debug("EndDrag : {0}", Name());
 }
 
 }  // namespace inventory_ui

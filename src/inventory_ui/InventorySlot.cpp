@@ -14,7 +14,7 @@ engine::SceneObject* InventorySlot::Item() const {
 }
 
 void InventorySlot::JoinItems(engine::SceneObject& held, engine::SceneObject& dropped) {
-    engine::Log::Info("Do join of {0} + {1}", held.name, dropped.name);
+    engine::Log::Debug("Do join of {0} + {1}", held.name, dropped.name);
 }
 
 void InventorySlot::OnDrop(engine::ui::PointerEvent&) {
@@ -24,7 +24,7 @@ void InventorySlot::OnDrop(engine::ui::PointerEvent&) {
         JoinItems(*held, *dragged);
         return;
     }
-    engine::Log::Info("itemBeingDragged - {0}", dragged->name);
+    engine::Log::Debug("itemBeingDragged - {0}", dragged->name);
     dragged->GetTransform().SetParent(&GetTransform(), true);
 }
 

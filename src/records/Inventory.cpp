@@ -81,7 +81,7 @@ int Inventory::RemoveItem(ItemType itemType, int count) {
 }
 
 void Inventory::Clear() {
-    engine::Log::InfoAt(this, "Cleaning inventory");
+    engine::Log::DebugAt(this, "Cleaning inventory");
     // By position, re-reading the size: a listener may change the store meanwhile.
     for (size_t i = 0; i < inventory.size(); ++i) {
         inventory[i].count = 0;

@@ -168,9 +168,9 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     records::JournalLine::SetWriter([&journal](const std::string& text, bool) { journal.push_back(text); });
     StartRun();
     records::JournalLine::SetWriter(nullptr);
-    // The restored counts are not fresh pickups: only the first frame's fists are
-    // announced, and the recipe widgets hear of the restore once, not once a kind.
-    EXPECT_EQ(journal, (std::vector<std::string>{"You picked up a Fists"}));
+    // The restored counts are not fresh pickups, nor are the first frame's fists: nothing
+    // is announced, and the recipe widgets hear of the restore once, not once a kind.
+    EXPECT_EQ(journal, (std::vector<std::string>{}));
     EXPECT_EQ(run->FindFirst<CountingView>()->refreshes, 2);  // the fists' grant, then the restore
     const glm::vec3 p = Body().Position();
     EXPECT_FLOAT_EQ(p.x, 12.0f);

@@ -2,6 +2,7 @@
 // leave it for the tutorial and then play.
 #include "core/GameController.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputDevice.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -40,6 +41,7 @@ protected:
 };
 
 TEST_F(GameSceneTest, FirstGameGoesFromIntroThroughTutorialIntoPlay) {
+    engine::LastInputDevice::Note(engine::InputDevice::Touch);  // a phone
     RunFrames(engine, 3);
     EXPECT_TRUE(Shown("Intro"));
     EXPECT_FALSE(Shown("GameGUI"));
@@ -63,6 +65,25 @@ TEST_F(GameSceneTest, FirstGameGoesFromIntroThroughTutorialIntoPlay) {
     EXPECT_TRUE(JoystickOn());
     RunFrames(engine, 3);
     EXPECT_EQ(log.Errors(), 0);
+
+    // A key or the mouse hides the joystick and the touch buttons, which still answer
+    // their keys and a press by name; a touch brings them back.
+    const char* touchButtons[] = {"BtnFire", "JumpButton", "BtnInventory", "BtnCraft", "BtnPause"};
+    auto touchControlsShown = [&] {
+        int shown = 0;
+        for (const char* name : touchButtons) shown += engine.Find(name)->GetComponent<engine::ui::Canvas>()->Enabled();
+        return shown;
+    };
+    EXPECT_EQ(touchControlsShown(), 5);
+    engine::LastInputDevice::Note(engine::InputDevice::Keyboard);
+    RunFrames(engine, 1);
+    EXPECT_FALSE(JoystickOn());
+    EXPECT_EQ(touchControlsShown(), 0);
+    for (const char* name : touchButtons) EXPECT_TRUE(engine.Find(name)->ActiveInHierarchy()) << name;
+    engine::LastInputDevice::Note(engine::InputDevice::Touch);
+    RunFrames(engine, 1);
+    EXPECT_TRUE(JoystickOn());
+    EXPECT_EQ(touchControlsShown(), 5);
 
     // The next game of this save shows neither.
     ASSERT_TRUE(engine.LoadScene("game"));

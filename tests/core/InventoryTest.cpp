@@ -100,7 +100,9 @@ TEST_F(InventoryTest, ClearTellsEachEntryAtZeroThenEmpties) {
     std::vector<std::vector<ItemType>> listed;
     store->ItemChanged.Add([&](Inventory& s, ItemType) { listed.push_back(s.GetItems()); });
     Listen();
+    engine::Log::SetDebug(true);  // the clearing is told at the debug level
     store->Clear();
+    engine::Log::SetDebug(false);
     EXPECT_EQ(told, (std::vector<std::string>{"Wood:Wood0 Stone2", "Stone:Wood0 Stone0"}));
     // A kind at zero is never listed, even while Clear is telling about it.
     EXPECT_EQ(listed, (std::vector<std::vector<ItemType>>{{ItemType::Stone}, {}}));

@@ -90,7 +90,8 @@ protected:
         vitals = rig.Add<survival::PlayerData>();
         auto* setup = rig.Add<records::ItemsSetup>();
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip),
-                          Item(ItemType::Axe, "Stone axe", ItemUsingType::Equip)};
+                          Item(ItemType::Axe, "Stone axe", ItemUsingType::Equip),
+                          Item(ItemType::Knife, "Iron knife", ItemUsingType::Equip)};
         records::FoodStats meat;
         static_cast<records::ItemStats&>(meat) = Item(ItemType::Meat, "Raw meat", ItemUsingType::Eat);
         meat.healingAmount = -10, meat.energyAmount = 4, meat.fulnessAmount = 15, meat.oxygenAmount = -3,
@@ -141,9 +142,9 @@ protected:
     core::ItemActions* actions = nullptr;
 };
 
-TEST_F(ItemActionsTest, FirstFrameGrantsAndEquipsFists) {
+TEST_F(ItemActionsTest, FirstFrameGrantsAndEquipsFistsWithoutAJournalLine) {
     EXPECT_EQ(Held(), (std::vector<InventoryItem>{{ItemType::Fists, 1}}));
-    EXPECT_EQ(journal, (std::vector<std::string>{"You picked up a Fists"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{})) << "nothing was picked up";
     EXPECT_EQ(weapons->changes, (std::vector<ItemType>{ItemType::Fists}));
     EXPECT_EQ(slot->store->GetItemsWithCount(), (std::vector<InventoryItem>{{ItemType::Fists, 1}}));
 }
@@ -185,9 +186,9 @@ TEST_F(ItemActionsTest, CraftingTakesTheIngredientsAndGrantsOneResultOnlyWhenAll
     };
     const Case cases[] = {
         {"exactly enough", {{ItemType::Wood, 2}, {ItemType::Stone, 1}}, true, {{ItemType::Fists, 1}, {ItemType::Axe, 1}},
-         "You picked up a Stone axe"},
+         "You made a Stone axe"},
         {"more than enough", {{ItemType::Stone, 2}, {ItemType::Wood, 5}}, true,
-         {{ItemType::Fists, 1}, {ItemType::Stone, 1}, {ItemType::Wood, 3}, {ItemType::Axe, 1}}, "You picked up a Stone axe"},
+         {{ItemType::Fists, 1}, {ItemType::Stone, 1}, {ItemType::Wood, 3}, {ItemType::Axe, 1}}, "You made a Stone axe"},
         // Short of anything: nothing is taken, nothing given, and the journal says what is missing.
         {"one wood short", {{ItemType::Wood, 1}, {ItemType::Stone, 1}}, false,
          {{ItemType::Fists, 1}, {ItemType::Wood, 1}, {ItemType::Stone, 1}}, "Cannot craft Stone axe: missing 1 Wood"},
@@ -201,6 +202,9 @@ TEST_F(ItemActionsTest, CraftingTakesTheIngredientsAndGrantsOneResultOnlyWhenAll
         EXPECT_EQ(Held(), c.after);
         EXPECT_EQ(journal, (std::vector<std::string>{c.line}));
     }
+    Hold({{ItemType::Stone, 1}});
+    EXPECT_TRUE(actions->CraftItem({records::RecipeList::Weapons, ItemType::Knife, {{ItemType::Stone, 1}}}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"You made an Iron knife"}));
 }
 
 TEST_F(ItemActionsTest, EatingHandsTheFiveAmountsToTheVitalsInOrder) {
@@ -283,7 +287,7 @@ TEST_F(ItemActionsTest, CookingNeedsMeatAndAFire) {
         const bool cooked = c.friedAfter > 0;
         EXPECT_EQ(Store().GetItemsCount(ItemType::FriedMeat), c.friedAfter);
         EXPECT_EQ(Store().GetItemsCount(ItemType::Meat), c.meatAfter);
-        EXPECT_EQ(journal, cooked ? std::vector<std::string>{"You picked up a Fried meat"} : std::vector<std::string>{});
+        EXPECT_EQ(journal, cooked ? std::vector<std::string>{"You made a Fried meat"} : std::vector<std::string>{});
         EXPECT_EQ(weapons->closes, closes + (cooked ? 1 : 0));
         EXPECT_EQ(actions->sndFry->IsPlaying(), cooked);
     }

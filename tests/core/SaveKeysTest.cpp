@@ -94,7 +94,7 @@ std::string Bytes(const fs::path& file) {
 }
 
 void KeepProblems(engine::LogLevel level, const std::string& line, void* lines) {
-    if (level != engine::LogLevel::Info) static_cast<std::vector<std::string>*>(lines)->push_back(line);
+    if (level >= engine::LogLevel::Warning) static_cast<std::vector<std::string>*>(lines)->push_back(line);
 }
 
 // A whole run of the game on a save past the tutorial holding 7 wood and a score,

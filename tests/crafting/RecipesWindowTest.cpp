@@ -199,8 +199,10 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     EXPECT_EQ(label(), name + " 2/" + std::to_string(needed)) << "recounted after the craft";
     EXPECT_EQ(Row(0)->isEnough, 2 >= needed);
     EXPECT_EQ(SpriteOf(item) == window->ActiveSprite, 2 >= needed);
-    EXPECT_NE(journal().find("You picked up a " + resultName), std::string::npos)
-        << "the new item is reported in the loot journal";
+    // The new item is reported in the loot journal as made, not picked up.
+    const std::string made = journal().substr(journal().find("You made "));
+    EXPECT_EQ(made.substr(0, made.find('\n')).ends_with(" " + resultName), true) << journal();
+    EXPECT_EQ(journal().find("picked up a " + resultName), std::string::npos) << journal();
 
     // A removal recounts as a gain does (eating, a stack put in a box): enough again, then
     // three taken away, and the button, the row and the Craft button all say it cannot be made.

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,7 @@ TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
         engine::Engine engine;
         engine.SetBuildList({"menu", "game", "gameReloadScene"});
         engine.LoadSceneNow("game");
+        engine::LastInputDevice::Note(engine::InputDevice::Touch);  // a phone: the touch buttons are shown
         testing_support::RunFrames(engine, 5);
         auto* gc = core::GameController::Instance();
         services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);

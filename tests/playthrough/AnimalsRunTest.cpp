@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -50,6 +51,12 @@ TEST(AnimalsRun, TenMinutesOfWalkingKeepTheAnimalsWithinTheCapAndOnTheLand) {
         EXPECT_TRUE(a["onNavMesh"].get<bool>()) << a.dump();
         EXPECT_GT(a["position"][1].get<float>(), 8.0f) << "above the sea: " << a.dump();
         EXPECT_LT(a["toPlayer"].get<float>(), 120.5f) << a.dump();
+        // Measured at the end of the run, from where the player stands then.
+        const auto& q = report["player"]["position"];
+        const float dx = a["position"][0].get<float>() - q[0].get<float>();
+        const float dy = a["position"][1].get<float>() - q[1].get<float>();
+        const float dz = a["position"][2].get<float>() - q[2].get<float>();
+        EXPECT_NEAR(a["toPlayer"].get<float>(), std::sqrt(dx * dx + dy * dy + dz * dz), 0.05f) << a.dump();
         if (a["travelled"].get<float>() > 20.0f) ++moving;
     }
     EXPECT_GE(moving, 1);

@@ -47,7 +47,8 @@ TEST(GameHudTest, BarsFlashAndTextsFollowThePlayer) {
     RunFrames(engine, 2);
     EXPECT_GT(flashImage->color.g, flashImage->color.r);
 
-    EXPECT_EQ(engine.Find("Experience")->GetComponentInChildren<engine::ui::Text>()->text, "0/75");
+    EXPECT_EQ(engine.Find("Experience")->GetTransform().Find("Text")->GetSceneObject().GetComponent<engine::ui::Text>()->text,
+              "0/75");
     EXPECT_EQ(engine.Find("Level")->GetComponent<engine::ui::Text>()->text, "1");
     EXPECT_EQ(engine.Find("Score")->GetComponent<engine::ui::Text>()->text, "0");
     EXPECT_EQ(log.Errors(), 0);

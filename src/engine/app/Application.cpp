@@ -48,7 +48,34 @@ AppState& App() {
     return s;
 }
 
-void ApplyEvent(const ScriptEvent& e) {
+// An input file's keys, pressed as the keyboard presses them: each key also holds the
+// touch buttons bound to it and drives the joystick axes, and is let go on the next frame.
+class ScriptedKeys {
+public:
+    explicit ScriptedKeys(KeyBindings bindings) : keyboard_(std::move(bindings)) {}
+
+    // Last frame's keys go up first, so a key pressed again at once goes down again.
+    void LetGo() {
+        for (SDL_Keycode key : held_) DesktopInput::Apply(keyboard_.Key(key, false), Input::Get());
+        held_.clear();
+    }
+
+    void Tap(const std::string& name) {
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (key == SDLK_UNKNOWN) {
+            Input::Get().QueueKeyTap(name);  // a name the keyboard knows only as a name
+            return;
+        }
+        DesktopInput::Apply(keyboard_.Key(key, true), Input::Get());
+        held_.push_back(key);
+    }
+
+private:
+    DesktopInput keyboard_;
+    std::vector<SDL_Keycode> held_;
+};
+
+void ApplyEvent(const ScriptEvent& e, ScriptedKeys& keys) {
     Input& in = Input::Get();
     switch (e.kind) {
         case ScriptEvent::Kind::Joystick:
@@ -65,7 +92,7 @@ void ApplyEvent(const ScriptEvent& e) {
         }
         case ScriptEvent::Kind::Button: in.QueueButtonTap(e.name); break;
         case ScriptEvent::Kind::Key:
-            in.QueueKeyTap(e.name);
+            keys.Tap(e.name);
             LastInputDevice::Note(InputDevice::Keyboard);
             break;
         case ScriptEvent::Kind::Mouse:
@@ -204,6 +231,7 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
         std::cerr << "driftwood: the assets folder " << Resources::Root() << " does not exist\n";
         return 2;
     }
+    Log::SetDebug(options.debugLog);
     Log::SetFile((std::filesystem::path(UserDataFolder()) / "driftwood.log").string());
     // The game's settings are read before anything needs them, in headless runs too,
     // so a broken file stops the run at once with its name.
@@ -219,6 +247,7 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
         std::chrono::steady_clock::now().time_since_epoch().count())));
 
     std::vector<ScriptEvent> script;
+    ScriptedKeys scriptedKeys(bindings);
     if (!options.inputFile.empty()) {
         try {
             script = LoadInputScript(options.inputFile);
@@ -311,8 +340,9 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
     auto last = std::chrono::steady_clock::now();
     while (!app.quit && StopSignals::Received() == 0 && (options.frames < 0 || frames < options.frames)) {
         if (front && !front->PumpEvents()) break;
+        scriptedKeys.LetGo();
         while (nextEvent < script.size() && script[nextEvent].frame <= frames + 1) {
-            ApplyEvent(script[nextEvent++]);
+            ApplyEvent(script[nextEvent++], scriptedKeys);
         }
         double dt;
         if (options.frameDt > 0) {

@@ -8,7 +8,8 @@ namespace engine {
 std::string UsageText() {
     return "usage: driftwood [--scene NAME] [--headless] [--frames N] [--frame-dt S] [--input FILE]\n"
            "                 [--prefs FILE] [--seed N] [--report FILE] [--screenshot FILE]\n"
-           "                 [--assets DIR] [--size WxH] [--render-scale S] [--dev]\n";
+           "                 [--assets DIR] [--size WxH] [--render-scale S] [--dev]\n"
+           "                 [--debug-log]\n";
 }
 
 namespace {
@@ -49,6 +50,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--dev") {
             o.developer = true;
+        } else if (a == "--debug-log") {
+            o.debugLog = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a scene name");
         } else if (a == "--frames") {

@@ -21,6 +21,7 @@ struct RunOptions {
     int width = 1280;
     int height = 720;
     bool developer = false;      // developer shortcuts in the game (off for players)
+    bool debugLog = false;       // debug lines in the log too
     std::optional<float> renderScale;  // share of the size the 3D scene is drawn at; none = the saved choice
 };
 

@@ -3,7 +3,7 @@
 //   <frame> joystick <x> <y>
 //   <frame> touch <down|move|up> <finger> <x> <y>
 //   <frame> button <name>          (a tap: down that frame, up the next)
-//   <frame> key <name>             (a tap)
+//   <frame> key <name>             (a tap, as on the keyboard: with its bound button and axes)
 //   <frame> press <object name>    (presses the UI button on that object)
 //   <frame> mouse <dx> <dy>        (the held pointer moves, in window points, y upward)
 // '#' starts a comment.

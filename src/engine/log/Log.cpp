@@ -1,5 +1,6 @@
 #include "engine/log/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -7,7 +8,8 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::array<int, 3> counts{};
+    std::array<int, 4> counts{};
+    std::atomic<bool> debug = false;
     std::FILE* file = nullptr;
     bool echo = true;
     std::string last;
@@ -23,6 +25,7 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -34,6 +37,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
     LogState& s = State();
+    if (level == LogLevel::Debug && !DebugOn()) return;
     std::string line = fmt::format("[{0}] {1}", LevelName(level), text);
     if (!context.empty()) line += fmt::format(" (on {0})", context);
     std::lock_guard lock(s.mutex);
@@ -63,6 +67,10 @@ void Log::SetFile(const std::string& path) {
     if (s.file != nullptr) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
+
+void Log::SetDebug(bool on) { State().debug = on; }
+
+bool Log::DebugOn() { return State().debug; }
 
 void Log::SetEchoToStderr(bool on) { State().echo = on; }
 

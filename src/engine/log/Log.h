@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log: three levels, positional "{0}" formatting, an optional
+// The engine's log: four levels, positional "{0}" formatting, an optional
 // context object, per-level counts, written to standard error and a log file.
+// Debug lines are dropped unless debug logging is switched on.
 // The log sits below everything else: a context is anything that names
 // itself with DebugName() (scene objects and components).
 
@@ -14,7 +15,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 template <typename T>
 concept LogContext = requires(const T& c) {
@@ -26,6 +27,10 @@ public:
     // Writes one line. `context` names the object the message is about ("" for none).
     static void Write(LogLevel level, std::string_view text, std::string_view context = {});
 
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+        if (DebugOn()) Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+    }
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
@@ -39,6 +44,10 @@ public:
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
     // Same, about a context object.
+    template <LogContext C, typename... Args>
+    static void DebugAt(const C* context, fmt::format_string<Args...> f, Args&&... args) {
+        if (DebugOn()) Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...), NameOf(context));
+    }
     template <LogContext C, typename... Args>
     static void InfoAt(const C* context, fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...), NameOf(context));
@@ -62,6 +71,10 @@ public:
             return std::string(pattern);
         }
     }
+
+    // Debug lines are written only while this is on (off at start).
+    static void SetDebug(bool on);
+    static bool DebugOn();
 
     static int Count(LogLevel level);
     static void ResetCounts();

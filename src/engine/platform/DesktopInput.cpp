@@ -117,6 +117,12 @@ std::vector<InputCall> DesktopInput::Map(const SDL_Event& e, const Surface& s) {
     return out;
 }
 
+std::vector<InputCall> DesktopInput::Key(SDL_Keycode key, bool down) {
+    std::vector<InputCall> out;
+    OnKey(key, down, out);
+    return out;
+}
+
 int DesktopInput::FreeFinger() const {
     // The lowest free number from 1, so fingers stay small and reusable.
     int n = 1;

@@ -46,6 +46,9 @@ public:
     };
 
     std::vector<InputCall> Map(const SDL_Event& event, const Surface& surface);
+    // A key going down or up, as the keyboard sends it: the key, the touch buttons bound
+    // to it and the joystick axes (input files press keys through this).
+    std::vector<InputCall> Key(SDL_Keycode key, bool down);
     // The touch buttons the keys are bound to, and every key name Map reports.
     static std::set<std::string> KeyNames();
     // Everything held is let go (the window lost focus).

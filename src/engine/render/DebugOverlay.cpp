@@ -1,11 +1,20 @@
 #include "engine/render/DebugOverlay.h"
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/RenderSettings.h"
 
 #include <imgui.h>
 
 namespace engine {
+
+ENGINE_COMPONENT(DebugOverlayCover, "DebugOverlayCover") {}
+
+bool DebugOverlayCover::AnyShown() { return !RenderList<DebugOverlayCover>::All().empty(); }
+void DebugOverlayCover::OnEnable() { RenderList<DebugOverlayCover>::Add(this); }
+void DebugOverlayCover::OnDisable() { RenderList<DebugOverlayCover>::Remove(this); }
+DebugOverlayCover::~DebugOverlayCover() { RenderList<DebugOverlayCover>::Remove(this); }
 
 void DebugOverlay::Sample(float frameSeconds) {
     if (frameSeconds <= 0.0f) return;
@@ -16,7 +25,7 @@ void DebugOverlay::Sample(float frameSeconds) {
 
 void DebugOverlay::Draw(const RenderStats& stats, float frameSeconds) {
     Sample(frameSeconds);
-    if (!visible) return;
+    if (!visible || DebugOverlayCover::AnyShown()) return;
     const RenderSettings* settings = RenderSettings::Find();
     const glm::vec2 pivot = settings != nullptr ? settings->debugOverlayPivot : glm::vec2(0.0f);
     const ImVec2 screen = ImGui::GetIO().DisplaySize;

@@ -2,12 +2,23 @@
 // The F3 overlay: frame time, frames per second, the mean and worst 1% of the
 // last ten seconds' frames, scene object count and what the renderer drew, in a
 // small ImGui window: in the top-left corner unless the scene's render settings
-// place it elsewhere.
+// place it elsewhere, and not at all while a widget that it would cover, marked
+// with a DebugOverlayCover, is shown (a full-screen panel has no free corner).
 
+#include "engine/core/Component.h"
 #include "engine/core/FrameTimes.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+// While one of these is active and enabled the overlay is not drawn.
+class DebugOverlayCover : public Component {
+public:
+    static bool AnyShown();
+    void OnEnable() override;
+    void OnDisable() override;
+    ~DebugOverlayCover() override;
+};
 
 class DebugOverlay {
 public:

@@ -8,7 +8,8 @@ namespace {
 
 TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
     auto ok = engine::ParseCommandLine({"--scene", "game", "--headless", "--frames", "100", "--seed", "7",
-                                        "--report", "r.json", "--size", "800x600", "--render-scale", "0.5"});
+                                        "--report", "r.json", "--size", "800x600", "--render-scale", "0.5",
+                                        "--debug-log"});
     ASSERT_TRUE(ok.options);
     EXPECT_EQ(ok.options->scene, "game");
     EXPECT_EQ(ok.options->frames, 100);
@@ -17,6 +18,8 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
     EXPECT_EQ(ok.options->width, 800);
     EXPECT_FLOAT_EQ(*ok.options->renderScale, 0.5f);
     EXPECT_FALSE(engine::ParseCommandLine({}).options->renderScale);  // the saved choice then
+    EXPECT_TRUE(ok.options->debugLog);
+    EXPECT_FALSE(engine::ParseCommandLine({}).options->debugLog);
 
     const struct {
         std::vector<std::string> args;

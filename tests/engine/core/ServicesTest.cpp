@@ -24,6 +24,15 @@ TEST(Log, FormatsByPositionCountsByLevelAndNamesTheContext) {
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 1);
+    // Debug lines are dropped whole until debug logging is on.
+    engine::Log::DebugAt(o, "Chg wp: {0}", "Fist");
+    EXPECT_EQ(engine::Log::LastLine(), "[info] plain");
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Debug), 0);
+    engine::Log::SetDebug(true);
+    engine::Log::DebugAt(o, "Chg wp: {0}", "Fist");
+    engine::Log::SetDebug(false);
+    EXPECT_EQ(engine::Log::LastLine(), "[debug] Chg wp: Fist (on 'Crate')");
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Debug), 1);
     // Authored patterns with a bad placeholder come back as they stand.
     EXPECT_EQ(engine::Log::FormatRuntime("You picked up a {0}", "Stone"), "You picked up a Stone");
     EXPECT_EQ(engine::Log::FormatRuntime("broken {", "x"), "broken {");
