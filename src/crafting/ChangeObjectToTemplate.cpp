@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
+#include "records/Tags.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ void ChangeObjectToTemplate::OnFirstFrame() {
         open.pop_back();
         for (int i = 0; i < t->ChildCount(); ++i) {
             engine::Transform* child = t->Child(i);
-            if (child->GetSceneObject().CompareTag("Tree")) objects.emplace_back(child);
+            if (child->GetSceneObject().CompareTag(records::Tags::tree)) objects.emplace_back(child);
             else open.push_back(child);
         }
     }

@@ -12,12 +12,17 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerLock.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "records/GameLinks.h"
 #include "records/Inventory.h"
+#include "records/Tags.h"
 #include "services/GameServices.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <memory>
@@ -28,6 +33,8 @@ ENGINE_COMPONENT(Creator, "Creator") {
     c.Field("target", &Creator::target);
     c.Field("canPlaceColor", &Creator::canPlaceColor);
     c.Field("cannotPlaceColor", &Creator::cannotPlaceColor);
+    c.Field("glow", &Creator::glow);
+    c.Field("seeThrough", &Creator::seeThrough);
     c.Field("quarterTurn", &Creator::quarterTurn);
     c.Method("CreateObj", &Creator::CreateObj);
 }
@@ -67,9 +74,16 @@ void Creator::OnCreate() {
     rend.Reset(GetComponent<engine::MeshRenderer>());
     if (rend) {
         tint_ = engine::Material::Create(engine::ShaderKind::Transparent);
-        tint_->SetColor("_Color", canPlaceColor);
+        // Up close the ghost is often half in the ground or behind the hands: it shows through, fainter.
+        tint_->SetFloat("_SeeThrough", seeThrough);
+        SetTint(canPlaceColor);
         rend->material = tint_;
     }
+}
+
+void Creator::SetTint(const glm::vec4& color) {
+    tint_->SetColor("_Color", color);
+    tint_->SetColor("_EmissionColor", glm::vec4(glm::vec3(color) * glow, 0.0f));
 }
 
 void Creator::ShowControls(bool on) {
@@ -119,6 +133,7 @@ bool Creator::CanPlace() const {
     if (records::Ground* ground = services::Get<records::Ground>()) {
         if (ground->Contains(p) && p.y < ground->GroundHeight(p) - 0.5f * tk) return false;
     }
+    if (InsideATrunk()) return false;
     const BuildSaver* saver = BuildSaver::Instance();
     if (saver == nullptr) return true;
     const float yaw = GetTransform().Euler().y;
@@ -131,6 +146,25 @@ bool Creator::CanPlace() const {
     return true;
 }
 
+bool Creator::InsideATrunk() const {
+    if (!obj) return false;
+    // The parked copy's solid boxes, carried from where it is parked to where the ghost stands.
+    const glm::mat4 toGhost = GetTransform().LocalToWorld() * obj->GetTransform().WorldToLocal();
+    for (const engine::BoxCollider* box : obj->GetComponentsInChildren<engine::BoxCollider>()) {
+        if (box->isTrigger || !box->Enabled()) continue;
+        const glm::mat4 m = toGhost * box->GetTransform().LocalToWorld();
+        const glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2])));
+        if (!(scale.x > 0.0f && scale.y > 0.0f && scale.z > 0.0f)) continue;
+        const glm::quat turn = glm::quat_cast(glm::mat3(glm::vec3(m[0]) / scale.x, glm::vec3(m[1]) / scale.y,
+                                                        glm::vec3(m[2]) / scale.z));
+        const glm::vec3 centre(m * glm::vec4(box->center, 1.0f));
+        for (const engine::Collider* touched : engine::Physics::OverlapBox(centre, 0.5f * box->size * scale, turn)) {
+            if (touched->GetSceneObject().CompareTag(records::Tags::tree)) return true;
+        }
+    }
+    return false;
+}
+
 void Creator::CreateObj() {
     if (!obj) return;  // nothing waits: the button is hidden then
     const records::Inventory* store = records::Inventory::PlayerInventory();
@@ -138,7 +172,7 @@ void Creator::CreateObj() {
         Cancel();  // the piece left the store meanwhile: nothing to place
         return;
     }
-    if (!CanPlace()) return;  // buried, or the same piece stands there already: the red ghost says so
+    if (!CanPlace()) return;  // buried, in a trunk, or the same piece stands there already: the red ghost says so
     core::ItemActions* actions = services::Get<core::ItemActions>();
     if (actions == nullptr || !actions->ConsumeItem(objtype)) {
         Cancel();
@@ -168,7 +202,7 @@ void Creator::OnFrame() {
     HandleKeys();
     // After the keys, so a turn shows in the frame it was made.
     UpdateObj(objtype, GetTransform(), kStepFactor);
-    if (tint_) tint_->SetColor("_Color", CanPlace() ? canPlaceColor : cannotPlaceColor);
+    if (tint_) SetTint(CanPlace() ? canPlaceColor : cannotPlaceColor);
 }
 
 void Creator::HandleKeys() {

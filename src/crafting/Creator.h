@@ -30,8 +30,10 @@ public:
     records::ItemType objtype = records::ItemType::Fists;  // the kind waiting; Fists when none
     engine::Ref<engine::SceneObject> obj;                  // the parked piece waiting to be placed
     engine::Ref<engine::Transform> target;                 // the point the ghost follows
-    glm::vec4 canPlaceColor{0.45f, 1.0f, 0.55f, 0.5f};
-    glm::vec4 cannotPlaceColor{1.0f, 0.3f, 0.25f, 0.5f};
+    glm::vec4 canPlaceColor{0.15f, 1.0f, 0.3f, 0.5f};
+    glm::vec4 cannotPlaceColor{1.0f, 0.12f, 0.08f, 0.5f};
+    float glow = 0.45f;       // share of the tint the ghost gives off itself, so it reads in shade and at night
+    float seeThrough = 0.45f;  // share of its opacity left where the ground, a trunk or the hands hide it
     float quarterTurn = 90.0f;  // what the turn key adds to the slider
 
     // Nearest whole number, a half going to the even neighbour (2.5 gives 2, 3.5 gives 4).
@@ -44,13 +46,16 @@ public:
     // The build button.
     void CreateObj();
     // Whether the waiting piece may go where the ghost stands: the player still holds
-    // one, it is not buried half a storey or more under the ground, and the same piece
-    // does not stand there already.
+    // one, it is not buried half a storey or more under the ground, none of its solid
+    // parts stands in a tree's trunk, and the same piece does not stand there already.
     bool CanPlace() const;
+    // A solid part of the waiting piece, where the ghost stands, touches a tree's trunk.
+    bool InsideATrunk() const;
     bool Waiting() const { return static_cast<bool>(obj); }
     bool TakesPointer() const override { return Waiting() || pointerPlaced_; }
     float GridStep() const { return tk; }
     glm::vec4 Tint() const { return tint_ ? tint_->GetColor("_Color") : glm::vec4(0.0f); }
+    const engine::Material* GhostMaterial() const { return tint_.get(); }
 
     void OnCreate() override;
     void OnFrame() override;
@@ -59,6 +64,7 @@ private:
     void HandleKeys();
     void Cancel();
     void ShowControls(bool on);
+    void SetTint(const glm::vec4& color);
 
     float fbGridSize = 2.72f;
     float tk = 5.44f;

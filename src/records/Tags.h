@@ -9,6 +9,7 @@ class Tags : public engine::Component {
 public:
     static constexpr const char* player = "Player";
     static constexpr const char* gameController = "GameController";
+    static constexpr const char* tree = "Tree";  // a trunk that can be felled
 };
 
 }  // namespace records

@@ -15,6 +15,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
@@ -62,8 +63,13 @@ protected:
         auto* setup = rig.Add<records::ItemsSetup>();
         setup->weapons = {Item(ItemType::Fists, "Fists", ItemUsingType::Equip)};
         records::ItemStats wall = Item(ItemType::BWall, "Wooden wall", ItemUsingType::Use);
+        // Solid as the game's wall: a box on the cell's +z edge, a storey high.
         wall.itemTemplate = engine::Template::FromJson(
-            {{"name", "BWall"}, {"children", {{{"name", "Model"}, {"components", {{{"class", "MeshRenderer"}}}}}}},
+            {{"name", "BWall"},
+             {"children",
+              {{{"name", "Model"}, {"components", {{{"class", "MeshRenderer"}}}}},
+               {{"name", "Solid0"},
+                {"components", {{{"class", "BoxCollider"}, {"size", {5.64, 5.44, 0.2}}, {"center", {0, 2.72, 2.72}}}}}}}},
              {"components", {{{"class", "templatemesh"}, {"mesh", "@Model"}}}}},
             "BWall");
         records::ItemStats box = Item(ItemType::BBox, "Storage box", ItemUsingType::Use);
@@ -211,6 +217,61 @@ TEST_F(BuildingTest, EachBuildTakesOneAndRecordsThePieceWithTheSlidersYaw) {
     EXPECT_EQ(saver->currentNum, 2);
     EXPECT_NEAR(saver->builds[2].b, 180.0f, 1e-3f);
     EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(BuildingTest, TheGhostIsRedWhereTheWallWouldStandInATrunkAndGreenBesideIt) {
+    StartSaver(8);
+    Frames(11);
+    Store().AddItem(ItemType::BWall, 1);
+    target->GetTransform().SetPosition({7.0f, 1.0f, -2.8f});  // the cell at (5.44, 0, -5.44)
+    engine::SceneObject* trunk = engine.CreateObject("Palm");
+    auto* capsule = trunk->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 6.5f;
+    capsule->center = {0.0f, 3.25f, 0.0f};
+    Use(ItemType::BWall);
+    ASSERT_TRUE(creator->Waiting());
+
+    // The wall stands on the cell's +z edge (z = -2.72, x from 2.62 to 8.26); turned a quarter, on its +x edge.
+    const struct {
+        const char* what;
+        glm::vec3 trunkAt;
+        const char* tag;
+        float yaw;
+        bool fits;
+    } cases[] = {
+        {"a trunk in the wall", {5.44f, 0.0f, -2.72f}, "Tree", 0.0f, false},
+        {"a trunk a hand's width in front of it", {5.44f, 0.0f, -3.22f}, "Tree", 0.0f, true},
+        {"a trunk past its end", {8.7f, 0.0f, -2.72f}, "Tree", 0.0f, true},
+        {"the wall turned away from the trunk", {5.44f, 0.0f, -2.72f}, "Tree", 90.0f, true},
+        {"the wall turned into a trunk", {8.16f, 0.0f, -5.44f}, "Tree", 90.0f, false},
+        {"a trunk under the cell's middle", {5.44f, 0.0f, -5.44f}, "Tree", 0.0f, true},
+        {"a post that is not a tree", {5.44f, 0.0f, -2.72f}, "Untagged", 0.0f, true},
+    };
+    for (const auto& c : cases) {
+        trunk->tag = c.tag;
+        trunk->GetTransform().SetPosition(c.trunkAt);
+        slider->value = c.yaw;
+        Frames(1);
+        EXPECT_EQ(creator->CanPlace(), c.fits) << c.what;
+        EXPECT_EQ(creator->Tint(), c.fits ? creator->canPlaceColor : creator->cannotPlaceColor) << c.what;
+    }
+
+    // In the trunk the build button places nothing; once the tree is felled, it places the wall there.
+    trunk->tag = "Tree";
+    trunk->GetTransform().SetPosition({5.44f, 0.0f, -2.72f});
+    slider->value = 0.0f;
+    Frames(1);
+    creator->CreateObj();
+    EXPECT_TRUE(creator->Waiting());
+    EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 1);
+    engine.Destroy(trunk);
+    Frames(2);  // gone at the end of the first
+    EXPECT_EQ(creator->Tint(), creator->canPlaceColor);
+    creator->CreateObj();
+    EXPECT_FALSE(creator->Waiting());
+    EXPECT_EQ(Store().GetItemsCount(ItemType::BWall), 0);
+    EXPECT_EQ(saver->currentNum, 1);
 }
 
 TEST_F(BuildingTest, APlacementWithoutAPieceLeftIsCancelledAndANewOneReplacesTheParkedCopy) {

@@ -28,7 +28,7 @@ TEST(ShelterRun, TheShelterAndTheWoodInItsBoxComeBackAfterAQuit) {
         {"BFloor", 0.0f}, {"BWall", 0.0f},   {"BWall", 90.0f}, {"BWall", 180.0f},
         {"BWallWD", 270.0f}, {"BRoof", 0.0f}, {"BBed", 180.0f}, {"BBox", 0.0f}};
 
-    const nlohmann::json built = testing_support::RunPlaythrough("shelter-build.txt", 830, dir, true);
+    const nlohmann::json built = testing_support::RunPlaythrough("shelter-build.txt", 885, dir, true);
     EXPECT_EQ(built["log"]["error"], 0);
     EXPECT_EQ(Pieces(built), shelter);
     EXPECT_GE(built["buildings"]["ring"].get<int>(), 1000);  // room for a real base before records are reused
@@ -40,7 +40,7 @@ TEST(ShelterRun, TheShelterAndTheWoodInItsBoxComeBackAfterAQuit) {
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i]["slot"], i + 1);
         const std::vector<float> p = list[i]["position"];
-        EXPECT_NEAR(p[0], 783.36f, 1e-3f);
+        EXPECT_NEAR(p[0], 777.92f, 1e-3f);
         EXPECT_NEAR(p[1], 16.32f, 1e-3f);
         EXPECT_NEAR(p[2], 369.92f, 1e-3f);
     }

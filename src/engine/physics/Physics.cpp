@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
@@ -98,19 +99,36 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
     return true;
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask layerMask,
-                                              bool hitTriggers) {
+namespace {
+
+// Every collider touching `shape` at `pose`, once each, oldest first.
+std::vector<Collider*> Touching(const btCollisionShape& shape, const bullet::Pose& pose, LayerMask layerMask,
+                                bool hitTriggers) {
     std::vector<Collider*> out;
     PhysicsWorld* w = PhysicsWorld::Instance();
-    if (w == nullptr || !(radius > 0.0f)) return out;
+    if (w == nullptr) return out;
     w->SyncForQuery();
-    const btSphereShape sphere(radius);
-    pq::Overlaps(*w, sphere, {center, glm::quat(1, 0, 0, 0)}, pq::Filter{layerMask, hitTriggers}, 0.0f,
-                 [&](Collider& c, const glm::vec3&, float) {
-                     if (std::find(out.begin(), out.end(), &c) == out.end()) out.push_back(&c);
-                 });
+    pq::Overlaps(*w, shape, pose, pq::Filter{layerMask, hitTriggers}, 0.0f, [&](Collider& c, const glm::vec3&, float) {
+        if (std::find(out.begin(), out.end(), &c) == out.end()) out.push_back(&c);
+    });
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
     return out;
+}
+
+}  // namespace
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask layerMask,
+                                              bool hitTriggers) {
+    if (!(radius > 0.0f)) return {};
+    const btSphereShape sphere(radius);
+    return Touching(sphere, {center, glm::quat(1, 0, 0, 0)}, layerMask, hitTriggers);
+}
+
+std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                           const glm::quat& rotation, LayerMask layerMask, bool hitTriggers) {
+    if (!(halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f)) return {};
+    const btBoxShape box(bullet::ToBt(halfExtents));
+    return Touching(box, {center, glm::normalize(rotation)}, layerMask, hitTriggers);
 }
 
 void Physics::SyncTransforms() {

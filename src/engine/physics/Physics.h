@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <limits>
 #include <string>
@@ -53,6 +54,11 @@ public:
     // Colliders touching or inside the sphere, oldest collider first.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                                 LayerMask layerMask = AllLayers, bool hitTriggers = false);
+    // Colliders touching or inside the box of `halfExtents` turned by `rotation` around `center`,
+    // oldest collider first.
+    static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                             const glm::quat& rotation, LayerMask layerMask = AllLayers,
+                                             bool hitTriggers = false);
 
     // Moves every collider to its transform now (queries otherwise see moves once a frame).
     static void SyncTransforms();

@@ -8,6 +8,8 @@
 // or by resource path ("materials/Water" reads assets/materials/Water.json),
 // in which case every user shares the one material.
 // Names each shader reads are listed in ShaderLibrary.cpp; others are kept but unused.
+// The renderer itself reads two floats: `_DoubleSided` (1: both faces drawn) and, on a
+// transparent material, `_SeeThrough` (the share of its alpha kept where nearer surfaces hide it).
 
 #include "engine/core/FieldCodec.h"
 #include "engine/resources/Sprite.h"

@@ -322,6 +322,14 @@ void Renderer::DrawScene(glm::ivec2 size) {
         }
         ShaderProgram& prog = shaders_.Get(ShaderLibrary::ProgramFor(KindOf(item.material)), item.features);
         prog.Use();
+        // A see-through surface first shows, fainter, where nearer things hide it; one more pass
+        // over its own pixels only, so keep it to small things such as a placing ghost.
+        const float seeThrough = item.material != nullptr ? item.material->GetFloat("_SeeThrough") : 0.0f;
+        if (seeThrough > 0.0f) {
+            glDepthFunc(GL_GREATER);
+            DrawMesh(item, prog, true, std::min(seeThrough, 1.0f));
+            glDepthFunc(GL_LEQUAL);
+        }
         DrawMesh(item, prog, true);
     }
     glDepthMask(GL_TRUE);
@@ -385,12 +393,16 @@ void Renderer::DrawOpaque() {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::DrawMesh(const Item& item, ShaderProgram& prog, bool bindMaterial) {
+void Renderer::DrawMesh(const Item& item, ShaderProgram& prog, bool bindMaterial, float opacity) {
     const ShaderKind kind = KindOf(item.material);
     const glm::mat4 model = item.renderer->GetTransform().LocalToWorld();
     prog.Set("u_Model", model);
     prog.Set("u_NormalMatrix", glm::transpose(glm::inverse(model)));
     if (bindMaterial) ShaderLibrary::Bind(prog, kind, item.material, cache_);
+    if (opacity != 1.0f) {
+        const glm::vec4 color = item.material != nullptr ? item.material->GetColor("_Color") : glm::vec4(1.0f);
+        prog.Set("_Color", glm::vec4(glm::vec3(color), color.a * opacity));
+    }
     SetLights(prog, item);
     const bool doubleSided =
         kind == ShaderKind::Water || (item.material != nullptr && item.material->GetFloat("_DoubleSided") > 0.5f);

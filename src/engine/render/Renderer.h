@@ -90,7 +90,8 @@ private:
     void ChooseLights(Item& item) const;
     void DrawSky(const RenderSettings& settings);
     void DrawOpaque();
-    void DrawMesh(const Item& item, ShaderProgram& prog, bool bindMaterial);
+    // `opacity` scales the material's alpha for this draw.
+    void DrawMesh(const Item& item, ShaderProgram& prog, bool bindMaterial, float opacity = 1.0f);
     void BindTerrain(ShaderProgram& prog, TerrainRenderer& t);
     void SetLights(ShaderProgram& prog, const Item& item);
     void DrawParticles(ParticleSystem& p);

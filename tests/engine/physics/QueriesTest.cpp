@@ -103,7 +103,7 @@ TEST_F(Queries, UnlimitedRaysReachFarAndDownOntoTerrain) {
     }
 }
 
-TEST_F(Queries, SphereCastPassesOverWhatItStartsInAndOverlapSphereFindsTouching) {
+TEST_F(Queries, SphereCastPassesOverWhatItStartsInAndOverlapsFindWhatTheyTouch) {
     Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     Box("Self", {0, 1, 0}, glm::vec3(1));  // the sphere starts inside it
     Box("Aside", {3, 1, 0}, glm::vec3(1));
@@ -117,6 +117,18 @@ TEST_F(Queries, SphereCastPassesOverWhatItStartsInAndOverlapSphereFindsTouching)
     std::vector<std::string> names;
     for (engine::Collider* c : Physics::OverlapSphere({1.5f, 1.5f, 0}, 1.1f)) names.push_back(c->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Self", "Aside"}));
+
+    // A long thin box over the two: lying along x it reaches both, turned a quarter neither.
+    const auto boxNames = [](float yaw) {
+        std::vector<std::string> out;
+        const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+        for (engine::Collider* c : Physics::OverlapBox({1.5f, 1.0f, 0}, {2.0f, 0.2f, 0.2f}, turn)) {
+            out.push_back(c->Name());
+        }
+        return out;
+    };
+    EXPECT_EQ(boxNames(0.0f), (std::vector<std::string>{"Self", "Aside"}));
+    EXPECT_EQ(boxNames(90.0f), std::vector<std::string>{});
 }
 
 TEST_F(Queries, CollidersListOutwardFacingTriangles) {

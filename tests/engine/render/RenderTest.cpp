@@ -5,6 +5,7 @@
 #include "engine/platform/SdlFrontEnd.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -196,6 +197,32 @@ TEST_P(RenderTest, OnlyTheFrontOfASingleSidedQuadIsDrawn) {
     EXPECT_EQ(Draw().At(kWidth / 2, kHeight / 2).b, 255);
     r->GetMaterial().SetFloat("_DoubleSided", 1);
     EXPECT_GT(Draw().At(kWidth / 2, kHeight / 2).r, 40);
+}
+
+TEST_P(RenderTest, ASeeThroughSurfaceShowsFainterBehindWhatHidesIt) {
+    // A green transparent cube behind the red one, and reaching out past it on the right.
+    engine::SceneObject* ghost = engine.CreateObject("Ghost");
+    ghost->GetTransform().localPosition = glm::vec3(2, 0, 14);
+    ghost->GetTransform().localScale = glm::vec3(8.0f, 4.0f, 1.0f);
+    auto* r = ghost->AddComponent<engine::MeshRenderer>();
+    r->mesh = "cube";
+    r->material = engine::Material::Create(engine::ShaderKind::Transparent);
+    r->material->SetColor("_Color", glm::vec4(0, 1, 0, 0.6f));
+    r->material->SetColor("_EmissionColor", glm::vec4(0, 1, 0, 0));
+    const int hidden = kWidth / 2, open = kWidth * 7 / 10;
+    struct Case {
+        float seeThrough;
+        bool showsBehind;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{0.5f, true}}) {
+        r->material->SetFloat("_SeeThrough", c.seeThrough);
+        const Frame f = Draw();
+        const Rgb behind = f.At(hidden, kHeight / 2), beside = f.At(open, kHeight / 2);
+        EXPECT_GT(behind.r, 150) << "the red cube stays in front";
+        EXPECT_EQ(behind.g > 40, c.showsBehind) << "see-through " << c.seeThrough;
+        EXPECT_GT(beside.g, 150) << "where nothing hides it, drawn as before";
+        if (c.showsBehind) EXPECT_GT(beside.g, behind.g) << "fainter where it is hidden";
+    }
 }
 
 TEST_P(RenderTest, PointLightsLightOnlyWhatTheyReach) {
