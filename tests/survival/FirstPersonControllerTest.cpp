@@ -1,5 +1,6 @@
-// The player's body: walking speed whatever the stick and the slope, jumping,
-// landing and falling off ledges, footsteps, and pushing loose bodies.
+// The player's body: walking speed whatever the stick and the slope, sliding
+// along walls, stepping up low edges, jumping, landing and falling off ledges,
+// footsteps, and pushing loose bodies.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -116,6 +117,75 @@ TEST_F(FirstPersonControllerTest, MovesAtItsSpeedWhateverTheStickAndTheSlope) {
             EXPECT_NEAR(std::abs(moved.y) / glm::length(Flat(moved)), std::tan(glm::radians(c.slope)), 0.02f);
         }
         EXPECT_TRUE(capsule->isGrounded);
+        Stick(0, 0);
+        for (engine::SceneObject* o : made) engine.DestroyImmediate(o);
+    }
+}
+
+TEST_F(FirstPersonControllerTest, SlidesAlongWallsStepsUpLowEdgesAndWalksUpSlopesWithoutSticking) {
+    // Running (6 m/s) from the origin, heading `yaw`, into what stands from z = 2:
+    // a wall, a ramp rising along +Z, or `steps` steps of `rise` each (the last
+    // one a landing) on treads as deep as the building stairs' (0.2176 m).
+    struct Case {
+        const char* what;
+        float yaw;    // degrees (0: +Z, 45: along +X and +Z)
+        float rise;   // 0: a wall, or the ramp
+        int steps;
+        float slope;  // degrees of the ramp (0: none)
+        glm::vec3 per;  // expected move over the second second, after meeting it
+    };
+    const float share = 6.0f * std::cos(glm::radians(45.0f));
+    const float up = 6 * std::sin(glm::radians(40.0f)), along = 6 * std::cos(glm::radians(40.0f));
+    const Case cases[] = {
+        // 6·cos45 along the wall and nothing into it.
+        {"into a wall at 45 degrees", 45, 0, 0, 0, {share, 0, 0}},
+        {"straight into a wall", 0, 0, 0, 0, {0, 0, 0}},
+        {"a 0.25 m edge", 0, 0.25f, 1, 0, {0, 0, 6}},
+        {"a 0.45 m edge", 0, 0.45f, 1, 0, {0, 0, 0}},
+        {"a flight of stairs", 0, 0.272f, 10, 0, {0, 0, 6}},
+        {"a 40 degree ramp", 0, 0, 0, 40, {0, up, along}},
+    };
+    const float tread = 0.2176f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<engine::SceneObject*> made;
+        made.push_back(&Box("Floor", {0, -0.5f, 0}, {200, 1, 200})->GetSceneObject());
+        if (c.slope > 0) {
+            engine::MeshCollider* ramp = Ramp(c.slope, 40);
+            ramp->GetTransform().SetPosition({0, 0, 2});
+            ramp->GetTransform().SetEuler({0, -90, 0});  // rising along +Z
+            made.push_back(&ramp->GetSceneObject());
+        } else if (c.rise == 0) {
+            made.push_back(&Box("Wall", {0, 2, 22}, {200, 4, 40})->GetSceneObject());
+        }
+        for (int i = 0; i < c.steps; ++i) {
+            const float height = c.rise * static_cast<float>(i + 1);
+            const float from = 2 + tread * static_cast<float>(i), to = i + 1 < c.steps ? from + tread : 42.0f;
+            made.push_back(&Box("Step", {0, height / 2, (from + to) / 2}, {200, height, to - from})->GetSceneObject());
+        }
+        Player({0, 0, 0});
+        made.push_back(&fpc->GetSceneObject());
+        fpc->GetTransform().SetEuler({0, c.yaw, 0});
+        Settle();
+        Stick(0, 1);
+        std::vector<bool> grounded;
+        for (int i = 0; i < 50; ++i) {  // the first second: there and under way
+            Steps(1);
+            grounded.push_back(capsule->isGrounded);
+        }
+        const glm::vec3 from = At();
+        for (int i = 0; i < 50; ++i) {
+            Steps(1);
+            grounded.push_back(capsule->isGrounded);
+        }
+        const glm::vec3 moved = At() - from;
+        EXPECT_NEAR(moved.x, c.per.x, 0.1f);
+        EXPECT_NEAR(moved.y, c.per.y, 0.1f);
+        EXPECT_NEAR(moved.z, c.per.z, 0.1f);
+        EXPECT_EQ(std::count(grounded.begin(), grounded.end(), false), 0);
+        if (c.steps > 0 && c.per.z > 0) {
+            EXPECT_NEAR(At().y - 0.98f, c.rise * static_cast<float>(c.steps), 0.02f);  // on top
+        }
         Stick(0, 0);
         for (engine::SceneObject* o : made) engine.DestroyImmediate(o);
     }

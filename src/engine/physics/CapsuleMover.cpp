@@ -14,6 +14,10 @@ namespace pq = physics_queries;
 
 namespace {
 constexpr int kSlides = 6;  // sweeps a stage may take, sliding along what it meets
+// Share of the move kept going round a narrow obstacle met head-on (sin 20°): a
+// trunk in the way is walked round, not leaned on.
+constexpr float kRoundShare = 0.34f;
+constexpr float kNarrowRadii = 4.0f;  // widest obstacle walked round, in capsule radii
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
 }  // namespace
@@ -21,18 +25,21 @@ const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
 CapsuleMover::CapsuleMover(PhysicsWorld& world, const Settings& settings, const pq::Filter& filter)
     : world_(world), settings_(settings), filter_(filter), shape_(settings.radius, 2.0f * settings.halfLength) {}
 
-CapsuleMover::Result CapsuleMover::Move(const glm::vec3& start, const glm::vec3& motion, bool wasGrounded) {
+CapsuleMover::Result CapsuleMover::Move(const glm::vec3& start, const glm::vec3& motion, bool wasGrounded,
+                                        const Carry& carry) {
     const glm::vec3 from = Depenetrate(start);
     const glm::vec3 horizontal(motion.x, 0.0f, motion.z);
     const float vertical = motion.y;
     const bool stepping =
         wasGrounded && vertical <= 0.0f && glm::length(horizontal) > 1e-6f && settings_.stepOffset > 0.0f;
-    Attempt a = Try(from, horizontal, vertical, stepping ? settings_.stepOffset : 0.0f);
+    Carry before = carry;
+    before.onGround = carry.onGround && wasGrounded;
+    Attempt a = Try(from, horizontal, vertical, stepping ? settings_.stepOffset : 0.0f, before);
     // Stepping up must not carry the capsule onto a slope it could not walk up,
     // nor onto an edge higher than a step (its rounded bottom can rest on one).
-    const bool tooHigh = a.landed && a.groundHeight - a.feet > settings_.stepOffset + settings_.skin;
+    const bool tooHigh = a.landed && !WithinStep(a, a.groundHeight);
     if (stepping && ((a.landedSteep && a.position.y > from.y + 1e-4f) || tooHigh)) {
-        a = Try(from, horizontal, vertical, 0.0f);
+        a = Try(from, horizontal, vertical, 0.0f, before);
     }
     // Walking down a slope or a step: keep to ground that falls away by up to a step.
     if ((a.flags & CollisionFlags::Below) == 0 && wasGrounded && vertical <= 0.0f && !a.landedSteep) {
@@ -40,6 +47,8 @@ CapsuleMover::Result CapsuleMover::Move(const glm::vec3& start, const glm::vec3&
         probe.position = a.position;
         Sweep(probe, glm::vec3(0.0f, -(settings_.stepOffset + settings_.skin), 0.0f), Stage::Down);
         if (probe.landed && !probe.landedSteep) {
+            a.landed = true;
+            a.groundHeight = probe.groundHeight;
             a.position = probe.position;
             a.flags |= probe.flags;
             a.contacts.insert(a.contacts.end(), probe.contacts.begin(), probe.contacts.end());
@@ -48,6 +57,9 @@ CapsuleMover::Result CapsuleMover::Move(const glm::vec3& start, const glm::vec3&
     Result r;
     r.position = a.position;
     r.flags = a.flags;
+    if (a.rounding) r.carry.round = a.round;
+    r.carry.onGround = (a.flags & CollisionFlags::Below) != 0 && a.landed;
+    r.carry.groundHeight = a.groundHeight;
     for (const Contact& c : a.contacts) {
         const bool seen = std::any_of(r.contacts.begin(), r.contacts.end(),
                                       [&](const Contact& k) { return k.collider == c.collider; });
@@ -57,10 +69,13 @@ CapsuleMover::Result CapsuleMover::Move(const glm::vec3& start, const glm::vec3&
 }
 
 CapsuleMover::Attempt CapsuleMover::Try(const glm::vec3& start, const glm::vec3& horizontal, float vertical,
-                                        float stepUp) {
+                                        float stepUp, const Carry& carry) {
     Attempt a;
     a.position = start;
+    a.round = carry.round;
     a.feet = start.y - settings_.halfLength - settings_.radius;
+    // Resting on an edge, the rounded bottom hangs below the ground it stands on.
+    a.base = carry.onGround ? carry.groundHeight : a.feet - settings_.skin;
     const float up = stepUp + std::max(vertical, 0.0f);
     if (up > 0.0f) Sweep(a, glm::vec3(0.0f, up, 0.0f), Stage::Up);
     const float raised = std::clamp(a.position.y - start.y, 0.0f, stepUp);
@@ -107,15 +122,7 @@ void CapsuleMover::Sweep(Attempt& a, glm::vec3 remaining, Stage stage) {
                     const float along = glm::dot(across, n);
                     remaining = along < 0.0f ? across + kUp * (-along / n.y) : across;
                 } else {
-                    // A wall or a steep slope: slide along it without climbing.
-                    glm::vec3 flat(n.x, 0.0f, n.z);
-                    const float flatLength = glm::length(flat);
-                    remaining = across;
-                    if (flatLength > 1e-4f) {
-                        flat /= flatLength;
-                        const float into = glm::dot(across, flat);
-                        if (into < 0.0f) remaining = across - flat * into;
-                    }
+                    remaining = AlongWall(a, hit, n, across);
                 }
                 break;
             case Stage::Down:
@@ -133,9 +140,53 @@ void CapsuleMover::Sweep(Attempt& a, glm::vec3 remaining, Stage stage) {
     }
 }
 
+glm::vec3 CapsuleMover::AlongWall(Attempt& a, const pq::Hit& hit, const glm::vec3& n, const glm::vec3& across) {
+    // Slide along it without climbing, at the move's share along it.
+    glm::vec3 flat(n.x, 0.0f, n.z);
+    const float flatLength = glm::length(flat);
+    if (flatLength <= 1e-4f) return across;
+    flat /= flatLength;
+    const float into = glm::dot(across, flat);
+    if (into >= 0.0f) return across;
+    const glm::vec3 slide = across - flat * into;
+    if (a.rounding && hit.collider != a.round.obstacle && !a.turned && glm::dot(a.roundMove, flat) < 0.0f) {
+        // Something stands beside the obstacle being rounded: the other way round it.
+        a.turned = true;
+        a.round.way = -a.round.way;
+        a.roundMove = -a.roundMove;
+        return a.roundMove;
+    }
+    if (!Narrow(*hit.collider)) return slide;
+    const glm::vec3 tangent = glm::cross(kUp, flat);
+    const float along = glm::dot(slide, tangent);
+    const float least = glm::length(across) * kRoundShare;
+    const bool kept = a.round.obstacle == hit.collider && a.round.way != 0;
+    const int way = kept ? a.round.way : (along >= 0.0f ? 1 : -1);
+    if (static_cast<float>(way) * along >= least) return slide;  // it slides off well enough by itself
+    a.round = {hit.collider, way};
+    a.rounding = true;
+    a.roundMove = tangent * (static_cast<float>(way) * least);
+    return a.roundMove;
+}
+
+bool CapsuleMover::Narrow(const Collider& c) const {
+    // Loose bodies are pushed out of the way instead.
+    const Rigidbody* body = c.AttachedRigidbody();
+    if (body != nullptr && !body->isKinematic) return false;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (!world_.BoundsOf(c, lo, hi)) return false;
+    const float widest = kNarrowRadii * settings_.radius;
+    return hi.x - lo.x <= widest && hi.z - lo.z <= widest;
+}
+
 void CapsuleMover::Note(Attempt& a, const pq::Hit& hit, const glm::vec3& normal, const glm::vec3& centre) {
     a.flags |= SideOf(hit.point, centre);
     a.contacts.push_back({hit.collider, hit.point, normal});
+}
+
+bool CapsuleMover::WithinStep(const Attempt& a, float height) const {
+    constexpr float kTolerance = 0.01f;
+    return height - a.base <= settings_.stepOffset + kTolerance;
 }
 
 int CapsuleMover::SideOf(const glm::vec3& point, const glm::vec3& centre) const {
@@ -149,7 +200,7 @@ bool CapsuleMover::Climbable(const Attempt& a, const pq::Hit& hit, const glm::ve
     // A slope is walked up; the rounded bottom meeting an edge only looks like a
     // slope, and may roll over it only when the edge is no higher than a step.
     const bool edge = glm::dot(FaceNormal(hit, centre), normal) < 0.99f;
-    return !edge || hit.point.y - a.feet <= settings_.stepOffset + settings_.skin;
+    return !edge || WithinStep(a, hit.point.y);
 }
 
 glm::vec3 CapsuleMover::GroundNormal(const pq::Hit& hit, const glm::vec3& centre) {

@@ -59,7 +59,12 @@ int CharacterCapsule::Move(const glm::vec3& motion) {
     CapsuleMover mover(world, settings, filter);
 
     const glm::vec3 start = Frame().position;
-    const CapsuleMover::Result result = mover.Move(start, motion, isGrounded);
+    const CapsuleMover::Result result =
+        mover.Move(start, motion, isGrounded, {{roundObstacle_, roundWay_}, onGround_, groundHeight_});
+    roundObstacle_ = result.carry.round.obstacle;
+    roundWay_ = result.carry.round.way;
+    onGround_ = result.carry.onGround;
+    groundHeight_ = result.carry.groundHeight;
     GetTransform().Translate(result.position - start);
     collisionFlags = result.flags;
     isGrounded = (result.flags & CollisionFlags::Below) != 0;

@@ -4,6 +4,8 @@
 // speed, steps over edges up to `stepOffset`, will not climb slopes steeper than
 // `slopeLimit`, keeps to the ground when walking down, and tells each collider it
 // ran into to the hit callbacks. It keeps a gap of `skinWidth` to what it touches.
+// Against walls it slides at the move's share along them; a post or a trunk met
+// head-on it goes round.
 // To rays, triggers and bodies it is a collider like any other.
 
 #include "engine/core/CallbackList.h"
@@ -64,6 +66,14 @@ public:
 protected:
     void AppendShapeTriangles(std::vector<glm::vec3>& verts, std::vector<int>& indices,
                               const glm::vec3& scale) const override;
+
+private:
+    // What the last move left for the next: the way round an obstacle (only
+    // compared, never followed) and the ground it stood on.
+    const Collider* roundObstacle_ = nullptr;
+    int roundWay_ = 0;
+    bool onGround_ = false;
+    float groundHeight_ = 0.0f;
 };
 
 }  // namespace engine

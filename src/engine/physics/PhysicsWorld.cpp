@@ -532,6 +532,16 @@ bool PhysicsWorld::Bounds(glm::vec3& min, glm::vec3& max) const {
     return true;
 }
 
+bool PhysicsWorld::BoundsOf(const Collider& c, glm::vec3& min, glm::vec3& max) const {
+    const PhysicsObject* o = c.object_;
+    if (o == nullptr || o->object == nullptr) return false;
+    btVector3 lo, hi;
+    o->object->getCollisionShape()->getAabb(o->object->getWorldTransform(), lo, hi);
+    min = bullet::ToGlm(lo);
+    max = bullet::ToGlm(hi);
+    return true;
+}
+
 glm::vec3 PhysicsWorld::VelocityOf(const Collider& c) const {
     const PhysicsObject* o = c.object_;
     if (o == nullptr) return glm::vec3(0.0f);

@@ -51,6 +51,9 @@ public:
     // Bounds of everything in the world; false when it is empty.
     bool Bounds(glm::vec3& min, glm::vec3& max) const;
     glm::vec3 VelocityOf(const Collider& c) const;
+    // World bounds of the Bullet object holding the collider (a body's: all its
+    // colliders); false when it is not in the world.
+    bool BoundsOf(const Collider& c, glm::vec3& min, glm::vec3& max) const;
 
     void PhysicsStep(float dt) override;
     void BeforeSceneChange() override;

@@ -1,5 +1,6 @@
-// The character capsule: walking on slopes and steps, landing, staying on the
-// ground going down, and pushing loose bodies through its hit callback.
+// The character capsule: walking on slopes and steps, sliding along walls and
+// going round trunks, landing, staying on the ground going down, and pushing
+// loose bodies through its hit callback.
 #include "PhysicsFixture.h"
 #include "records/Layers.h"
 
@@ -74,6 +75,69 @@ TEST_F(Capsule, WalksSlopesItMayClimbAtItsFlatSpeedAndStepsOverLowEdges) {
     }
 }
 
+TEST_F(Capsule, SlidesAlongWallsAtTheMovesShareAndGoesRoundTrunksMetHeadOn) {
+    // The capsule (radius 0.5, skin 0.08) starts at the origin; a wall's face, or a
+    // trunk's axis, is 3 m ahead along +Z, so it stops at z = 2.42 against a wall.
+    struct Solid {
+        glm::vec3 at;
+        glm::vec3 size;  // a box; size.y 0: a trunk of radius size.x standing at `at`
+    };
+    struct Case {
+        const char* what;
+        std::vector<Solid> solids;
+        glm::vec3 speed;
+        glm::vec2 end;  // (x, z) after two seconds
+        bool round;     // past the trunk instead: z beyond end.y, on the side of end.x (0: either)
+    };
+    const float diagonal = 6.0f * std::cos(glm::radians(45.0f));
+    const Solid wall{{0, 2, 3.1f}, {40, 4, 0.2f}};
+    const Case cases[] = {
+        // Its share along the wall, 6·cos45 (4.24 m/s), and none of it into the wall.
+        {"into a wall at 45 degrees", {wall}, {diagonal, 0, diagonal}, {2 * diagonal, 2.42f}, false},
+        {"straight into a wall", {wall}, {0, 0, 6}, {0, 2.42f}, false},
+        {"into a corner", {wall, {{3.1f, 2, 0}, {0.2f, 4, 40}}}, {diagonal, 0, diagonal}, {2.42f, 2.42f}, false},
+        {"a wide crate head-on", {{{0, 0.5f, 3.5f}, {3, 1, 1}}}, {0, 0, 6}, {0, 2.42f}, false},
+        {"a trunk head-on", {{{0, 0, 3}, {0.3f, 0, 0}}}, {0, 0, 6}, {0, 4}, true},
+        // Round the first way the trunk beside it stands in the gap: the other way round.
+        {"a trunk head-on, a second one beside it",
+         {{{-0.02f, 0, 3}, {0.3f, 0, 0}}, {{1.0f, 0, 2.5f}, {0.3f, 0, 0}}},
+         {0, 0, 6},
+         {-1, 4},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<engine::SceneObject*> made;
+        made.push_back(&Box("Floor", {0, -0.5f, 0}, {80, 1, 80})->GetSceneObject());
+        for (const Solid& s : c.solids) {
+            if (s.size.y > 0) made.push_back(&Box("Solid", s.at, s.size)->GetSceneObject());
+            else made.push_back(&Trunk("Trunk", s.at, s.size.x)->GetSceneObject());
+        }
+        Walker* w = Player({0, 0, 0}, {0, 0, 0});
+        made.push_back(&w->GetSceneObject());
+        Steps(20);  // settle on the floor
+        w->speed = c.speed;
+        float furthest = 0.0f;
+        for (int i = 0; i < 100; ++i) {  // two seconds
+            Steps(1);
+            furthest = std::max(furthest, At(w).z);
+        }
+        if (c.round) {
+            EXPECT_GT(At(w).z, c.end.y);
+            if (c.end.x != 0.0f) {
+                EXPECT_GT(At(w).x * c.end.x, 0.0f) << At(w).x;
+            }
+            EXPECT_LT(std::abs(At(w).x), 1.2f);  // round it, not away from it
+        } else {
+            EXPECT_NEAR(At(w).x, c.end.x, 0.03f);
+            EXPECT_NEAR(At(w).z, c.end.y, 0.03f);
+            EXPECT_LT(furthest, c.end.y + 0.01f);  // never into it
+        }
+        EXPECT_TRUE(w->grounded.back());
+        for (engine::SceneObject* o : made) engine.DestroyImmediate(o);
+    }
+}
+
 TEST_F(Capsule, LandsGroundedAndStaysOnGroundWalkingDownAGentleSlope) {
     Box("Floor", {-10, -0.5f, 0}, {20, 1, 20});
     Ramp(-20.0f);  // falls away along +X
@@ -117,12 +181,12 @@ TEST_F(Capsule, PushesALooseBodyThroughItsHitCallbackButNotAKinematicOne) {
     EXPECT_EQ(fixed->GetTransform().Position(), fixedAt);
     EXPECT_NE(std::find(touched.begin(), touched.end(), "Loose"), touched.end());
     EXPECT_NE(std::find(touched.begin(), touched.end(), "Fixed"), touched.end());
-    // The one behind the kinematic crate is held there.
-    float blocked = 1e9f;
+    // The one behind the kinematic crate walks round it.
+    float past = 0.0f;
     for (const auto& o : engine.Objects()) {
-        if (o && o->name == "Player" && o->GetTransform().Position().z > 2.0f) blocked = o->GetTransform().Position().x;
+        if (o && o->name == "Player" && o->GetTransform().Position().z > 2.0f) past = o->GetTransform().Position().x;
     }
-    EXPECT_LT(blocked, 2.0f);
+    EXPECT_GT(past, 4.0f);
 }
 
 }  // namespace

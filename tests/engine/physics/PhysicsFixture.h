@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -41,6 +42,14 @@ protected:
         auto* body = box->GetSceneObject().AddComponent<engine::Rigidbody>();
         body->mass = mass;
         return body;
+    }
+    // An upright trunk 6 m tall standing on `foot`.
+    engine::CapsuleCollider* Trunk(const std::string& name, const glm::vec3& foot, float radius) {
+        auto* trunk = Object(name, foot)->AddComponent<engine::CapsuleCollider>();
+        trunk->radius = radius;
+        trunk->height = 6.0f;
+        trunk->center = {0.0f, 3.0f, 0.0f};
+        return trunk;
     }
     // A ramp rising along +X at `degrees`, its foot on the line x = 0, y = 0.
     engine::MeshCollider* Ramp(float degrees, float length = 30.0f) {
