@@ -75,7 +75,9 @@ CapsuleMover::Attempt CapsuleMover::Try(const glm::vec3& start, const glm::vec3&
     a.round = carry.round;
     a.feet = start.y - settings_.halfLength - settings_.radius;
     // Resting on an edge, the rounded bottom hangs below the ground it stands on.
-    a.base = carry.onGround ? carry.groundHeight : a.feet - settings_.skin;
+    // Off the ground (a jump) an edge is measured from the feet and their skin, so a
+    // jump still carries the body up onto a ledge its feet nearly clear.
+    a.base = carry.onGround ? carry.groundHeight : a.feet + settings_.skin;
     const float up = stepUp + std::max(vertical, 0.0f);
     if (up > 0.0f) Sweep(a, glm::vec3(0.0f, up, 0.0f), Stage::Up);
     const float raised = std::clamp(a.position.y - start.y, 0.0f, stepUp);
