@@ -15,6 +15,7 @@
 #include "records/Tags.h"
 #include "services/GameServices.h"
 #include "survival/HealthPack.h"
+#include "world/IslandGrass.h"
 #include "world/IslandTerrain.h"
 #include "world/terrain/LandPoint.h"
 
@@ -57,6 +58,8 @@ constexpr float kPickupReach = 0.5f;  // edge of the box the player's reach find
 constexpr float kTrunkRadius = 0.5f;  // what hides a thing behind a tree
 constexpr float kSightStep = 0.5f;    // metres between the samples along a line of sight
 constexpr float kSeenHeight = 0.15f;  // the part of a pickup the eye must see
+constexpr float kTuftWidth = 0.9f;     // of the strip of grass a line of sight passes over
+constexpr float kTuftsThatHide = 1.5f;  // expected tufts in the way: their blades are sparse
 
 std::string Numbered(const std::string& stem, int n) {
     char digits[12];  // room for any int
@@ -118,6 +121,7 @@ void IslandLoot::OnFirstFrame() {
             const std::optional<glm::vec3> at = Spot(*island.Get(), random, camp);
             if (!at) break;
             PutPickup(kind.type, Numbered("Camp" + records::ItemTypeName(kind.type), i), *at, turn(random));
+            if (auto* grass = island->GetComponent<IslandGrass>()) grass->KeepClear(*at, campClearing);
         }
     }
 }
@@ -127,6 +131,7 @@ void IslandLoot::PutPickup(records::ItemType type, const std::string& name, cons
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->size = glm::vec3(kPickupReach);
     box->center = glm::vec3(0.0f, kPickupReach * 0.5f, 0.0f);
+    box->isTrigger = true;  // the reach finds it; a walker is not stopped by a fibre
     o->AddComponent<inventory_ui::LootItem>()->SetWhatToLoot({{type, 1}});
 }
 
@@ -149,14 +154,14 @@ std::optional<glm::vec3> IslandLoot::Spot(IslandTerrain& island, std::mt19937& r
     std::optional<glm::vec3> local;
     if (within) {
         // Drawn in the circle itself: the island at large would seldom land in it.
-        for (int attempt = 0; attempt < kTriesPerThing && !local; ++attempt) {
+        for (int attempt = 0; attempt < kTriesInCircle && !local; ++attempt) {
             const float angle = draw(0.0f, glm::two_pi<float>());
             const float r = within->radius * std::sqrt(unit(random));
             glm::vec3 world = within->centre + glm::vec3(r * std::cos(angle), 0.0f, r * std::sin(angle));
             world.y = terrain.SampleHeight(world);
             if (world.y <= dry || !accept(world - terrain.origin)) continue;
             const glm::vec3 seen = world + glm::vec3(0.0f, kSeenHeight, 0.0f);
-            if (SightBlocked(within->eye, seen)) continue;
+            if (SightBlocked(within->eye, seen) || HiddenInGrass(within->eye, seen)) continue;
             // Nor in front of one placed before it.
             const auto onTheLine = [&](const glm::vec3& earlier) {
                 const glm::vec3 line = earlier - within->eye;
@@ -194,6 +199,22 @@ bool IslandLoot::SightBlocked(const glm::vec3& from, const glm::vec3& to) const 
     }
     return false;
 }
+// Whether the tufts the line passes through, below their tops and outside the bare
+// patch the pickup will have, are more than a few.
+bool IslandLoot::HiddenInGrass(const glm::vec3& from, const glm::vec3& to) const {
+    const IslandGrass* grass = island ? island->GetComponent<IslandGrass>() : nullptr;
+    if (grass == nullptr) return false;
+    const float length = glm::distance(from, to);
+    const float clear = campClearing + grass->TallestTuft();  // the patch, and a tuft's lean over its edge
+    float tufts = 0.0f;
+    for (float d = clear; d < length; d += kSightStep) {
+        const glm::vec3 at = glm::mix(to, from, d / length);
+        if (at.y - island->Data()->SampleHeight(at) > grass->TallestTuft()) continue;
+        tufts += grass->TuftsAt(at) * kSightStep * kTuftWidth;
+    }
+    return tufts > kTuftsThatHide;
+}
+
 void IslandLoot::GatherTrees(const engine::TerrainData& terrain) {
     cell_ = std::max(treeClearance, 1.0f) * 2.0f;
     columns_ = std::max(1, static_cast<int>(std::ceil(std::max(terrain.size.x, terrain.size.z) / cell_)));

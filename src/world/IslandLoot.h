@@ -26,6 +26,7 @@
 
 namespace world {
 
+class IslandGrass;
 class IslandTerrain;
 
 struct ScatteredContainer {
@@ -55,8 +56,10 @@ public:
     std::vector<records::CraftingIngredient> campPickups;  // named IsleCamp<kind><n>
     float campRadius = 50.0f;
     engine::Ref<engine::Transform> lookout;
+    float campClearing = 1.0f;  // metres of bare ground round each, in the island's grass
 
     static constexpr int kTriesPerThing = 400;
+    static constexpr int kTriesInCircle = 4000;  // few spots near the camp are seen over the grass
     static constexpr const char* kPrefix = "Isle";
 
     // Where each placed thing went, in placing order (for tests and tools).
@@ -80,6 +83,7 @@ private:
     bool NearATree(const glm::vec3& at, float clearance) const;
     // Whether the ground or a trunk stands between the two points.
     bool SightBlocked(const glm::vec3& from, const glm::vec3& to) const;
+    bool HiddenInGrass(const glm::vec3& from, const glm::vec3& to) const;
 
     std::vector<glm::vec3> spots_;
     std::vector<glm::vec3> seenSpots_;  // the camp's pickups, where the eye sees them

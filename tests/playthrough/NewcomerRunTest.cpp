@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kTree = 26084;         // the terrain's number of the tree beside the camp's western fibre
+constexpr int kTree = 26084;         // the terrain's number of the tree beside the camp's western stick
 constexpr long long kFrames = 1200;  // 20 seconds at 60 a second
 constexpr long long kFiveMinutes = 5 * 60 * 60;
 
