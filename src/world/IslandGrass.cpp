@@ -146,9 +146,36 @@ float IslandGrass::Cover(int alphaX, int alphaZ) const {
     return sum > 1e-4f ? cover / sum : 0.0f;
 }
 
+float IslandGrass::TuftsAt(const glm::vec3& world) const {
+    if (data_ == nullptr) return 0.0f;
+    const engine::TerrainData& d = *data_;
+    const glm::vec3 local = world - GetTransform().Position();
+    const float u = local.x / d.size.x, v = local.z / d.size.z;
+    const int res = d.DetailResolution();
+    if (u < 0.0f || v < 0.0f || u >= 1.0f || v >= 1.0f || res <= 0) return 0.0f;
+    const size_t cell = static_cast<size_t>(v * res) * res + static_cast<size_t>(u * res);
+    float amount = 0.0f;
+    for (const engine::DetailLayer& layer : d.DetailLayers()) {
+        if (layer.density.size() == static_cast<size_t>(res) * res) amount += static_cast<float>(layer.density[cell]);
+    }
+    const float cellArea = (d.size.x / res) * (d.size.z / res);
+    return amount * tuftsPerDensity *
+           Cover(static_cast<int>(u * d.AlphamapResolution()), static_cast<int>(v * d.AlphamapResolution())) / cellArea;
+}
+
+float IslandGrass::TallestTuft() const { return tuftSize.y * kLargestTuft; }
+
+// A tuft's blades spread half its width from where it stands.
+float IslandGrass::BladeReach() const { return tuftSize.x * 0.5f * kLargestTuft; }
+
+void IslandGrass::KeepClear(const glm::vec3& world, float radius) {
+    const glm::vec3 origin = GetTransform().Position();
+    keptClear_.push_back({glm::vec2(world.x - origin.x, world.z - origin.z), radius + BladeReach()});
+}
+
 void IslandGrass::FindClearings() {
     clearingsFound_ = true;
-    clearings_.clear();
+    clearings_ = keptClear_;
     const glm::vec3 origin = GetTransform().Position();
     for (TreeController* source : engine::Engine::Get().FindAll<TreeController>()) {
         if (!source->isWater) continue;

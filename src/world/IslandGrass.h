@@ -8,7 +8,8 @@
 // Cells farther than `thinDistance` show only a `thinShare` of their tufts: far
 // grass is a few pixels tall, and every blade costs an alpha-tested draw.
 // No tuft stands where one of it would reach into a water source (a pond, a
-// spring): their drawn footprint, taken as round, is kept clear.
+// spring): their drawn footprint, taken as round, is kept clear, and so is any
+// patch KeepClear is given before the grass first grows.
 // While nothing draws (a headless run) no cells are grown unless Refresh asks.
 
 #include "engine/core/Component.h"
@@ -48,6 +49,12 @@ public:
     int TuftCount() const;
     // Brings the cells up to date for a camera at `viewer` at once.
     void Refresh(const glm::vec3& viewer);
+    // Tufts a square metre of ground at this world point grows (none off the island).
+    float TuftsAt(const glm::vec3& world) const;
+    // The tallest a tuft stands.
+    float TallestTuft() const;
+    // No tuft within `radius` of this world point.
+    void KeepClear(const glm::vec3& world, float radius);
 
     void OnCreate() override;
     void OnLateFrame() override;
@@ -70,6 +77,7 @@ private:
     void Update(const glm::vec3& viewer, bool all);
     Cell BuildCell(Key key);
     float Cover(int alphaX, int alphaZ) const;
+    float BladeReach() const;
     void FindClearings();
     bool InClearing(glm::vec2 p) const;
 
@@ -78,6 +86,7 @@ private:
     std::vector<engine::MaterialPtr> materials_;  // one a detail layer
     std::map<Key, Cell> cells_;
     std::vector<Clearing> clearings_;  // the water sources stand still: found with the first cells built
+    std::vector<Clearing> keptClear_;  // KeepClear's
     bool clearingsFound_ = false;
     float waterLevel_ = 0.0f;
 };

@@ -7,15 +7,19 @@
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "inventory_ui/LootItem.h"
 #include "records/Inventory.h"
 #include "records/InventoryItem.h"
 #include "records/ItemType.h"
+#include "records/Tags.h"
 #include "services/GameServices.h"
 #include "survival/HealthPack.h"
+#include "world/IslandGrass.h"
 #include "world/IslandTerrain.h"
 #include "world/terrain/LandPoint.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <nlohmann/json.hpp>
@@ -44,10 +48,18 @@ ENGINE_COMPONENT(IslandLoot, "IslandLoot") {
     c.Field("maxSteepness", &IslandLoot::maxSteepness);
     c.Field("spacing", &IslandLoot::spacing);
     c.Field("treeClearance", &IslandLoot::treeClearance);
+    c.Field("campPickups", &IslandLoot::campPickups);
+    c.Field("campRadius", &IslandLoot::campRadius);
+    c.Field("lookout", &IslandLoot::lookout);
 }
 
 namespace {
 constexpr float kPickupReach = 0.5f;  // edge of the box the player's reach finds a pickup by
+constexpr float kTrunkRadius = 0.5f;  // what hides a thing behind a tree
+constexpr float kSightStep = 0.5f;    // metres between the samples along a line of sight
+constexpr float kSeenHeight = 0.15f;  // the part of a pickup the eye must see
+constexpr float kTuftWidth = 0.9f;     // of the strip of grass a line of sight passes over
+constexpr float kTuftsThatHide = 1.5f;  // expected tufts in the way: their blades are sparse
 
 std::string Numbered(const std::string& stem, int n) {
     char digits[12];  // room for any int
@@ -78,16 +90,10 @@ void IslandLoot::OnCreate() {
         }
     }
     for (const records::CraftingIngredient& kind : pickups) {
-        const std::string name = records::ItemTypeName(kind.type);
-        const engine::Template look = engine::Template::Load("templates/items/" + name);
         for (int i = 1; i <= kind.count; ++i) {
             const std::optional<glm::vec3> at = Spot(*island.Get(), random);
             if (!at) break;
-            engine::SceneObject* o = Put(look, Numbered(name, i), *at, turn(random));
-            auto* box = o->AddComponent<engine::BoxCollider>();
-            box->size = glm::vec3(kPickupReach);
-            box->center = glm::vec3(0.0f, kPickupReach * 0.5f, 0.0f);
-            o->AddComponent<inventory_ui::LootItem>()->SetWhatToLoot({{kind.type, 1}});
+            PutPickup(kind.type, Numbered(records::ItemTypeName(kind.type), i), *at, turn(random));
         }
     }
     engine::SceneObject* body = services::Get<services::PlayerBody>();
@@ -103,23 +109,72 @@ void IslandLoot::OnCreate() {
     }
 }
 
-std::optional<glm::vec3> IslandLoot::Spot(IslandTerrain& island, std::mt19937& random) {
+// The camp's things are made by now, so their colliders can stand in the lines of sight.
+void IslandLoot::OnFirstFrame() {
+    if (campPickups.empty() || !keepClearOf || !lookout || !island || island->Data() == nullptr) return;
+    engine::Physics::SyncTransforms();
+    std::mt19937 random(static_cast<std::uint32_t>(seed));
+    std::uniform_real_distribution<float> turn(0.0f, 360.0f);
+    const Circle camp{keepClearOf->Position(), campRadius, lookout->Position()};
+    for (const records::CraftingIngredient& kind : campPickups) {
+        for (int i = 1; i <= kind.count; ++i) {
+            const std::optional<glm::vec3> at = Spot(*island.Get(), random, camp);
+            if (!at) break;
+            PutPickup(kind.type, Numbered("Camp" + records::ItemTypeName(kind.type), i), *at, turn(random));
+            if (auto* grass = island->GetComponent<IslandGrass>()) grass->KeepClear(*at, campClearing);
+        }
+    }
+}
+
+void IslandLoot::PutPickup(records::ItemType type, const std::string& name, const glm::vec3& at, float yaw) {
+    engine::SceneObject* o = Put(engine::Template::Load("templates/items/" + records::ItemTypeName(type)), name, at, yaw);
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->size = glm::vec3(kPickupReach);
+    box->center = glm::vec3(0.0f, kPickupReach * 0.5f, 0.0f);
+    box->isTrigger = true;  // the reach finds it; a walker is not stopped by a fibre
+    o->AddComponent<inventory_ui::LootItem>()->SetWhatToLoot({{type, 1}});
+}
+
+std::optional<glm::vec3> IslandLoot::Spot(IslandTerrain& island, std::mt19937& random, const std::optional<Circle>& within) {
     const engine::TerrainData& terrain = *island.Data();
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const auto draw = [&](float lo, float hi) { return lo + (hi - lo) * unit(random); };
     const glm::vec3 clear = keepClearOf ? keepClearOf->Position() : glm::vec3(-1e6f);
+    const float dry = island.waterLevel + minHeightAboveSea;
     const auto accept = [&](const glm::vec3& local) {
         const glm::vec3 world = terrain.origin + local;
         if (terrain.SampleSteepness(world) > maxSteepness) return false;
         if (glm::distance(glm::vec2(world.x, world.z), glm::vec2(clear.x, clear.z)) < clearRadius) return false;
-        if (NearATree(world)) return false;
+        if (NearATree(world, treeClearance)) return false;
         for (const glm::vec3& s : spots_) {
             if (glm::distance(glm::vec2(world.x, world.z), glm::vec2(s.x, s.z)) < spacing) return false;
         }
         return true;
     };
-    std::optional<glm::vec3> local =
-        RandomPointOnLand(terrain, island.waterLevel + minHeightAboveSea, kTriesPerThing, draw, accept);
+    std::optional<glm::vec3> local;
+    if (within) {
+        // Drawn in the circle itself: the island at large would seldom land in it.
+        for (int attempt = 0; attempt < kTriesInCircle && !local; ++attempt) {
+            const float angle = draw(0.0f, glm::two_pi<float>());
+            const float r = within->radius * std::sqrt(unit(random));
+            glm::vec3 world = within->centre + glm::vec3(r * std::cos(angle), 0.0f, r * std::sin(angle));
+            world.y = terrain.SampleHeight(world);
+            if (world.y <= dry || !accept(world - terrain.origin)) continue;
+            const glm::vec3 seen = world + glm::vec3(0.0f, kSeenHeight, 0.0f);
+            if (SightBlocked(within->eye, seen) || HiddenInGrass(within->eye, seen)) continue;
+            // Nor in front of one placed before it.
+            const auto onTheLine = [&](const glm::vec3& earlier) {
+                const glm::vec3 line = earlier - within->eye;
+                const float t = std::clamp(glm::dot(seen - within->eye, line) / glm::dot(line, line), 0.0f, 1.0f);
+                return glm::distance(within->eye + t * line, seen) < kPickupReach + kSightStep;
+            };
+            if (std::any_of(seenSpots_.begin(), seenSpots_.end(), onTheLine)) continue;
+            seenSpots_.push_back(seen);
+            local = world - terrain.origin;
+        }
+    } else {
+        local = RandomPointOnLand(terrain, dry, kTriesPerThing, draw, accept);
+    }
     if (!local) {
         engine::Log::WarningAt(this, "No more room on the island's land for loot after {0} things", spots_.size());
         return std::nullopt;
@@ -128,6 +183,36 @@ std::optional<glm::vec3> IslandLoot::Spot(IslandTerrain& island, std::mt19937& r
     world.y = island.GroundHeight(world);
     spots_.push_back(world);
     return world;
+}
+
+bool IslandLoot::SightBlocked(const glm::vec3& from, const glm::vec3& to) const {
+    const float length = glm::distance(from, to);
+    // Far trunks have no colliders: the terrain's trees are looked for along the line.
+    const int steps = static_cast<int>(length / kSightStep);
+    for (int i = 1; i < steps; ++i) {
+        if (NearATree(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)), kTrunkRadius)) return true;
+    }
+    // The ground, the camp and its things; the line stops short of the ground it ends on.
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(from, (to - from) / length, length - kSightStep)) {
+        if (!hit.CompareTag(records::Tags::player)) return true;  // the eye is in the body
+    }
+    return false;
+}
+// Whether the tufts the line passes through, below their tops and outside the bare
+// patch the pickup will have, are more than a few.
+bool IslandLoot::HiddenInGrass(const glm::vec3& from, const glm::vec3& to) const {
+    const IslandGrass* grass = island ? island->GetComponent<IslandGrass>() : nullptr;
+    if (grass == nullptr) return false;
+    const float length = glm::distance(from, to);
+    const float clear = campClearing + grass->TallestTuft();  // the patch, and a tuft's lean over its edge
+    float tufts = 0.0f;
+    for (float d = clear; d < length; d += kSightStep) {
+        const glm::vec3 at = glm::mix(to, from, d / length);
+        if (at.y - island->Data()->SampleHeight(at) > grass->TallestTuft()) continue;
+        tufts += grass->TuftsAt(at) * kSightStep * kTuftWidth;
+    }
+    return tufts > kTuftsThatHide;
 }
 
 void IslandLoot::GatherTrees(const engine::TerrainData& terrain) {
@@ -142,7 +227,7 @@ void IslandLoot::GatherTrees(const engine::TerrainData& terrain) {
     }
 }
 
-bool IslandLoot::NearATree(const glm::vec3& world) const {
+bool IslandLoot::NearATree(const glm::vec3& world, float clearance) const {
     if (!island || island->Data() == nullptr || columns_ == 0) return false;
     const glm::vec3 at = world - island->Data()->origin;
     const int cx = static_cast<int>(at.x / cell_), cz = static_cast<int>(at.z / cell_);
@@ -150,7 +235,7 @@ bool IslandLoot::NearATree(const glm::vec3& world) const {
         for (int x = cx - 1; x <= cx + 1; ++x) {
             if (x < 0 || z < 0 || x >= columns_ || z >= columns_) continue;
             for (const glm::vec2& tree : treeCells_[static_cast<size_t>(z) * columns_ + x]) {
-                if (glm::distance(tree, glm::vec2(at.x, at.z)) < treeClearance) return true;
+                if (glm::distance(tree, glm::vec2(at.x, at.z)) < clearance) return true;
             }
         }
     }

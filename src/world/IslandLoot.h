@@ -7,7 +7,10 @@
 // pickups and containers' contents by those names.
 //
 // `island` is the IslandTerrain it asks for the ground; the things placed become
-// children of this object.
+// children of this object. The camp's pickups (a new player's first tools and
+// food) lie within campRadius of keepClearOf and in sight of `lookout`, an eye at
+// the start; they are placed on the first frame, after the rest, so the far loot
+// keeps its spots.
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
@@ -23,6 +26,7 @@
 
 namespace world {
 
+class IslandGrass;
 class IslandTerrain;
 
 struct ScatteredContainer {
@@ -49,24 +53,40 @@ public:
     float maxSteepness = 22.0f;  // degrees
     float spacing = 3.0f;        // metres between any two things placed
     float treeClearance = 1.2f;  // metres from the foot of any tree of the terrain
+    std::vector<records::CraftingIngredient> campPickups;  // named IsleCamp<kind><n>
+    float campRadius = 50.0f;
+    engine::Ref<engine::Transform> lookout;
+    float campClearing = 1.0f;  // metres of bare ground round each, in the island's grass
 
     static constexpr int kTriesPerThing = 400;
+    static constexpr int kTriesInCircle = 4000;  // few spots near the camp are seen over the grass
     static constexpr const char* kPrefix = "Isle";
 
     // Where each placed thing went, in placing order (for tests and tools).
     const std::vector<engine::Ref<engine::SceneObject>>& Placed() const { return placed_; }
 
     void OnCreate() override;
+    void OnFirstFrame() override;
 
 private:
-    std::optional<glm::vec3> Spot(IslandTerrain& island, std::mt19937& random);
+    struct Circle {
+        glm::vec3 centre;
+        float radius;
+        glm::vec3 eye;
+    };
+    std::optional<glm::vec3> Spot(IslandTerrain& island, std::mt19937& random, const std::optional<Circle>& within = {});
+    void PutPickup(records::ItemType type, const std::string& name, const glm::vec3& at, float yaw);
     engine::SceneObject* Put(const engine::Template& look, const std::string& name, const glm::vec3& at, float yaw);
 
     // The terrain's trees by square cell of the ground, to keep loot out of their trunks.
     void GatherTrees(const engine::TerrainData& terrain);
-    bool NearATree(const glm::vec3& at) const;
+    bool NearATree(const glm::vec3& at, float clearance) const;
+    // Whether the ground or a trunk stands between the two points.
+    bool SightBlocked(const glm::vec3& from, const glm::vec3& to) const;
+    bool HiddenInGrass(const glm::vec3& from, const glm::vec3& to) const;
 
     std::vector<glm::vec3> spots_;
+    std::vector<glm::vec3> seenSpots_;  // the camp's pickups, where the eye sees them
     float cell_ = 4.0f;
     int columns_ = 0;
     std::vector<std::vector<glm::vec2>> treeCells_;

@@ -18,12 +18,7 @@ nlohmann::json PlayThrough(const std::string& input, long long frames, bool deve
     return testing_support::RunPlaythrough(input, frames, dir.Path(), developer);
 }
 
-int Held(const nlohmann::json& report, const std::string& type) {
-    for (const auto& e : report["player"]["inventory"]) {
-        if (e["type"] == type) return e["count"];
-    }
-    return 0;
-}
+using testing_support::Held;
 
 TEST(AnimalsRun, ABoarKilledWithFistsGivesMeatASkinAndFiftyExperience) {
     const nlohmann::json report = PlayThrough("boar-hunt.txt", 900, true);

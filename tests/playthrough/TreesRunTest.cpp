@@ -13,12 +13,7 @@ namespace {
 
 constexpr int kPalm = 26824;  // the terrain's number of the palm south of the start
 
-int Held(const nlohmann::json& report, const std::string& type) {
-    for (const auto& e : report["player"]["inventory"]) {
-        if (e["type"] == type) return e["count"];
-    }
-    return 0;
-}
+using testing_support::Held;
 
 bool Listed(const nlohmann::json& trees, int tree) {
     for (const auto& t : trees) {

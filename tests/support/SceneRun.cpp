@@ -69,4 +69,11 @@ nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, co
     return nlohmann::json::parse(in);
 }
 
+int Held(const nlohmann::json& report, const std::string& type) {
+    for (const auto& e : report["player"]["inventory"]) {
+        if (e["type"] == type) return e["count"];
+    }
+    return 0;
+}
+
 }  // namespace testing_support

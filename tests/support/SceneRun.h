@@ -35,4 +35,7 @@ nlohmann::json RunScene(const std::string& scene, long long frames, const std::s
 nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, const std::filesystem::path& folder,
                               bool developer = false);
 
+// How many of the item kind `type` ("Axe") a run report's player carries.
+int Held(const nlohmann::json& report, const std::string& type);
+
 }  // namespace testing_support

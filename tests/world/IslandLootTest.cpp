@@ -5,6 +5,7 @@
 #include "core/SaveKeys.h"
 #include "core/SavedGame.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "inventory_ui/LootInReach.h"
@@ -88,6 +89,7 @@ TEST_F(IslandLootTest, SpreadOverDryLandApartAndTheSameInEveryGame) {
         EXPECT_EQ(containers, wanted);
         wanted = 0;
         for (const auto& p : loot->pickups) wanted += p.count;
+        for (const auto& p : loot->campPickups) wanted += p.count;
         EXPECT_EQ(pickups, wanted);
         EXPECT_EQ(packs, loot->healthPacks);
         if (game == 0) {
@@ -96,6 +98,41 @@ TEST_F(IslandLootTest, SpreadOverDryLandApartAndTheSameInEveryGame) {
             EXPECT_EQ(spots, first);
         }
     }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+// A new player's first materials and food lie near the camp, and the eye at the start
+// sees each of them: no hill, trunk, wreck or crate stands in the line.
+TEST_F(IslandLootTest, TheCampsPickupsLieCloseAndInSightOfTheStart) {
+    engine::Engine engine;
+    engine.LoadSceneNow("game");
+    RunFrames(engine, 2);
+    auto* loot = engine.FindFirst<world::IslandLoot>();
+    ASSERT_NE(loot, nullptr);
+    ASSERT_TRUE(loot->lookout);
+    const glm::vec3 eye = loot->lookout->Position();
+    const glm::vec3 camp = loot->keepClearOf->Position();
+    std::map<records::ItemType, int> near;
+    engine::Physics::SyncTransforms();
+    for (const auto& o : loot->Placed()) {
+        if (!o || o->name.rfind("IsleCamp", 0) != 0) continue;
+        SCOPED_TRACE(o->name);
+        const glm::vec3 at = o->GetTransform().Position();
+        EXPECT_LE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(camp.x, camp.z)), loot->campRadius);
+        const glm::vec3 seen = at + glm::vec3(0.0f, 0.15f, 0.0f);
+        for (const engine::RaycastHit& hit :
+             engine::Physics::RaycastAll(eye, glm::normalize(seen - eye), glm::distance(eye, seen))) {
+            EXPECT_TRUE(hit.sceneObject == o.Get() || hit.CompareTag("Player")) << "hidden by " << hit.sceneObject->name;
+        }
+        for (const auto& entry : o->GetComponent<inventory_ui::LootItem>()->Inventory()->GetItemsWithCount()) {
+            near[entry.itemType] += entry.count;
+        }
+    }
+    // A stone axe: two sticks, two stones and a rope of three fibres.
+    EXPECT_GE(near[ItemType::Stick], 2);
+    EXPECT_GE(near[ItemType::Stone], 2);
+    EXPECT_GE(near[ItemType::Fiber], 3);
+    EXPECT_GE(near[ItemType::Berries] + near[ItemType::Coconut], 2);
     EXPECT_EQ(log.Errors(), 0);
 }
 
