@@ -1,6 +1,11 @@
 // Places the island's animal spawn points: land points spread over the ground
 // the animals can walk (on the navigation mesh, above the beach), water points
 // in the sea off the shore, written as one template the game scene names.
+// The land points fill the whole walkable ground, no two closer than the
+// spacing: wherever the player walks (the camp, the paths out of it) there are
+// always points at the middle distance where animals appear, so the animals
+// that come are met. A point makes a kind about once a minute while the player
+// is at that distance, and the cap on land animals holds their number.
 //
 //     make_animal_spawns [assets folder]
 // Writes templates/Bots/AnimalSpawns.json in the assets folder; the same seed
@@ -11,6 +16,7 @@
 #include "engine/navigation/NavWorld.h"
 #include "engine/resources/Resources.h"
 #include "records/Layers.h"
+#include "services/ObjectNames.h"
 #include "world/IslandTerrain.h"
 
 #include <nlohmann/json.hpp>
@@ -24,11 +30,15 @@
 namespace {
 
 constexpr unsigned kSeed = 1616;
-constexpr int kLandPoints = 26;
+constexpr int kLandPoints = 400;  // more than the spacing lets in: the ground is filled
 constexpr int kWaterPoints = 12;
-constexpr float kLandSpacing = 55.0f;
+constexpr float kLandSpacing = 60.0f;
 constexpr float kWaterSpacing = 70.0f;
 constexpr float kFishDepth = 2.0f;  // below the surface
+// A point makes animals with the player farther than the spawn rule's 70 m; an
+// animal farther than 120 m from the player goes at once.
+constexpr float kAppearFrom = 70.0f;
+constexpr float kAppearTo = 120.0f;
 
 bool FarFromAll(const std::vector<glm::vec3>& points, const glm::vec3& p, float spacing) {
     for (const glm::vec3& q : points) {
@@ -100,5 +110,15 @@ int main(int argc, char** argv) {
     const std::string path = engine::Resources::FullPath("templates/Bots/AnimalSpawns.json");
     std::ofstream(path) << out.dump(1) << "\n";
     std::printf("Wrote %zu land and %zu water spawn points to %s\n", land.size(), water.size(), path.c_str());
+    // What the player meets at the start: the points at the distance where animals appear there.
+    if (const engine::SceneObject* player = engine.Find(services::names::kPlayerBody)) {
+        const glm::vec3 start = player->GetTransform().Position();
+        int near = 0;
+        for (const glm::vec3& p : land) {
+            const float d = glm::distance(glm::vec2(p.x, p.z), glm::vec2(start.x, start.z));
+            near += d > kAppearFrom && d < kAppearTo;
+        }
+        std::printf("%d land points lie %.0f to %.0f m from the start\n", near, kAppearFrom, kAppearTo);
+    }
     return 0;
 }

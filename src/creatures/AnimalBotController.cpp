@@ -71,7 +71,18 @@ constexpr float kRunFactor = 4.5f;
 constexpr float kDeadZone = 1.5f;    // closer than this a chaser neither turns nor bites
 constexpr float kShoreProbe = 2.5f;  // how far ahead the walker looks for land
 constexpr float kShoreReach = 0.6f;
+constexpr float kSteepest = 45.0f;   // degrees: the ground ahead may lie this far up or down
 constexpr int kKillExperience = 50;
+
+// Whether the mesh lies under or over `ahead`, up or down a slope as steep as can be walked.
+bool LandAhead(const engine::NavMeshData& mesh, const glm::vec3& ahead, engine::NavAreaMask areas) {
+    const float steepest = kShoreProbe * std::tan(glm::radians(kSteepest));
+    for (float up = 0.0f; up <= steepest + kShoreReach; up += kShoreReach) {
+        if (mesh.NearestPolygon(ahead + glm::vec3(0.0f, up, 0.0f), kShoreReach, areas) != 0) return true;
+        if (up > 0.0f && mesh.NearestPolygon(ahead - glm::vec3(0.0f, up, 0.0f), kShoreReach, areas) != 0) return true;
+    }
+    return false;
+}
 
 float YawTowards(const glm::vec3& from, const glm::vec3& to) {
     const glm::vec3 d = to - from;
@@ -79,6 +90,17 @@ float YawTowards(const glm::vec3& from, const glm::vec3& to) {
 }
 
 }  // namespace
+
+std::vector<AnimalBotController::Meeting>& AnimalBotController::Meetings() {
+    static std::vector<Meeting> met;
+    return met;
+}
+
+AnimalBotController::Meeting* AnimalBotController::MyMeeting() {
+    auto& met = Meetings();
+    if (meeting_ < 0 || meeting_ >= static_cast<int>(met.size())) return nullptr;
+    return &met[static_cast<size_t>(meeting_)];
+}
 
 int AnimalBotController::DrawMaterial(int count) { return count <= 1 ? 0 : engine::Random::Range(0, count); }
 
@@ -169,8 +191,9 @@ void AnimalBotController::Move(float speedFactor, float dt) {
     if (agent_ && agent_->IsOnNavMesh() && world != nullptr && world->Mesh() != nullptr) {
         // The crowd moves the body after the frame; at the shore the animal turns about.
         glm::vec3 step = along * speed;
-        if (speed > 0.0f &&
-            world->Mesh()->NearestPolygon(t.Position() + along * kShoreProbe, kShoreReach, agent_->areaMask) == 0) {
+        // Once turned, it walks on for the time it only moves: probing again at once would turn it
+        // back and forth on the spot where land lies neither ahead nor behind.
+        if (speed > 0.0f && wtmr <= 0.0f && !LandAhead(*world->Mesh(), t.Position() + along * kShoreProbe, agent_->areaMask)) {
             FaceYaw(Yaw() + 180.0f);
             _turnSpeed = 0.0f;
             wtmr = 3.0f;
@@ -237,6 +260,8 @@ void AnimalBotController::OnFrame() {
         // Measured even while the animal only moves: one that keeps turning from shores
         // would otherwise never be found far from the player, nor removed.
         currentDistance = glm::distance(here, player->Position());
+        nearest = std::min(nearest, currentDistance);
+        if (Meeting* m = MyMeeting()) m->nearest = std::min(m->nearest, currentDistance);
         if (currentDistance > farDistance) RemoveAndDestroy();
     }
     if (wtmr != 0.0f) return;
@@ -257,6 +282,10 @@ void AnimalBotController::OnFrame() {
             if (isAggressive == BotAggressiveness::Aggressive && currentDistance > kDeadZone &&
                 currentDistanceFromSP < aggressiveDistanceFromSP) {
                 _runSpeed = moveSpeed;
+                if (meeting_ < 0) {
+                    meeting_ = static_cast<int>(Meetings().size());
+                    Meetings().push_back({type, currentDistance, 0, 0, false});
+                }
                 FaceYaw(YawTowards(here, there) + (moveback ? 180.0f : 0.0f));
                 const glm::vec3 mouth = attackingPlace ? attackingPlace->GetTransform().Position() : here;
                 if (canAttack) {
@@ -285,8 +314,11 @@ void AnimalBotController::OnFrame() {
 }
 
 void AnimalBotController::Bite() {
-    if (survival::PlayerData* vitals = services::Get<survival::PlayerData>()) {
-        vitals->ChangeHealth(-static_cast<float>(combat::DamageRoll(damage)));
+    const int roll = combat::DamageRoll(damage);
+    if (survival::PlayerData* vitals = services::Get<survival::PlayerData>()) vitals->ChangeHealth(-static_cast<float>(roll));
+    if (Meeting* m = MyMeeting()) {
+        ++m->bites;
+        m->healthTaken += roll;
     }
     PlaySound(soundAttack);
     ChangeState(BotState::Attack);
@@ -303,6 +335,7 @@ void AnimalBotController::GetHit(int dmg) {
 void AnimalBotController::Death() {
     isAlive = false;
     state = BotState::Death;
+    if (Meeting* m = MyMeeting()) m->killed = true;
     if (survival::PlayerData* vitals = services::Get<survival::PlayerData>()) ++vitals->counterKilled[static_cast<int>(type)];
     if (pickLootIntoInventory) {
         if (core::ItemActions* actions = services::Get<core::ItemActions>()) {

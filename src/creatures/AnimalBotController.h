@@ -78,6 +78,18 @@ public:
     float _deadTimer = 10.0f;
     bool frozen = false;  // the world is switched off: the animal holds still
     float travelled = 0.0f;  // ground covered since it was made (for the run report)
+    float nearest = 1e9f;    // the closest it came to the player
+
+    // An animal that came for the player, kept after it is gone (for the run report).
+    struct Meeting {
+        BotType type = BotType::Wolf;
+        float nearest = 1e9f;
+        int bites = 0;
+        int healthTaken = 0;
+        bool killed = false;
+    };
+    // The meetings since the scene's spawn points were made.
+    static std::vector<Meeting>& Meetings();
 
     void GetHit(int dmg) override;
     void Kill() override { healthCurrent = 0; }
@@ -110,6 +122,7 @@ private:
     // Out of the spawn point's list and the shared one, and destroyed at the end of the frame.
     void RemoveAndDestroy();
     void Bite();
+    Meeting* MyMeeting();
     bool IsBorder(const engine::Collider& other) const;
     engine::Transform* PlayerTransform() const;
 
@@ -117,6 +130,7 @@ private:
     engine::Ref<engine::AudioSource> sound;
     engine::Ref<engine::NavAgent> agent_;
     bool removed_ = false;
+    int meeting_ = -1;  // index in Meetings() once it has come for the player
     glm::vec3 lastPosition_{0.0f};
 };
 

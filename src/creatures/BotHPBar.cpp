@@ -6,6 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <cmath>
+#include <limits>
+
 namespace creatures {
 
 ENGINE_COMPONENT(BotHPBar, "BotHPBar") {
@@ -14,6 +17,12 @@ ENGINE_COMPONENT(BotHPBar, "BotHPBar") {
     c.Field("rend", &BotHPBar::rend);
     c.Field("redBar", &BotHPBar::redBar);
     c.Field("whiteBar", &BotHPBar::whiteBar);
+    c.Field("maxScreenWidth", &BotHPBar::maxScreenWidth);
+}
+
+float BotHPBar::ScreenWidth(float worldWidth, float depth, float verticalFovDegrees) {
+    const float view = 2.0f * depth * std::tan(glm::radians(verticalFovDegrees) * 0.5f);
+    return view > 0.0f ? worldWidth / view : std::numeric_limits<float>::infinity();
 }
 
 void BotHPBar::OnFirstFrame() {
@@ -22,6 +31,19 @@ void BotHPBar::OnFirstFrame() {
         if (engine::Camera* view = engine::Camera::Main()) camTrf.Reset(&view->GetTransform());
     }
     if (!rend) rend.Reset(GetComponentInChildren<engine::MeshRenderer>());
+    baseScale_ = GetTransform().localScale;
+}
+
+void BotHPBar::HoldScreenSize() {
+    const auto* view = camTrf->GetSceneObject().GetComponent<engine::Camera>();
+    if (view == nullptr || maxScreenWidth <= 0.0f) return;
+    engine::Transform& t = GetTransform();
+    const glm::vec3 parentScale = t.Parent() != nullptr ? t.Parent()->LossyScale() : glm::vec3(1.0f);
+    const float width = std::abs(baseScale_.x * parentScale.x);
+    const float depth = glm::dot(t.Position() - camTrf->Position(), camTrf->Forward());
+    const float shown = ScreenWidth(width, depth, view->fieldOfView);
+    const float k = shown > maxScreenWidth ? maxScreenWidth / shown : 1.0f;
+    t.localScale = baseScale_ * k;
 }
 
 bool BotHPBar::OnScreen() const {
@@ -46,6 +68,7 @@ void BotHPBar::OnFrame() {
     if (redBar) redBar->localScale = glm::vec3(percentage, redBar->localScale.y, redBar->localScale.z);
     if (whiteBar && redBar) whiteBar->localScale = glm::vec3(1.0f - percentage, redBar->localScale.y, redBar->localScale.z);
     GetTransform().SetRotation(camTrf->Rotation());
+    HoldScreenSize();
 }
 
 }  // namespace creatures

@@ -1,5 +1,6 @@
 // The run report's view of the animals: how many live, of which kinds, where
-// they stand, what they do and how far each has gone.
+// they stand, what they do and how far each has gone, and every animal that
+// came for the player.
 #include "creatures/AnimalBotController.h"
 #include "creatures/SpawnAnimalBot.h"
 #include "engine/app/Application.h"
@@ -41,7 +42,17 @@ nlohmann::json CreaturesSection() {
                            {"onNavMesh", agent != nullptr && agent->IsOnNavMesh()},
                            {"travelled", Rounded(a->travelled)},
                            {"toPlayer", player != nullptr ? nlohmann::json(Rounded(glm::distance(p, player->GetTransform().Position())))
-                                                          : nlohmann::json(nullptr)}});
+                                                          : nlohmann::json(nullptr)},
+                           {"nearest", Rounded(a->nearest)}});
+    }
+    // Every animal that came for the player over the run, gone or not.
+    nlohmann::json met = nlohmann::json::array();
+    for (const AnimalBotController::Meeting& m : AnimalBotController::Meetings()) {
+        met.push_back({{"type", std::string(NameOf(kBotTypeNames, m.type))},
+                       {"nearest", Rounded(m.nearest)},
+                       {"bites", m.bites},
+                       {"healthTaken", m.healthTaken},
+                       {"killed", m.killed}});
     }
     const auto points = engine::Engine::Get().FindAll<SpawnAnimalBot>(true);
     int cap = 0, landPoints = 0, waterPoints = 0;
@@ -64,7 +75,8 @@ nlohmann::json CreaturesSection() {
             {"kinds", kinds},
             {"landSpawnPoints", landPoints},
             {"waterSpawnPoints", waterPoints},
-            {"animals", animals}};
+            {"animals", animals},
+            {"met", met}};
 }
 
 const bool registered = [] {

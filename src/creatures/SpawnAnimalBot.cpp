@@ -56,6 +56,7 @@ void SpawnAnimalBot::OnCreate() {
     // Each loaded scene counts its animals from none.
     Bots().clear();
     peak = 0;
+    AnimalBotController::Meetings().clear();
     // The marker is for the scene's authors only.
     if (auto* marker = GetComponent<engine::MeshRenderer>()) e.DestroyImmediate(marker);
     if (engine::SceneObject* surface = e.Find(waterObjectName)) {

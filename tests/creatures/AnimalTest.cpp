@@ -1,6 +1,6 @@
 // The animals: bites and their pauses, the chaser's dead zone, the temper of a
 // wounded animal, removal when left behind, deaths and their loot, freezing,
-// the material draw, the spawn points' rules and the health bar.
+// the material draw, the spawn points' rules and the health bar and its size on screen.
 #include "core/Alarm.h"
 #include "core/GameController.h"
 #include "core/PlayerController.h"
@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using creatures::AnimalBotController;
@@ -291,29 +292,37 @@ TEST_F(AnimalTest, TheMaterialDrawCanPickEveryMaterial) {
     }
 }
 
-TEST_F(AnimalTest, AWalkerOnTheNavigationMeshTurnsAboutAtItsEdgeAndNeverLeavesIt) {
-    auto* surface = engine.CreateObject("Navigation")->AddComponent<engine::NavMeshSurface>();
-    surface->buildFromScene = false;
-    engine::NavGeometry land;
-    land.AddBox({0.0f, -0.5f, 0.0f}, {10.0f, 0.5f, 10.0f});  // a 20 by 20 island
-    ASSERT_TRUE(surface->BuildFrom(land));
+TEST_F(AnimalTest, AWalkerOnTheNavigationMeshTurnsAboutAtItsEdgeAndNeverLeavesItOnTheFlatOrUpAndDownASlope) {
     body->GetTransform().SetPosition({0.0f, 0.0f, 90.0f});  // too far to react to
-    engine::SceneObject* o = engine.CreateObject("Wolf");
-    o->tag = "Animal";
-    o->AddComponent<engine::NavAgent>()->radius = 0.4f;
-    auto* wolf = o->AddComponent<AnimalBotController>();
-    wolf->isAggressive = BotAggressiveness::Calm;
-    wolf->tmr = -1e9f;  // it walks on, never changing by chance
-    float farthest = 0.0f;
-    for (int f = 0; f < 1200; ++f) {
-        engine.Frame(kFrame);
-        const glm::vec3 p = wolf->GetTransform().Position();
-        farthest = std::max({farthest, std::abs(p.x), std::abs(p.z)});
-        ASSERT_LE(std::max(std::abs(p.x), std::abs(p.z)), 10.0f) << "frame " << f;
+    // A 20 by 20 island, flat or tilted about x so that the walker, facing north, goes up and down it:
+    // the ground 2.5 ahead on a slope lies well above or below the walker's feet, and is land all the same.
+    for (const float tilt : {0.0f, 30.0f}) {
+        engine::SceneObject* navigation = engine.CreateObject("Navigation");
+        auto* surface = navigation->AddComponent<engine::NavMeshSurface>();
+        surface->buildFromScene = false;
+        engine::NavGeometry land;
+        land.AddBox({0.0f, -0.5f, 0.0f}, {10.0f, 0.5f, 10.0f}, engine::nav_area::Walkable,
+                    glm::angleAxis(glm::radians(tilt), glm::vec3(1.0f, 0.0f, 0.0f)));
+        ASSERT_TRUE(surface->BuildFrom(land));
+        engine::SceneObject* o = engine.CreateObject("Wolf");
+        o->tag = "Animal";
+        o->AddComponent<engine::NavAgent>()->radius = 0.4f;
+        auto* wolf = o->AddComponent<AnimalBotController>();
+        wolf->isAggressive = BotAggressiveness::Calm;
+        wolf->tmr = -1e9f;  // it walks on, never changing by chance
+        float farthest = 0.0f;
+        for (int f = 0; f < 1200; ++f) {
+            engine.Frame(kFrame);
+            const glm::vec3 p = wolf->GetTransform().Position();
+            farthest = std::max({farthest, std::abs(p.x), std::abs(p.z)});
+            ASSERT_LE(std::max(std::abs(p.x), std::abs(p.z)), 10.0f) << "tilt " << tilt << ", frame " << f;
+        }
+        EXPECT_TRUE(wolf->GetComponent<engine::NavAgent>()->IsOnNavMesh()) << tilt;
+        EXPECT_GT(wolf->travelled, 35.0f) << "twenty seconds at 2.5 a second, to and fro, at tilt " << tilt;
+        EXPECT_GT(farthest, 6.0f) << "out to the edge at tilt " << tilt;
+        engine.DestroyImmediate(o);
+        engine.DestroyImmediate(navigation);
     }
-    EXPECT_TRUE(wolf->GetComponent<engine::NavAgent>()->IsOnNavMesh());
-    EXPECT_GT(wolf->travelled, 35.0f) << "twenty seconds at 2.5 a second, to and fro";
-    EXPECT_GT(farthest, 6.0f) << "out to the edge";
 }
 
 TEST_F(AnimalTest, AnAnimalInAWaterBorderTurnsAboutAndDrownsAfterFourSeconds) {
@@ -402,27 +411,41 @@ TEST_F(AnimalTest, SpawnPointsMakeAnimalsOnlyAtAMiddleDistanceUnderTheCapAndAway
     EXPECT_TRUE(SpawnAnimalBot::Bots().empty()) << "a new spawn point counts from none";
 }
 
+// A health bar over `animal`, `up` units above it, with its red and white halves; a main camera looks north from the player.
+struct HealthBar {
+    engine::SceneObject* eye = nullptr;
+    engine::SceneObject* bar = nullptr;
+    engine::SceneObject* red = nullptr;
+    engine::SceneObject* white = nullptr;
+};
+
+HealthBar MakeHealthBar(engine::Engine& engine, AnimalBotController* animal, float up, glm::vec3 scale) {
+    HealthBar b;
+    b.eye = engine.CreateObject("Eye");
+    b.eye->AddComponent<engine::Camera>()->main = true;
+    b.bar = engine.CreateObject("HPBar");
+    b.bar->GetTransform().SetParent(&animal->GetTransform(), false);
+    b.bar->GetTransform().localPosition = {0.0f, up, 0.0f};
+    b.bar->GetTransform().localScale = scale;
+    b.red = engine.CreateObject("Red");
+    b.white = engine.CreateObject("White");
+    for (engine::SceneObject* half : {b.red, b.white}) {
+        half->GetTransform().SetParent(&b.bar->GetTransform(), false);
+        half->AddComponent<engine::MeshRenderer>();
+        half->GetTransform().localScale = {1.0f, 0.2f, 0.1f};
+    }
+    auto* hp = b.bar->AddComponent<creatures::BotHPBar>();
+    hp->redBar.Reset(&b.red->GetTransform());
+    hp->whiteBar.Reset(&b.white->GetTransform());
+    return b;
+}
+
 TEST_F(AnimalTest, TheHealthBarShowsTheFractionLeftOnlyWhileOnScreen) {
-    engine::SceneObject* eye = engine.CreateObject("Eye");
-    auto* view = eye->AddComponent<engine::Camera>();
-    view->main = true;
     AnimalBotController* boar = Animal(10.0f);
     boar->healthMax = 10;
     boar->healthCurrent = 3;
     boar->isAggressive = BotAggressiveness::Calm;
-    engine::SceneObject* bar = engine.CreateObject("HPBar");
-    bar->GetTransform().SetParent(&boar->GetTransform(), false);
-    bar->GetTransform().localPosition = {0.0f, 1.0f, 0.0f};
-    engine::SceneObject* red = engine.CreateObject("Red");
-    engine::SceneObject* white = engine.CreateObject("White");
-    for (engine::SceneObject* half : {red, white}) {
-        half->GetTransform().SetParent(&bar->GetTransform(), false);
-        half->AddComponent<engine::MeshRenderer>();
-        half->GetTransform().localScale = {1.0f, 0.2f, 0.1f};
-    }
-    auto* hp = bar->AddComponent<creatures::BotHPBar>();
-    hp->redBar.Reset(&red->GetTransform());
-    hp->whiteBar.Reset(&white->GetTransform());
+    const HealthBar b = MakeHealthBar(engine, boar, 1.0f, glm::vec3(1.0f));
     struct Case {
         float eyeYaw;  // 0 looks at the animal, 180 away from it
         int health;
@@ -430,16 +453,44 @@ TEST_F(AnimalTest, TheHealthBarShowsTheFractionLeftOnlyWhileOnScreen) {
     };
     for (const Case c : {Case{0.0f, 3, 0.3f, 0.7f}, Case{180.0f, 10, 0.3f, 0.7f}, Case{0.0f, 10, 1.0f, 0.0f},
                          Case{0.0f, 1, 0.1f, 0.9f}}) {
-        eye->GetTransform().SetEuler({0.0f, c.eyeYaw, 0.0f});
+        b.eye->GetTransform().SetEuler({0.0f, c.eyeYaw, 0.0f});
         boar->healthCurrent = c.health;
         engine.Frame(kFrame);
-        EXPECT_FLOAT_EQ(red->GetTransform().localScale.x, c.red) << c.eyeYaw << " " << c.health;
-        EXPECT_FLOAT_EQ(white->GetTransform().localScale.x, c.white) << c.eyeYaw << " " << c.health;
-        EXPECT_FLOAT_EQ(white->GetTransform().localScale.y, 0.2f);
+        EXPECT_FLOAT_EQ(b.red->GetTransform().localScale.x, c.red) << c.eyeYaw << " " << c.health;
+        EXPECT_FLOAT_EQ(b.white->GetTransform().localScale.x, c.white) << c.eyeYaw << " " << c.health;
+        EXPECT_FLOAT_EQ(b.white->GetTransform().localScale.y, 0.2f);
     }
     boar->healthCurrent = 0;
     engine.Frame(kFrame);
-    EXPECT_FALSE(bar->ActiveSelf()) << "a body carries no bar";
+    EXPECT_FALSE(b.bar->ActiveSelf()) << "a body carries no bar";
+}
+
+TEST_F(AnimalTest, TheHealthBarIsNeverDrawnWiderThanItsBoundAndKeepsItsSizeFarAway) {
+    // The wolf's bar: 0.8 wide, at the eye's height, straight ahead.
+    AnimalBotController* wolf = Animal(30.0f, BotAggressiveness::Calm);
+    const glm::vec3 scale(0.8f, 0.08f, 0.02f);
+    const HealthBar b = MakeHealthBar(engine, wolf, 0.0f, scale);
+    const float bound = b.bar->GetComponent<creatures::BotHPBar>()->maxScreenWidth;
+    const auto* view = b.eye->GetComponent<engine::Camera>();
+    const glm::vec2 screen(1280.0f, 720.0f);
+    struct Case {
+        float ahead;
+        bool full;  // far enough to keep the size it was made with
+    };
+    for (const Case c : {Case{30.0f, true}, Case{12.0f, true}, Case{4.0f, false}, Case{1.5f, false}, Case{0.6f, false},
+                         Case{12.0f, true}}) {
+        wolf->GetTransform().SetPosition({0.0f, 0.0f, c.ahead});
+        engine.Frame(kFrame);
+        const engine::Transform& t = b.bar->GetTransform();
+        const glm::vec3 half = t.Rotation() * glm::vec3(t.LossyScale().x * 0.5f, 0.0f, 0.0f);
+        const float left = view->WorldToScreenPoint(t.Position() - half, screen).x;
+        const float right = view->WorldToScreenPoint(t.Position() + half, screen).x;
+        const float shown = std::abs(right - left) / screen.y;
+        EXPECT_LE(shown, bound + 1e-3f) << c.ahead;
+        if (c.full) EXPECT_FLOAT_EQ(t.localScale.x, scale.x) << c.ahead;
+        else EXPECT_NEAR(shown, bound, 1e-3f) << "bounded, not hidden, at " << c.ahead;
+        EXPECT_NEAR(t.localScale.y / t.localScale.x, scale.y / scale.x, 1e-4f) << "shrunk whole at " << c.ahead;
+    }
 }
 
 }  // namespace

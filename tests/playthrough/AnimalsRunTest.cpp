@@ -1,11 +1,13 @@
 // The animals in whole headless runs of the game scene, as the driftwood
 // executable plays them: a boar hunted with fists (tests/playthrough/boar-hunt.txt)
-// and ten minutes of walking the island (tests/playthrough/ten-minute-walk.txt).
+// and ten minutes of walking the island (tests/playthrough/ten-minute-walk.txt),
+// where a wolf comes for the walker.
 #include "support/SceneRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -33,7 +35,7 @@ TEST(AnimalsRun, ABoarKilledWithFistsGivesMeatASkinAndFiftyExperience) {
     EXPECT_EQ(bodies, 1) << "its body lies ten seconds";
 }
 
-TEST(AnimalsRun, TenMinutesOfWalkingKeepTheAnimalsWithinTheCapAndOnTheLand) {
+TEST(AnimalsRun, TenMinutesOfWalkingMeetAWolfAndKeepTheAnimalsWithinTheCapAndOnTheLand) {
     const nlohmann::json report = PlayThrough("ten-minute-walk.txt", 36000, false);
     EXPECT_EQ(report["log"]["error"], 0);
     const nlohmann::json& c = report["creatures"];
@@ -55,6 +57,12 @@ TEST(AnimalsRun, TenMinutesOfWalkingKeepTheAnimalsWithinTheCapAndOnTheLand) {
         if (a["travelled"].get<float>() > 20.0f) ++moving;
     }
     EXPECT_GE(moving, 1);
+    // The spawn points lie wherever the walk goes: a wolf comes for the walker, close.
+    float nearestWolf = 1e9f;
+    for (const auto& m : c["met"]) {
+        if (m["type"] == "Wolf") nearestWolf = std::min(nearestWolf, m["nearest"].get<float>());
+    }
+    EXPECT_LT(nearestWolf, 5.0f) << c["met"].dump();
 }
 
 }  // namespace
