@@ -61,6 +61,9 @@ records::ItemType AmmunitionOf(records::ItemType type) {
     const records::ItemStats* record = CatalogueRecord(type);
     return record != nullptr ? record->bullettype : records::ItemType::Fists;
 }
+
+// Guns load bullets and the bow nocks arrows from the backpack; nothing else reloads.
+bool Reloads(const Weapon& w) { return w.weaponType == WeaponType::Gun || w.weaponType == WeaponType::Bow; }
 }  // namespace
 
 Weapon* WeaponController::Current() const {
@@ -111,7 +114,11 @@ void WeaponController::OnDestroy() {
 }
 
 void WeaponController::OnItemChanged(records::Inventory&, records::ItemType type) {
-    if (type == records::ItemType::PostolBullet || type == records::ItemType::RifleBullet) UpdateBullet();
+    // The held gun or bow reloads as soon as its ammunition arrives (crafted arrows too).
+    if (type == records::ItemType::PostolBullet || type == records::ItemType::RifleBullet ||
+        type == records::ItemType::Arrow) {
+        UpdateBullet();
+    }
 }
 
 bool WeaponController::FireHeld() const {
@@ -145,7 +152,7 @@ void WeaponController::SetFire(bool on) {
 void WeaponController::UpdateBullet() {
     for (int i = 0; i < static_cast<int>(weapons.size()); ++i) {
         const Weapon* w = weapons[i].Get();
-        if (w == nullptr || w->itemType != currentWeaponType || w->weaponType != WeaponType::Gun) continue;
+        if (w == nullptr || w->itemType != currentWeaponType || !Reloads(*w)) continue;
         SetBullet(AmmunitionOf(currentWeaponType), i);
     }
 }
@@ -175,7 +182,7 @@ void WeaponController::ChangeWeaponTo(records::ItemType type) {
     if (id < 0) return;
     Weapon& w = *weapons[id];
     const bool gun = w.weaponType == WeaponType::Gun;
-    if (gun) {
+    if (Reloads(w)) {
         if (w.bulletsInMag == 0) w.Recharge();
         SetBullet(AmmunitionOf(type), id);
     }

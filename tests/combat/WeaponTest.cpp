@@ -356,6 +356,27 @@ TEST_F(WeaponTest, TheBowShootsOnReleaseOnlyWhenFullyDrawn) {
     EXPECT_EQ(arrow->GetTransform().Parent(), &target->GetTransform());
 }
 
+TEST_F(WeaponTest, AnEmptyBowNocksTheNextArrowOnceArrowsArriveOrWhenTakenUpAgain) {
+    Equip(ItemType::Bow);
+    bow->bulletsInMag = 0;  // the last arrow loosed, none left in the backpack
+    Equip(ItemType::Axe);
+    Equip(ItemType::Bow);
+    EXPECT_FALSE(bow->Reloading()) << "nothing to nock from";
+    Loot(ItemType::Arrow, 2);  // crafted or picked up
+    EXPECT_TRUE(bow->Reloading()) << "the held bow takes the next arrow as a gun takes a magazine";
+    EXPECT_EQ(Held(ItemType::Arrow), 1);
+    Run(3.0);
+    EXPECT_FALSE(bow->Reloading());
+    EXPECT_EQ(bow->bulletsInMag, bow->bulletsMagSize);
+    EXPECT_TRUE(bow->canFire);
+
+    bow->bulletsInMag = 0;  // emptied again; the last arrow waits in the backpack
+    Equip(ItemType::Axe);
+    Equip(ItemType::Bow);
+    EXPECT_TRUE(bow->Reloading()) << "taken up again, the empty bow nocks from the backpack";
+    EXPECT_EQ(Held(ItemType::Arrow), 0);
+}
+
 TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundComesBackEmptyAtOnce) {
     engine::SceneObject* spot = engine.CreateObject("Spot");
     spot->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
