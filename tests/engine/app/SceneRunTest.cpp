@@ -22,7 +22,9 @@ TEST(SceneRun, CapsuleRestsOnTheGroundAndAgentsReachTheirGoalsAroundTheWall) {
         const float y = p["position"][1];
         EXPECT_GT(y, 0.0f) << p["name"];  // nothing fell through the ground
         EXPECT_LT(y, 3.0f) << p["name"];  // and everything came down
-        if (p["name"] == "Capsule") EXPECT_TRUE(p["grounded"].get<bool>());
+        if (p["name"] == "Capsule") {
+            EXPECT_TRUE(p["grounded"].get<bool>());
+        }
         if (p.contains("remainingDistance")) {
             ++agents;
             EXPECT_LE(p["remainingDistance"].get<float>(), p["stoppingDistance"].get<float>() + 0.1f) << p["name"];
