@@ -1,9 +1,7 @@
 // The services survival owns: the player's vitals, the player's water state and
-// view under water, and the objects found by name that go with them.
-#include "survival/SurvivalServices.h"
-
+// view under water, and the water surface the swimming is measured from.
 #include "records/Vitals.h"
-#include "services/ObjectNames.h"
+#include "services/GameServices.h"
 #include "survival/PlayerData.h"
 #include "survival/SwimmingController.h"
 #include "survival/UnderwaterCamera.h"

@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "records/Layers.h"
-#include "survival/SurvivalServices.h"
 
 namespace survival {
 

@@ -6,6 +6,7 @@
 // first-person controller reads the four flags to move the body in water.
 
 #include "engine/core/Component.h"
+#include "services/GameServices.h"
 #include "services/ObjectNames.h"
 
 #include <string>
@@ -17,6 +18,10 @@ class Transform;
 }  // namespace engine
 
 namespace survival {
+
+// The water surface the swimming is measured from, when the controller is not
+// given one: the object its waterObjectName names, found by the wiring.
+struct WaterSurface : services::Key<engine::SceneObject> {};
 
 class SwimmingController : public engine::Component {
 public:
