@@ -2,6 +2,7 @@
 // reloads from the store, ammunition that follows the store, the swing's cost
 // and hit volume, the bow's draw, the fire controls and what a panel stops.
 #include "combat/Arrow.h"
+#include "combat/FishItem.h"
 #include "combat/Fishing.h"
 #include "combat/HitDispatch.h"
 #include "combat/HitTarget.h"
@@ -18,6 +19,7 @@
 #include "core/PlayerController.h"
 #include "creatures/AnimalBotController.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "records/HitLinks.h"
 #include "engine/core/Random.h"
@@ -413,6 +415,57 @@ TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundComesBackEm
         EXPECT_TRUE(rod->canFire);
         EXPECT_EQ(Held(ItemType::Fish) - before, c.fish);
     }
+}
+
+// The catch goes into the backpack once; the fish on the line is only a sight.
+TEST_F(WeaponTest, ACatchHangsOneFishOnTheLineForTenSecondsOfPlayThatAPauseDoesNotCount) {
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    rod->fishTemplate = engine::Template::Load("templates/combat/CaughtFish");
+    engine::SceneObject* spot = engine.CreateObject("Pond");
+    spot->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    spot->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
+    spot->layer = records::layers::Water;
+    rod->fishingChance = -1.0f;  // every bite succeeds
+    Equip(ItemType::FishingPole);
+    auto shown = [&] { return engine.FindAll<combat::FishItem>(true); };
+    auto catchOne = [&] {
+        rack->SetFire(true);
+        Run(0.1);
+        rack->SetFire(false);
+        for (int f = 0; f < 42 * 60 && (rod->bowIsPulled || rod->fishTimer > 0.0f); ++f) engine.Frame(kFrame);
+        ASSERT_FALSE(rod->bowIsPulled) << "the line came in";
+    };
+    catchOne();
+    EXPECT_EQ(Held(ItemType::Fish), 1);
+    ASSERT_EQ(shown().size(), 1u);
+    engine::SceneObject& fish = shown().front()->GetSceneObject();
+    EXPECT_EQ(fish.GetTransform().Parent(), &rod->tipCollider->GetTransform()) << "it hangs on the line";
+    EXPECT_NE(fish.tag, "Loot");
+    EXPECT_TRUE(fish.GetComponentsInChildren<engine::Collider>(true).empty()) << "nothing to bump into or pick up";
+
+    auto* pause = services::Get<core::GamePause>();
+    pause->Hold(core::PauseReason::Menu);
+    Run(30.0);
+    pause->Release(core::PauseReason::Menu);
+    Run(9.8);
+    EXPECT_EQ(shown().size(), 1u) << "the pause did not count";
+    Run(0.3);
+    EXPECT_TRUE(shown().empty()) << "gone after ten seconds of play";
+    EXPECT_EQ(Held(ItemType::Fish), 1) << "the sight is not loot";
+
+    // A new cast, or the rod put away, takes the last one off the line at once.
+    catchOne();
+    ASSERT_EQ(shown().size(), 1u);
+    rack->SetFire(true);
+    Run(0.1);
+    rack->SetFire(false);
+    EXPECT_TRUE(shown().empty());
+    for (int f = 0; f < 42 * 60 && (rod->bowIsPulled || rod->fishTimer > 0.0f); ++f) engine.Frame(kFrame);
+    ASSERT_EQ(shown().size(), 1u);
+    Equip(ItemType::Fists);
+    Run(0.1);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(Held(ItemType::Fish), 3);
 }
 
 // Mend: the line was written only into a journal on show, and the journal hides itself between lines.
