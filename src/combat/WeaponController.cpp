@@ -52,7 +52,8 @@ const bool registered = [] {
                 {"bulletsInMag", w->bulletsInMag},
                 {"bulletsMag", w->bulletsMag},
                 {"spareRounds", w->bulletsMag * w->bulletsMagSize},
-                {"reloading", w->Reloading()}};
+                {"reloading", w->Reloading()},
+                {"fishOnLine", static_cast<bool>(w->caughtFish)}};
     });
     return true;
 }();
