@@ -59,6 +59,7 @@ public:
     bool developerShortcuts = false;
 
     // --- operations ---
+    // The joystick stays hidden from HideJOY to ShowJOY (a sleep), whatever else shows it.
     void HideJOY();
     void ShowJOY();
     // Shows or hides the intro; it holds play while it is up.
@@ -101,6 +102,7 @@ private:
     int pauseToken_ = 0;
     long long pointsFrame_ = -1;  // the frame of the last developer points
     engine::InputDevice joystickDevice_ = engine::InputDevice::Touch;  // the device the joystick last followed
+    bool joystickHidden_ = false;                                        // by HideJOY
 };
 
 }  // namespace core
