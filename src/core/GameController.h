@@ -45,8 +45,8 @@ public:
     engine::Ref<engine::ui::Image> joystickImage;  // the joystick's image
     engine::Ref<engine::ui::Text> textToNewLife;   // the price of a new life on the lose screen
     engine::Ref<engine::SceneObject> inventorypanel, boxpanel;
-    // The playing panel (the HUD): shown while play runs or only sleep holds it, so no
-    // panel or screen is ever drawn over it.
+    // The playing panel (the HUD): shown while play runs (a sleep too), so no panel or
+    // screen is ever drawn over it.
     engine::Ref<engine::SceneObject> plaingpanel;
     // Sleeping: the text shown meanwhile, the two black faders, the sleep button and the bed.
     engine::Ref<engine::SceneObject> textSleeping;
