@@ -98,8 +98,8 @@ WaterState FirstPersonController::Water() const {
 void FirstPersonController::OnFrame() {
     if (!isActive || !m_CharacterController) return;
     const WaterState water = Water();
-    if (!m_Jump) m_Jump = engine::Input::ButtonDown("Jump");
-    if (water.isSwimming && !m_Dive) m_Dive = engine::Input::ButtonDown("Dive");
+    if (!m_Jump && !asleep) m_Jump = engine::Input::ButtonDown("Jump");
+    if (water.isSwimming && !m_Dive && !asleep) m_Dive = engine::Input::ButtonDown("Dive");
 
     const bool grounded = m_CharacterController->isGrounded;
     if (!m_PreviouslyGrounded && grounded) {
@@ -117,8 +117,8 @@ void FirstPersonController::OnFrame() {
 }
 
 float FirstPersonController::GetInput(const WaterState& water) {
-    const float horizontal = engine::Input::Axis("Horizontal");
-    const float vertical = engine::Input::Axis("Vertical");
+    const float horizontal = asleep ? 0.0f : engine::Input::Axis("Horizontal");
+    const float vertical = asleep ? 0.0f : engine::Input::Axis("Vertical");
     const float speed = m_IsWalking || (water.inWater && water.isSlowed) ? m_WalkSpeed : m_RunSpeed;
     m_Input = glm::vec2(horizontal, vertical);
     // A diagonal at full deflection is no faster than straight.
