@@ -52,8 +52,8 @@ void FirstPersonController::StopController() { isActive = false; }
 
 void FirstPersonController::OnFirstFrame() {
     isActive = true;
+    // A body without a swimming controller walks on dry land (a scene with no water).
     m_SwimmingController.Reset(GetComponent<SwimmingController>());
-    if (!m_SwimmingController) engine::Log::ErrorAt(this, "FirstPersonController needs a SwimmingController on its object");
     m_CharacterController.Reset(GetComponent<engine::CharacterCapsule>());
     if (!m_CharacterController) engine::Log::ErrorAt(this, "FirstPersonController needs a CharacterCapsule on its object");
     m_Camera.Reset(engine::Camera::Main());
