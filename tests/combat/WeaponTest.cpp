@@ -325,7 +325,7 @@ TEST_F(WeaponTest, EachLoadingSlotKeepsItsOwnTextThroughShotsAndSwaps) {
         float alpha;
     };
     // The held weapon's bright, another carried one's dimmed, those not carried hidden.
-    for (const Shown c : {Shown{bow, true, 1.0f}, Shown{pistol, true, 0.45f}, Shown{revolver, false, 0.0f},
+    for (const Shown c : {Shown{bow, true, 1.0f}, Shown{pistol, true, 0.6f}, Shown{revolver, false, 0.0f},
                           Shown{rifle, false, 0.0f}}) {
         engine::SceneObject& row = AmmoText(c.w).GetSceneObject();
         EXPECT_EQ(row.ActiveSelf(), c.active) << c.w->Name();
