@@ -98,6 +98,8 @@ public:
     void FireType();
 
     bool Reloading() const { return rechargeCoroutine.IsRunning(); }
+    // Guns load bullets and the bow nocks arrows from the backpack; nothing else reloads.
+    bool Reloads() const { return weaponType == WeaponType::Gun || weaponType == WeaponType::Bow; }
     int FlareFramesLeft() const { return flareTime; }
     float MiniGunSpin() const { return _minigunA; }
 

@@ -30,6 +30,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "inventory_ui/LootJournal.h"
 #include "records/Inventory.h"
@@ -45,6 +46,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 
 using combat::Weapon;
@@ -89,7 +91,7 @@ protected:
     WeaponTest() {
         engine::SetLayerNames({{"Water", records::layers::Water}}, "test");
         body = &rig.Body();
-        rig.AddToBody<core::PlayerController>();
+        outcome = rig.AddToBody<core::PlayerController>();
         fists = Add("Fists", ItemType::Fists, WeaponType::Melee);
         fists->attackDistance = 1.6f;
         axe = Add("Axe", ItemType::Axe, WeaponType::Melee);
@@ -143,9 +145,15 @@ protected:
         t->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f, 2.0f, 0.5f);
         target = t->AddComponent<combat::HitTarget>();
 
+        // One ammunition text for each slot that loads, as the HUD has them.
+        outcome->wtxt.resize(all.size());
+        for (std::size_t slot = 0; slot < all.size(); ++slot) {
+            if (!all[slot]->Reloads()) continue;
+            engine::SceneObject* row = engine.CreateObject(std::string("Ammo") + all[slot]->Name());
+            row->AddComponent<engine::ui::CanvasGroup>();
+            outcome->wtxt[slot].Reset(row->AddComponent<engine::ui::Text>());
+        }
         vitals = rig.Add<survival::PlayerData>();
-        ammoText = engine.CreateObject("Ammo")->AddComponent<engine::ui::Text>();
-        vitals->WeaponStats.Reset(ammoText);
         auto* setup = rig.Add<records::ItemsSetup>();
         auto gun = [](ItemType type, const char* name, ItemType ammo) {
             records::ItemStats r = testing_support::ItemRecord(type, name, ItemUsingType::Equip);
@@ -195,6 +203,10 @@ protected:
     void Loot(ItemType type, int count) { services::Get<core::ItemActions>()->LootTheItem(type, count); }
     void Equip(ItemType type) { services::Get<core::ItemActions>()->Equip(type); }
     int Held(ItemType type) { return rig.Store().GetItemsCount(type); }
+    engine::ui::Text& AmmoText(const Weapon* w) {
+        const auto slot = std::find(all.begin(), all.end(), w) - all.begin();
+        return *outcome->wtxt[slot];
+    }
 
     testing_support::QuietLog log;
     testing_support::KeepLayerNames layerNames;
@@ -209,7 +221,7 @@ protected:
     engine::SceneObject *inventoryPanel = nullptr, *boxPanel = nullptr, *flare = nullptr;
     combat::HitTarget* target = nullptr;
     survival::PlayerData* vitals = nullptr;
-    engine::ui::Text* ammoText = nullptr;
+    core::PlayerController* outcome = nullptr;
 };
 
 TEST_F(WeaponTest, TheStartingFistsAreTheOnlyWeaponShown) {
@@ -220,7 +232,11 @@ TEST_F(WeaponTest, TheStartingFistsAreTheOnlyWeaponShown) {
     }
     EXPECT_FALSE(flare->ActiveSelf()) << "the flare marker waits hidden";
     EXPECT_TRUE(revolver->isFlare) << "the fifth weapon is the flare gun";
-    EXPECT_FALSE(ammoText->GetSceneObject().ActiveSelf()) << "no ammunition text for fists";
+    for (const auto& text : outcome->wtxt) {
+        if (text) {
+            EXPECT_FALSE(text->GetSceneObject().ActiveSelf()) << "no ammunition text for fists";
+        }
+    }
 
     Equip(ItemType::Mp5);  // a kind no weapon stands for
     EXPECT_EQ(rack->currentWeaponId, 0);
@@ -232,7 +248,8 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->bulletsMag, 0) << "a gun not held does not count";
     const glm::vec3 rest = pistol->GetTransform().localPosition;
     Equip(ItemType::Pistol);
-    EXPECT_TRUE(ammoText->GetSceneObject().ActiveSelf());
+    engine.Frame(kFrame);
+    EXPECT_TRUE(AmmoText(pistol).GetSceneObject().ActiveSelf()) << "the held gun's, carried or not";
     // The empty magazine reloads at once: one item taken, the other one left as a spare.
     EXPECT_TRUE(pistol->Reloading());
     EXPECT_EQ(Held(ItemType::PostolBullet), 1);
@@ -255,7 +272,7 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->bulletsInMag, 7);
     EXPECT_TRUE(pistol->canFire);
     engine.Frame(kFrame);
-    EXPECT_EQ(ammoText->text, "7 / 7");
+    EXPECT_EQ(AmmoText(pistol).text, "7/7");
 
     // Held fire: a shot at once, then one as each wait of shootDelay ends; seven shots empty it.
     engine::Input::Get().SetButton("Fire", true);
@@ -282,7 +299,50 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->bulletsInMag, 0);
     EXPECT_FALSE(pistol->Reloading());
     EXPECT_EQ(target->hits, 14);
-    EXPECT_EQ(ammoText->text, "0 / 0");
+    EXPECT_EQ(AmmoText(pistol).text, "0/0");
+}
+
+TEST_F(WeaponTest, EachLoadingSlotKeepsItsOwnTextThroughShotsAndSwaps) {
+    Loot(ItemType::Pistol, 1);
+    Loot(ItemType::Bow, 1);
+    Loot(ItemType::PostolBullet, 3);
+    Equip(ItemType::Pistol);
+    Run(1.5);  // the first magazine goes in
+    rack->Fire();
+    Run(0.5);
+    rack->Fire();
+    engine.Frame(kFrame);
+    ASSERT_EQ(pistol->bulletsInMag, 5);
+    EXPECT_EQ(AmmoText(pistol).text, "5/14") << "two magazines left of seven";
+
+    Equip(ItemType::Bow);
+    EXPECT_EQ(AmmoText(bow).text, "3/0") << "the new slot's at once";
+    EXPECT_EQ(AmmoText(pistol).text, "5/14") << "the slot left keeps its rounds";
+    Loot(ItemType::Arrow, 2);
+    engine.Frame(kFrame);
+    EXPECT_EQ(AmmoText(bow).text, "3/6");
+    struct Shown {
+        const Weapon* w;
+        bool active;
+        float alpha;
+    };
+    // The held weapon's bright, another carried one's dimmed, those not carried hidden.
+    for (const Shown c : {Shown{bow, true, 1.0f}, Shown{pistol, true, 0.6f}, Shown{revolver, false, 0.0f},
+                          Shown{rifle, false, 0.0f}}) {
+        engine::SceneObject& row = AmmoText(c.w).GetSceneObject();
+        EXPECT_EQ(row.ActiveSelf(), c.active) << c.w->Name();
+        if (c.active) {
+            EXPECT_FLOAT_EQ(row.GetComponent<engine::ui::CanvasGroup>()->alpha, c.alpha) << c.w->Name();
+        }
+    }
+
+    Equip(ItemType::Pistol);
+    EXPECT_EQ(AmmoText(pistol).text, "5/14");
+    Run(0.5);
+    rack->Fire();
+    engine.Frame(kFrame);
+    EXPECT_EQ(AmmoText(pistol).text, "4/14");
+    EXPECT_EQ(AmmoText(bow).text, "3/6");
 }
 
 TEST_F(WeaponTest, AmmunitionPickedUpForTheHeldEmptyGunReloadsAtOnce) {
