@@ -95,6 +95,10 @@ public:
     void FireType();
 
     bool Reloading() const { return rechargeCoroutine.IsRunning(); }
+    // The player's ammunition of this weapon in the backpack; for a grenade, the throws left.
+    int Carried() const;
+    // The held model follows the throws left: an empty hand shows no grenade.
+    void ShowHeld();
     int FlareFramesLeft() const { return flareTime; }
     float MiniGunSpin() const { return _minigunA; }
 
@@ -106,6 +110,7 @@ private:
     void PlaySound(const engine::AudioClip& clip);
     void AttackAnimation(int pose, const char* marker);
     void GunShot();
+    void Throw();
     void ShowFlare(const glm::vec3& at);
     void ReelIn();
 
