@@ -407,7 +407,7 @@ void Weapon::WeaponRechargeNow() {
     records::Inventory* store = services::Get<records::PlayerStore>();
     const records::ItemStats* record = isBot ? nullptr : CatalogueRecord(itemType);
     if (!isBot) {
-        count = store != nullptr && record != nullptr ? store->GetItemsCount(record->bullettype) : 0;
+        count = Carried();
         bulletsMag = count;
     }
     if (count <= 0) return;
