@@ -7,7 +7,7 @@
 // "GameController" object of scenes/game.json; every other object and field of
 // the scene is kept. Templates go to templates/items/<Kind>.json (a building
 // piece keeps the one of templates/building/, which make_building_pieces.py
-// writes), icons to icons/<Kind>.png.
+// writes, and the grenade its hand-made one), icons to icons/<Kind>.png.
 
 #include "records/ItemType.h"
 #include "records/CraftingRecipe.h"
@@ -48,7 +48,7 @@ const std::map<ItemType, const char*>& DisplayNames() {
     static const std::map<ItemType, const char*> names{
         {Fists, "Fists"}, {PickAxe, "Pickaxe"}, {Knife, "Knife"}, {Club, "Club"}, {Axe, "Axe"},
         {Sword, "Sword"}, {Spear, "Spear"}, {Pistol, "Pistol"}, {Bow, "Bow"}, {Arrow, "Arrow"},
-        {Rifle, "Rifle"}, {FishingPole, "Fishing rod"},
+        {Rifle, "Rifle"}, {FishingPole, "Fishing rod"}, {Grenade, "Grenade"},
         {Coconut, "Coconut"}, {Banana, "Banana"}, {Potatoes, "Potatoes"}, {Berries, "Berries"},
         {HealthPack, "Health pack"}, {Fish, "Raw fish"}, {Meat, "Raw meat"}, {FriedMeat, "Fried meat"},
         {Chocolate, "Chocolate"}, {Soda, "Soda"}, {Water, "Water"}, {Drugs, "Painkillers"},
@@ -104,6 +104,7 @@ const std::map<ItemType, ItemType>& Ammunition() {
     static const std::map<ItemType, ItemType> ammo{
         {Pistol, PostolBullet}, {Pistol_01, PostolBullet}, {Rifle, RifleBullet},
         {Ak, RifleBullet},      {Mp5, RifleBullet},        {Bow, Arrow},
+        {Grenade, Grenade},  // thrown from the backpack's count: each one is one throw
     };
     return ammo;
 }
@@ -115,7 +116,7 @@ enum class Group { Weapons, Foods, Others };
 Group GroupOf(ItemType t) {
     const int n = Number(t);
     if (Foods().contains(t)) return Group::Foods;
-    if (n <= 11 || (n >= 559 && n <= 571)) return Group::Weapons;
+    if (n <= 12 || (n >= 559 && n <= 571)) return Group::Weapons;
     return Group::Others;
 }
 
@@ -140,6 +141,8 @@ std::string Name(ItemType t) { return records::ItemTypeName(t); }
 std::string PiecePath(ItemType t) { return "templates/building/" + Name(t); }
 std::string PlaceholderPath(ItemType t) { return "templates/items/" + Name(t); }
 bool HasPiece(const fs::path& assets, ItemType t) { return fs::exists(assets / (PiecePath(t) + ".json")); }
+// Kinds whose lying model is more than one mesh keep the template made for them by hand.
+bool HandMade(ItemType t) { return t == ItemType::Grenade; }
 std::string IconPath(ItemType t) { return "icons/" + Name(t) + ".png"; }
 
 Json Record(ItemType t, const fs::path& assets) {
@@ -190,6 +193,7 @@ const std::vector<RecipeRow>& Recipes() {
         {Weapons, Spear, {{Stick, 2}, {Flint, 1}, {Rope, 1}}},
         {Weapons, Bow, {{Stick, 3}, {Rope, 2}}},
         {Weapons, Arrow, {{Stick, 1}, {Flint, 1}, {Fiber, 1}}},
+        {Weapons, Grenade, {{Iron, 1}, {GunPowder, 1}, {Rope, 1}}},
         {Weapons, FishingPole, {{Stick, 2}, {Rope, 2}, {Iron, 1}}},
         {Weapons, Sword, {{Iron, 4}, {Wood, 1}, {Leather, 1}}},
         {Weapons, Hammer_s, {{Iron, 2}, {Stick, 1}}},
@@ -467,7 +471,7 @@ int main(int argc, char** argv) {
                 case Group::Foods: foods.push_back(record); break;
                 case Group::Others: others.push_back(record); break;
             }
-            if (HasTemplate(type) && !HasPiece(assets, type)) {
+            if (HasTemplate(type) && !HasPiece(assets, type) && !HandMade(type)) {
                 Json tmpl = {{"name", name}, {"children", Json::array({ModelOf(type, ColourOf(type))})}};
                 std::ostringstream text;
                 WriteJson(text, tmpl, 0);

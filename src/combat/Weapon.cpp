@@ -137,11 +137,24 @@ void Weapon::AttackAnimation(int pose, const char* marker) {
     engine::Log::DebugAt(this, "{0}", marker);
 }
 
+int Weapon::Carried() const {
+    const records::ItemStats* record = CatalogueRecord(itemType);
+    const records::Inventory* store = services::Get<records::PlayerStore>();
+    return record != nullptr && store != nullptr ? store->GetItemsCount(record->bullettype) : 0;
+}
+
+void Weapon::ShowHeld() {
+    if (isBot || weaponType != WeaponType::Grenade) return;
+    bulletsMag = Carried();
+    if (isActive && weaponObject) weaponObject->SetActive(bulletsMag > 0);
+}
+
 void Weapon::SetActive(bool on) {
     isActive = on;
     if (!on) TakeFishOffTheLine();
     // The model first: a state machine that has never been shown starts on showing.
     if (weaponObject) weaponObject->SetActive(on);
+    ShowHeld();
     if (on && animator) {
         animator->SetTrigger("ChangeWeapon");
         animator->SetFloat("Pose", static_cast<float>(animationType));
@@ -219,7 +232,14 @@ engine::Routine Weapon::FireAction() {
             bowPullTimer = bowPullTime;
         }
     }
-    // 4. The fishing rod: reel in a line that is out, or cast one.
+    // 4. The player's grenade: one from the backpack leaves the hand.
+    if (!isBot && weaponType == WeaponType::Grenade && Carried() > 0) {
+        canFire = false;
+        Throw();
+        co_await engine::WaitSeconds(shootDelay);
+        canFire = true;
+    }
+    // 5. The fishing rod: reel in a line that is out, or cast one.
     if (weaponType == WeaponType::FishingRod) {
         if (bowIsPulled) {
             ReelIn();
@@ -231,6 +251,18 @@ engine::Routine Weapon::FireAction() {
             bowPullTimer = bowPullTime;
             if (tipCollider) tipCollider->SetEnabled(true);
         }
+    }
+}
+
+void Weapon::Throw() {
+    const records::ItemStats* record = CatalogueRecord(itemType);
+    records::Inventory* store = services::Get<records::PlayerStore>();
+    if (record == nullptr || store == nullptr || store->RemoveItem(record->bullettype, 1) != 1) return;
+    PlaySound(soundFire);
+    FireType();
+    // The last one thrown leaves the fists in hand, as the game starts.
+    if (Carried() == 0) {
+        if (auto* actions = services::Get<core::ItemActions>()) actions->Equip(records::ItemType::Fists);
     }
 }
 
@@ -399,7 +431,7 @@ void Weapon::WeaponRechargeNow() {
     records::Inventory* store = services::Get<records::PlayerStore>();
     const records::ItemStats* record = isBot ? nullptr : CatalogueRecord(itemType);
     if (!isBot) {
-        count = store != nullptr && record != nullptr ? store->GetItemsCount(record->bullettype) : 0;
+        count = Carried();
         bulletsMag = count;
     }
     if (count <= 0) return;

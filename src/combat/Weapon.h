@@ -100,6 +100,10 @@ public:
     bool Reloading() const { return rechargeCoroutine.IsRunning(); }
     // Guns load bullets and the bow nocks arrows from the backpack; nothing else reloads.
     bool Reloads() const { return weaponType == WeaponType::Gun || weaponType == WeaponType::Bow; }
+    // The player's ammunition of this weapon in the backpack; for a grenade, the throws left.
+    int Carried() const;
+    // The held model follows the throws left: an empty hand shows no grenade.
+    void ShowHeld();
     int FlareFramesLeft() const { return flareTime; }
     float MiniGunSpin() const { return _minigunA; }
 
@@ -111,6 +115,7 @@ private:
     void PlaySound(const engine::AudioClip& clip);
     void AttackAnimation(int pose, const char* marker);
     void GunShot();
+    void Throw();
     void ShowFlare(const glm::vec3& at);
     void ReelIn();
     void ShowCaughtFish();

@@ -129,6 +129,8 @@ void WeaponController::OnItemChanged(records::Inventory&, records::ItemType type
         type == records::ItemType::Arrow) {
         UpdateBullet();
     }
+    // A held grenade shows while one is left to throw.
+    if (Weapon* w = Current(); w != nullptr && AmmunitionOf(w->itemType) == type) w->ShowHeld();
 }
 
 bool WeaponController::FireHeld() const {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -109,6 +110,11 @@ void SpawnAnimalBot::Try(const std::string& kind, bool fish) {
     if (made == nullptr) return;
     made->GetTransform().SetParent(&GetTransform(), true);
     made->name = kind;
+    // Lifted or sunk past the agent's reach of the mesh, it would walk on through the air or the ground:
+    // it starts on the mesh at its spawn point instead.
+    if (auto* agent = fish ? nullptr : made->GetComponent<engine::NavAgent>(); agent != nullptr && !agent->IsOnNavMesh()) {
+        agent->Warp(here);
+    }
     if (auto* animal = made->GetComponent<AnimalBotController>()) animal->parentSpawnPoint.Reset(this);
     if (auto* swimmer = made->GetComponent<botfish>(); swimmer != nullptr && !swimmer->spawnpoint) {
         swimmer->spawnpoint.Reset(&GetTransform());

@@ -8,7 +8,7 @@ namespace {
 #define DRIFTWOOD_ITEM_ENTRY(name, number) ItemTypeEntry{ItemType::name, #name},
 constexpr std::array kItemTypes{DRIFTWOOD_ITEM_TYPES(DRIFTWOOD_ITEM_ENTRY)};
 #undef DRIFTWOOD_ITEM_ENTRY
-static_assert(kItemTypes.size() == 109);
+static_assert(kItemTypes.size() == 110);
 
 constexpr std::array<std::pair<ItemClass, std::string_view>, 3> kClasses{{
     {ItemClass::Weapon, "Weapon"},

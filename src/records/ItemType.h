@@ -15,7 +15,7 @@
 // One line per kind: X(name, number), in ascending number.
 #define DRIFTWOOD_ITEM_TYPES(X)                                                                       \
     X(Fists, 0) X(PickAxe, 1) X(Knife, 2) X(Club, 3) X(Axe, 4) X(Sword, 5) X(Spear, 6) X(Pistol, 7)    \
-    X(Bow, 8) X(Arrow, 9) X(Rifle, 10) X(FishingPole, 11)                                              \
+    X(Bow, 8) X(Arrow, 9) X(Rifle, 10) X(FishingPole, 11) X(Grenade, 12)                               \
     X(Coconut, 100) X(Banana, 101) X(Potatoes, 102) X(Berries, 103) X(HealthPack, 104) X(Fish, 105)    \
     X(Meat, 106) X(FriedMeat, 107) X(Chocolate, 108) X(Soda, 109) X(Water, 110) X(Drugs, 111)          \
     X(HealPotion, 112)                                                                                 \

@@ -73,7 +73,9 @@ void CropPlot::SaveWorld() {
         return;
     }
     engine::Prefs::SetString(Key(core::save_keys::kPlotSeed), records::ItemTypeName(seed_));
-    engine::Prefs::SetFloat(Key(core::save_keys::kPlotTick), static_cast<float>(flower->ilife) + flower->tlife);
+    // A plant ticks once past a whole second, so a second exactly would read back as the next tick.
+    const float seconds = std::min(flower->tlife, 0.99995f);
+    engine::Prefs::SetFloat(Key(core::save_keys::kPlotTick), static_cast<float>(flower->ilife) + seconds);
 }
 
 void CropPlot::Restore() {

@@ -118,6 +118,12 @@ protected:
         tip->AddComponent<engine::Rigidbody>()->isKinematic = true;
         tip->GetComponent<engine::Rigidbody>()->useGravity = false;
         tip->AddComponent<combat::Fishing>();
+        grenade = Add("Grenade", ItemType::Grenade, WeaponType::Grenade);
+        grenade->bulletTemplate = engine::Template::FromJson(nlohmann::json::parse(R"({"name": "Thrown", "components": [
+            {"class": "SphereCollider", "radius": 0.06}, {"class": "Rigidbody", "mass": 0.4},
+            {"class": "WGranade", "delay": 100}]})"));
+        grenade->weaponGranade_force = 220.0f;
+        grenade->weaponGranade_forceH = 240.0f;
 
         engine::SceneObject* volume = engine.CreateObject("MeleeVolume");
         volume->GetTransform().SetParent(&body->GetTransform());
@@ -166,6 +172,7 @@ protected:
                           gun(ItemType::Pistol_01, "Revolver", ItemType::PostolBullet),
                           gun(ItemType::Bow, "Bow", ItemType::Arrow), gun(ItemType::Rifle, "Rifle", ItemType::RifleBullet),
                           gun(ItemType::FishingPole, "Fishing rod", ItemType::Fists),
+                          gun(ItemType::Grenade, "Grenade", ItemType::Grenade),
                           testing_support::ItemRecord(ItemType::Arrow, "Arrow", ItemUsingType::None)};
         records::FoodStats fish;
         static_cast<records::ItemStats&>(fish) = testing_support::ItemRecord(ItemType::Fish, "Fish", ItemUsingType::Eat);
@@ -215,7 +222,7 @@ protected:
     engine::SceneObject* body = nullptr;
     std::vector<Weapon*> all;
     Weapon *fists = nullptr, *axe = nullptr, *pistol = nullptr, *revolver = nullptr, *bow = nullptr, *rifle = nullptr,
-           *rod = nullptr;
+           *rod = nullptr, *grenade = nullptr;
     engine::BoxCollider* hitVolume = nullptr;
     combat::WeaponController* rack = nullptr;
     engine::SceneObject *inventoryPanel = nullptr, *boxPanel = nullptr, *flare = nullptr;
@@ -437,6 +444,82 @@ TEST_F(WeaponTest, AnEmptyBowNocksTheNextArrowOnceArrowsArriveOrWhenTakenUpAgain
     Equip(ItemType::Bow);
     EXPECT_TRUE(bow->Reloading()) << "taken up again, the empty bow nocks from the backpack";
     EXPECT_EQ(Held(ItemType::Arrow), 0);
+}
+
+TEST_F(WeaponTest, AGrenadeLeavesTheHandAlongTheViewOneAThrowFromTheBackpackAndNoneWithNoneLeft) {
+    const auto thrown = [&] { return engine.FindAllWithTag("PlayerBullet"); };
+    Loot(ItemType::Grenade, 2);
+    body->GetTransform().SetEuler({0.0f, 90.0f, 0.0f});  // the view turned: the throw follows it
+    Equip(ItemType::Grenade);
+    EXPECT_TRUE(grenade->weaponObject->ActiveSelf());
+    EXPECT_EQ(grenade->bulletsMag, 2) << "each grenade in the backpack is one throw";
+
+    rack->SetFire(true);
+    Run(2.0 / 60.0);  // the throw, then the physics step that takes its push
+    ASSERT_EQ(thrown().size(), 1u);
+    EXPECT_EQ(Held(ItemType::Grenade), 1);
+    EXPECT_EQ(grenade->bulletsMag, 1);
+    EXPECT_TRUE(grenade->weaponObject->ActiveSelf()) << "the next one is in hand";
+    const glm::vec3 view = grenade->GetTransform().Forward();
+    const glm::vec3 v = thrown()[0]->GetComponent<engine::Rigidbody>()->velocity;
+    const glm::vec3 flat = glm::normalize(glm::vec3(v.x, 0.0f, v.z));
+    EXPECT_GT(glm::dot(flat, view), 0.999f) << "along the view";
+    // Forward and up as the two forces have it, less the little gravity took since.
+    EXPECT_NEAR(v.y / glm::length(glm::vec2(v.x, v.z)), 0.5f * 240.0f / 220.0f, 0.05f);
+    EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), 220.0f * 0.02f / 0.4f, 0.5f) << "one step's push on 0.4 kg";
+    EXPECT_GT(glm::dot(thrown()[0]->GetTransform().Position() - body->GetTransform().Position(), view), 0.9f)
+        << "it leaves from a unit ahead of the hand";
+
+    Run(0.3);  // the throw's wait ends and the held button throws the last one
+    EXPECT_EQ(thrown().size(), 2u);
+    EXPECT_EQ(Held(ItemType::Grenade), 0);
+    EXPECT_EQ(rack->Current(), fists) << "the empty hand is the fists again";
+    EXPECT_FALSE(grenade->weaponObject->ActiveSelf());
+    rack->SetFire(false);
+
+    // Taken up with none left (the controller selects it), the hand holds nothing to throw.
+    rack->ChangeWeaponTo(ItemType::Grenade);
+    EXPECT_FALSE(grenade->weaponObject->ActiveSelf()) << "no grenade drawn in an empty hand";
+    rack->SetFire(true);
+    Run(1.0);
+    EXPECT_EQ(thrown().size(), 2u) << "nothing is thrown with none left";
+    rack->SetFire(false);
+    Loot(ItemType::Grenade, 1);
+    EXPECT_TRUE(grenade->weaponObject->ActiveSelf()) << "one picked up is in hand at once";
+}
+
+TEST_F(WeaponTest, ABlastHurtsABoarInReachAndThePlayerCloseByThroughTheHitDispatch) {
+    body->tag = "Player";
+    const auto boar = [&](float x, int health) {
+        engine::SceneObject* o = engine.CreateObject("Boar");
+        o->tag = "Animal";
+        o->GetTransform().SetPosition({x, 0.0f, 0.0f});
+        auto* animal = o->AddComponent<creatures::AnimalBotController>();
+        animal->type = creatures::BotType::Boar;
+        animal->moveSpeed = 0.0f;
+        animal->healthMax = 100;
+        engine.Frame(kFrame);
+        animal->healthCurrent = health;
+        return animal;
+    };
+    creatures::AnimalBotController* near = boar(2.0f, 100);
+    creatures::AnimalBotController* far = boar(-6.0f, 100);
+    creatures::AnimalBotController* weak = boar(3.0f, 15);
+    body->GetTransform().SetPosition({0.0f, 0.0f, 1.0f});
+    vitals->healthCurrent = vitals->healthMax;
+    const float health = vitals->healthCurrent;
+
+    engine::SceneObject* g = engine.CreateObject("Grenade");
+    auto* blast = g->AddComponent<combat::WGranade>();
+    blast->energy = 10.0f;  // the game's grenade
+    blast->Explode();
+    EXPECT_EQ(near->healthCurrent, 100 - 30) << "(5 - 2) x 10";
+    EXPECT_EQ(far->healthCurrent, 100) << "six units off: out of reach";
+    EXPECT_FLOAT_EQ(vitals->healthCurrent, health - 40.0f) << "the player a unit off takes (5 - 1) x 10";
+    Run(0.1);
+    EXPECT_FALSE(weak->isAlive) << "a blast can kill";
+    EXPECT_TRUE(near->isAlive);
+    EXPECT_EQ(Held(ItemType::Meat), 1) << "and the kill is the player's";
 }
 
 TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundComesBackEmptyAtOnce) {

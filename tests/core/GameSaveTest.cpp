@@ -158,7 +158,7 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
         written += engine::Prefs::HasKey(key) ? 1 : 0;
         nonZero += engine::Prefs::GetInt(key) != 0 ? 1 : 0;
     }
-    EXPECT_EQ(written, 109);
+    EXPECT_EQ(written, 110);
     EXPECT_EQ(nonZero, 3);
     EXPECT_EQ(engine::Prefs::GetInt("item0"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("item300"), 3);

@@ -38,8 +38,9 @@ TEST(ItemCatalogue, NamesMatchExactlyOrYieldFists) {
         EXPECT_EQ(ItemsSetup::GetType(text), expected) << "'" << text << "'";
     }
     EXPECT_EQ(static_cast<int>(ItemType::PostolBullet), 572);
-    EXPECT_EQ(records::ItemTypeNames().size(), 109u);
-    EXPECT_EQ(records::ItemTypeName(static_cast<ItemType>(12)), "12");
+    EXPECT_EQ(static_cast<int>(ItemType::Grenade), 12) << "the free number after the fishing rod";
+    EXPECT_EQ(records::ItemTypeNames().size(), 110u);
+    EXPECT_EQ(records::ItemTypeName(static_cast<ItemType>(13)), "13");
 }
 
 TEST(ItemCatalogue, DictionaryKeepsInsertionOrderAndFoodRecords) {
@@ -101,7 +102,7 @@ TEST(ItemCatalogue, GameSceneHasARecordForEveryKind) {
     ItemsSetup* setup = ItemsSetup::Instance();
     ASSERT_NE(setup, nullptr);
     const records::ItemsDictionary& d = setup->itemsDictionary();
-    ASSERT_EQ(d.Count(), 109u);
+    ASSERT_EQ(d.Count(), 110u);
 
     std::set<std::string> names;
     for (const auto& [type, name] : records::ItemTypeNames()) {
@@ -125,6 +126,7 @@ TEST(ItemCatalogue, GameSceneHasARecordForEveryKind) {
         {ItemType::Pistol, ItemType::PostolBullet}, {ItemType::Pistol_01, ItemType::PostolBullet},
         {ItemType::Rifle, ItemType::RifleBullet},   {ItemType::Ak, ItemType::RifleBullet},
         {ItemType::Mp5, ItemType::RifleBullet},     {ItemType::Bow, ItemType::Arrow},
+        {ItemType::Grenade, ItemType::Grenade},  // each one in the backpack is one throw
     };
     for (const auto& [gun, ammo] : guns) {
         EXPECT_EQ(d[gun].bullettype, ammo) << records::ItemTypeName(gun);

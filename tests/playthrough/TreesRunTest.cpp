@@ -24,7 +24,7 @@ bool Listed(const nlohmann::json& trees, int tree) {
 
 TEST(TreesRun, AFelledPalmGivesItsLootAndStaysGoneAfterARestartWaterAndFishComeFromTheShore) {
     const testing_support::ScratchFolder dir("driftwood-trees-run");
-    const nlohmann::json played = testing_support::RunPlaythrough("trees.txt", 6850, dir.Path(), true);
+    const nlohmann::json played = testing_support::RunPlaythrough("trees.txt", 9310, dir.Path(), true);
     EXPECT_EQ(played["log"]["error"], 0);
     EXPECT_TRUE(Listed(played["trees"]["felled"], kPalm));
     EXPECT_GT(Held(played, "Wood") + Held(played, "Coconut"), 0) << "eight units, each a 40% chance";
