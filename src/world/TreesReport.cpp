@@ -32,7 +32,9 @@ nlohmann::json TreesSection() {
     }
     section["groves"] = nlohmann::json::array();
     for (const GroveTrees* grove : e.FindAll<GroveTrees>(true)) {
-        section["groves"].push_back({{"name", grove->Name()}, {"felled", grove->Felled()}});
+        int standing = 0;
+        for (const TreeController* tree : grove->GetComponentsInChildren<TreeController>()) standing += tree->isAlive ? 1 : 0;
+        section["groves"].push_back({{"name", grove->Name()}, {"felled", grove->Felled()}, {"standing", standing}});
     }
     section["waters"] = nlohmann::json::array();
     section["standing"] = nlohmann::json::array();  // struck trees not felled yet
