@@ -45,6 +45,8 @@ constexpr std::array kKeys = {
     SaveKey{kCurrentNum, "", V::Int, "crafting", "the slot written last (read, not used)"},
 
     SaveKey{kFelledTrees, "", V::String, "world", "the island's felled trees, instance numbers with \",\" between"},
+    SaveKey{kFelledGroveTrees, "", V::String, "world",
+            "the camp grove's felled palms, their order under the grove with \",\" between"},
     SaveKey{kPlotPrefix, "the plot's object name, then seed", V::String, "world", "the sown seed's kind; \"\": none"},
     SaveKey{kPlotPrefix, "the plot's object name, then tick", V::Float, "world",
             "the plant's growth in ticks (\"\" with no plant)"},

@@ -61,6 +61,7 @@ inline constexpr std::string_view kCurrentNum = "currentNum";
 
 // The world.
 inline constexpr std::string_view kFelledTrees = "felledTrees";
+inline constexpr std::string_view kFelledGroveTrees = "felledGroveTrees";
 inline constexpr std::string_view kPlotPrefix = "plot";
 inline constexpr std::string_view kPlotSeed = "seed";
 inline constexpr std::string_view kPlotTick = "tick";

@@ -14,12 +14,12 @@
 #include "world/IslandMath.h"
 #include "world/IslandTerrain.h"
 #include "world/TreeController.h"
+#include "world/TreeNumbers.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace world {
@@ -396,28 +396,11 @@ void IslandTrees::Fell(int instance) {
     engine::Log::InfoAt(this, "Tree {0} felled", instance);
 }
 
-void IslandTrees::SaveWorld() {
-    std::string list;
-    for (int n : felled_) {
-        if (!list.empty()) list += ',';
-        list += std::to_string(n);
-    }
-    engine::Prefs::SetString(core::save_keys::kFelledTrees, list);
-}
+void IslandTrees::SaveWorld() { engine::Prefs::SetString(core::save_keys::kFelledTrees, JoinTreeNumbers(felled_)); }
 
 std::set<int> IslandTrees::SavedFelled() {
     std::set<int> out;
-    const std::string list = engine::Prefs::GetString(core::save_keys::kFelledTrees);
-    const char* p = list.data();
-    const char* end = p + list.size();
-    while (p < end) {
-        int n = 0;
-        const auto [next, ec] = std::from_chars(p, end, n);
-        if (ec == std::errc() && n >= 0) out.insert(n);
-        p = next;
-        while (p < end && *p != ',') ++p;  // past a damaged entry, to the next
-        if (p < end) ++p;
-    }
+    ReadTreeNumbers(engine::Prefs::GetString(core::save_keys::kFelledTrees), out);  // a damaged entry is skipped
     return out;
 }
 

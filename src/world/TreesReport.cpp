@@ -1,9 +1,11 @@
 // The run report's view of the island's trees, water sources and garden: the
-// felled trees, the strikable trees near the player and what each plot grows.
+// felled trees (the island's and the groves'), the strikable trees near the
+// player and what each plot grows.
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "world/CropPlot.h"
 #include "world/Flower.h"
+#include "world/GroveTrees.h"
 #include "world/IslandTrees.h"
 #include "world/TreeController.h"
 
@@ -27,6 +29,12 @@ nlohmann::json TreesSection() {
         }
         section["strikable"] = nlohmann::json::array();
         for (const auto& [n, at] : trees->StrikableTrees()) section["strikable"].push_back({{"tree", n}, {"at", Vec(at)}});
+    }
+    section["groves"] = nlohmann::json::array();
+    for (const GroveTrees* grove : e.FindAll<GroveTrees>(true)) {
+        int standing = 0;
+        for (const TreeController* tree : grove->GetComponentsInChildren<TreeController>()) standing += tree->isAlive ? 1 : 0;
+        section["groves"].push_back({{"name", grove->Name()}, {"felled", grove->Felled()}, {"standing", standing}});
     }
     section["waters"] = nlohmann::json::array();
     section["standing"] = nlohmann::json::array();  // struck trees not felled yet

@@ -28,7 +28,7 @@ TEST(SaveKeys, TheTableNamesTheKeysSavesHoldSpelledAsTheyAre) {
     const std::set<std::string> singles = {
         "saveVersion", "PPX", "PPY", "PPZ", "PRX", "PRY", "PRZ", "Health", "Energy", "Fullnes", "Water", "Oxygen",
         "scores", "playerXP", "playerLVL", "daytime", "dayangle", "tutor_", "tutor", "money", "t", "currentNum",
-        "felledTrees", "NuberOfIsland", "param_level", "LevelCurrent", "LevelEnded", "Score", "GAMEMODE", "gdpr",
+        "felledTrees", "felledGroveTrees", "NuberOfIsland", "param_level", "LevelCurrent", "LevelEnded", "Score", "GAMEMODE", "gdpr",
         "render_scale"};
     const std::set<std::string> families = {"item", "taken", "box", "bd", "plot", "Mapa", "lvl", "w"};
     std::set<std::string> tableSingles, tableFamilies;

@@ -456,36 +456,65 @@ TEST_F(BuildingTest, TheSleepButtonSleepsInThePlacedBedThePlayerStandsAt) {
 }
 
 TEST_F(BuildingTest, TheAuthorsUtilityReplacesTheTreesUnderItOnce) {
+    // A grove away from the origin and turned, so local and world places differ;
+    // one tree stands inside a plain group, after a tree written before it.
     engine::SceneObject* grove = engine.CreateObject("Grove");
     grove->SetActive(false);
+    grove->GetTransform().SetPosition({100.0f, 2.0f, -50.0f});
+    grove->GetTransform().SetEuler({0.0f, 90.0f, 0.0f});
     auto* change = grove->AddComponent<crafting::ChangeObjectToTemplate>();
-    change->template_ = engine::Template::FromJson({{"name", "Palm"}}, "Palm");
-    const glm::vec3 spots[] = {{1.0f, 0.0f, 2.0f}, {-3.0f, 0.0f, 4.0f}};
-    for (const glm::vec3& spot : spots) {
+    change->template_ = engine::Template::FromJson({{"name", "Palm"}, {"tag", "Tree"}}, "Palm");
+    engine::SceneObject* group = engine.CreateObject("Group");
+    const struct {
+        glm::vec3 local;
+        float yaw;
+        bool inGroup;
+    } trees[] = {{{1.0f, 0.0f, 2.0f}, 30.0f, false}, {{-3.0f, 0.5f, 4.0f}, -45.0f, true}, {{6.0f, 0.0f, 0.0f}, 0.0f, false}};
+    std::vector<engine::Ref<engine::SceneObject>> originals;
+    std::vector<glm::vec3> places;
+    std::vector<glm::quat> turns;
+    for (const auto& t : trees) {
+        if (t.inGroup) group->GetTransform().SetParent(&grove->GetTransform(), false);
         engine::SceneObject* tree = engine.CreateObject("OldTree");
         tree->tag = "Tree";
-        tree->GetTransform().SetParent(&grove->GetTransform(), false);
-        tree->GetTransform().SetPosition(spot);
+        tree->GetTransform().SetParent(t.inGroup ? &group->GetTransform() : &grove->GetTransform(), false);
+        tree->GetTransform().localPosition = t.local;
+        tree->GetTransform().SetLocalEuler({0.0f, t.yaw, 0.0f});
+        originals.emplace_back(tree);
+        places.push_back(tree->GetTransform().Position());
+        turns.push_back(tree->GetTransform().Rotation());
     }
     engine.CreateObject("Rock")->GetTransform().SetParent(&grove->GetTransform(), false);  // not a tree: stays
+    std::vector<std::pair<int, engine::SceneObject*>> told;
+    change->Replaced.Add([&](int index, engine::SceneObject& copy) { told.emplace_back(index, &copy); });
     grove->SetActive(true);
     Frames(2);
-    EXPECT_EQ(grove->GetTransform().ChildCount(), 3);  // nothing happens until the authors ask
+    EXPECT_EQ(grove->GetTransform().ChildCount(), 4);  // nothing happens until the authors ask
+    ASSERT_EQ(change->objects.size(), 3u);
+    for (size_t i = 0; i < originals.size(); ++i) {
+        EXPECT_EQ(change->objects[i].Get(), &originals[i]->GetTransform()) << "in the order written, " << i;
+    }
+
     change->doIt = true;
     Frames(1);
     EXPECT_FALSE(change->doIt);
-    std::vector<std::string> names;
-    std::vector<glm::vec3> places;
-    for (int i = 0; i < grove->GetTransform().ChildCount(); ++i) {
-        const engine::Transform* child = grove->GetTransform().Child(i);
-        names.push_back(child->GetSceneObject().name);
-        if (child->GetSceneObject().name == "Palm") places.push_back(child->Position());
+    for (const auto& original : originals) EXPECT_FALSE(original) << "replaced objects go at once";
+    ASSERT_EQ(told.size(), 3u);
+    for (size_t i = 0; i < told.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& [index, copy] = told[i];
+        EXPECT_EQ(index, static_cast<int>(i));
+        EXPECT_EQ(copy->name, "Palm");
+        EXPECT_EQ(copy->GetTransform().Parent(), &grove->GetTransform()) << "under the utility, even from a group";
+        const glm::vec3 at = copy->GetTransform().Position();
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(at[axis], places[i][axis], 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(copy->GetTransform().Rotation(), turns[i])), 1.0f, 1e-5f);
     }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Palm", "Palm", "Rock"}));
-    ASSERT_EQ(places.size(), 2u);
-    EXPECT_EQ(places[0], spots[0]);
-    EXPECT_EQ(places[1], spots[1]);
+    EXPECT_EQ(grove->GetTransform().ChildCount(), 5) << "the group, the rock and three copies";
+    change->doIt = true;
+    Frames(1);
+    EXPECT_EQ(told.size(), 3u) << "the copies are not replaced again";
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 }  // namespace
