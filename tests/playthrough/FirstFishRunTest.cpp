@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr unsigned kSeed = 23;       // the wreck's chest then holds the iron and the ropes
-constexpr long long kFrames = 2900;  // the bite comes at frame 2847
+constexpr unsigned kSeed = 23;       // the bite's draws
+constexpr long long kFrames = 3700;  // the bite comes at frame 3631
 
 TEST(FirstFishRun, ARodMadeAtTheCampCatchesOneFishThatHangsOnTheLine) {
     const testing_support::ScratchFolder dir("driftwood-first-fish-run");
