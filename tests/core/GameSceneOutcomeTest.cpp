@@ -101,6 +101,8 @@ TEST_F(GameSceneOutcomeTest, AGameSavedDeadStartsOnTheLoseScreen) {
              EXPECT_FALSE(Shown("ScreenLose"));
              EXPECT_TRUE(Shown("HUD"));
              EXPECT_TRUE(Gc().playerController->isActive);
+             // No animals: only hunger or thirst could hurt the new life.
+             engine.Find("AnimalSpawns")->SetActive(false);
              RunFrames(engine, 90, 1.0 / 3.0);  // half a minute of play: still alive and full
              EXPECT_FLOAT_EQ(vitals->healthCurrent, 100.0f);
              EXPECT_GT(vitals->fulnessCurrent, 25.0f);
