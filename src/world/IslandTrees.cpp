@@ -1,6 +1,7 @@
 #include "world/IslandTrees.h"
 
 #include "core/SaveKeys.h"
+#include "core/SavedValues.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -25,16 +26,16 @@
 namespace world {
 
 ENGINE_COMPONENT(IslandTrees, "IslandTrees") {
-    c.Field("chunkSize", &IslandTrees::chunkSize);
+    c.Field("chunkSize", &IslandTrees::chunkSize, engine::Above(0));
     c.Field("nearDistance", &IslandTrees::nearDistance);
     c.Field("colliderRadius", &IslandTrees::colliderRadius);
-    c.Field("maxColliders", &IslandTrees::maxColliders);
+    c.Field("maxColliders", &IslandTrees::maxColliders, engine::Within(0, 100000));
     c.Field("farGroupChunks", &IslandTrees::farGroupChunks);
     c.Field("distantDistance", &IslandTrees::distantDistance);
     c.Field("drawDistance", &IslandTrees::drawDistance);
     c.Field("material", &IslandTrees::material);
     c.Field("loots", &IslandTrees::loots);
-    c.Field("treeHealthMax", &IslandTrees::treeHealthMax);
+    c.Field("treeHealthMax", &IslandTrees::treeHealthMax, engine::Above(0, 1000000));
     c.Field("chopSound", &IslandTrees::chopSound);
 }
 
@@ -407,17 +408,29 @@ void IslandTrees::SaveWorld() {
 
 std::set<int> IslandTrees::SavedFelled() {
     std::set<int> out;
-    const std::string list = engine::Prefs::GetString(core::save_keys::kFelledTrees);
+    const std::string_view key = core::save_keys::kFelledTrees;
+    if (!engine::Prefs::HasKey(key)) return out;
+    const std::string list = engine::Prefs::GetString(key, "\x01");
+    if (list == "\x01") {  // stored as another type
+        core::LogReplaced(key, "no felled trees");
+        return out;
+    }
+    std::string damaged;
     const char* p = list.data();
     const char* end = p + list.size();
     while (p < end) {
+        const char* start = p;
         int n = 0;
         const auto [next, ec] = std::from_chars(p, end, n);
-        if (ec == std::errc() && n >= 0) out.insert(n);
         p = next;
+        const bool whole = ec == std::errc() && n >= 0 && (p == end || *p == ',');
         while (p < end && *p != ',') ++p;  // past a damaged entry, to the next
+        if (whole) out.insert(n);
+        else damaged += (damaged.empty() ? "\"" : ", \"") + std::string(start, p) + "\"";
         if (p < end) ++p;
     }
+    // The trees of damaged entries stand again: say which, so a lost felling is not a mystery.
+    if (!damaged.empty()) core::LogReplaced(key, "the list without " + damaged);
     return out;
 }
 
