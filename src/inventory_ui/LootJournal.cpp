@@ -11,7 +11,7 @@ namespace inventory_ui {
 ENGINE_COMPONENT(LootJournal, "LootJournal") {
     c.Field("baseTime", &LootJournal::baseTime);
     c.Field("slowUpdateRate", &LootJournal::slowUpdateRate);
-    c.Field("maxLines", &LootJournal::maxLines);
+    c.Field("maxLines", &LootJournal::maxLines, engine::Within(0, 1000));
     c.Method("Hide", &LootJournal::Hide);
 }
 
