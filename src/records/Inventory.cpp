@@ -60,7 +60,7 @@ int Inventory::AddItem(ItemType itemType, int count) {
     const int room = kMaxItemCount - std::min(before, kMaxItemCount);
     const int taken = std::min(std::min(count, kMaxItemCount), room);
     if (taken < count && itemType != ItemType::Fists) {
-        engine::Log::WarningAt(this, "A store holds at most {0} {1}: {2} of {3} added, the rest stays where it was",
+        engine::Log::WarningAt(this, "A store holds at most {0} {1}: {2} of the {3} given are taken in",
                                kMaxItemCount, ItemTypeName(itemType), taken, count);
     }
     if (taken == 0) return 0;  // full already: nothing changed
