@@ -223,6 +223,15 @@ def table(p, half_x, half_z, height, top_col, leg_col, leg=0.12):
             p.box((cx - leg / 2, 0.0, cz - leg / 2), (cx + leg / 2, height - 0.1, cz + leg / 2), leg_col, solid=True)
 
 
+def craft_area(p, half_x, half_z, category):
+    """A trigger a step wider than the bench all round, reached on foot from any side."""
+    reach = 0.8
+    p.children.append({"name": "CraftArea", "components": [
+        {"class": "BoxCollider", "size": [2 * (half_x + reach), 2.4, 2 * (half_z + reach)], "center": [0, 1.2, 0],
+         "isTrigger": True},
+        {"class": "CraftArea", "recList": category}]})
+
+
 def railing(p, kind):
     z = HALF
     if kind == 1:    # wooden rails on posts
@@ -313,9 +322,14 @@ def build_all():
     p = new("BTableS")
     p.box((-0.85, 0.7, -0.55), (0.85, 0.85, 0.55), STONE, solid=True)
     p.box((-0.6, 0.0, -0.3), (0.6, 0.7, 0.3), STONE_DARK, solid=True)
-    table(new("BTableW"), 1.0, 0.6, 0.8, WOOD, WOOD_DARK, leg=0.14)
-    table(new("BTableA"), 0.45, 0.45, 0.7, WOOD_LIGHT, WOOD_DARK, leg=0.08)
-    table(new("BTableB"), 1.6, 0.7, 0.8, WOOD, WOOD_DARK, leg=0.16)
+    # The benches: standing at one lists its category's recipes.
+    for name, half_x, half_z, height, top_col, leg, category in (
+            ("BTableW", 1.0, 0.6, 0.8, WOOD, 0.14, "Weapons"),
+            ("BTableA", 0.45, 0.45, 0.7, WOOD_LIGHT, 0.08, "Chemistry"),
+            ("BTableB", 1.6, 0.7, 0.8, WOOD, 0.16, "Buildings")):
+        p = new(name)
+        table(p, half_x, half_z, height, top_col, WOOD_DARK, leg=leg)
+        craft_area(p, half_x, half_z, category)
 
     p = new("BBox")  # in the cell's +x +z corner
     bx, bz = HALF - 0.75, HALF - 0.6

@@ -66,8 +66,8 @@ const std::map<ItemType, const char*>& DisplayNames() {
         {BFloor, "Wooden floor"}, {BWall, "Wooden wall"}, {BWallWW, "Wooden wall with window"},
         {BWallWD, "Wooden wall with door"}, {BTable, "Table"}, {BTableM, "Metal table"},
         {BTableS, "Stone table"}, {BStair, "Stairs"}, {BBox, "Storage box"}, {BBed, "Bed"},
-        {BRoof, "Wooden roof"}, {BTorch, "Torch"}, {BTableW, "Wooden table"}, {BTableA, "Small table"},
-        {BTableB, "Large table"}, {BMetalTrap, "Metal trap"}, {BWallS, "Stone wall"},
+        {BRoof, "Wooden roof"}, {BTorch, "Torch"}, {BTableW, "Weapons bench"}, {BTableA, "Chemistry bench"},
+        {BTableB, "Workshop bench"}, {BMetalTrap, "Metal trap"}, {BWallS, "Stone wall"},
         {BWallSWW, "Stone wall with window"}, {BWallSWD, "Stone wall with door"},
         {BWallSWD2, "Stone wall with double door"}, {BRoofS, "Stone roof"},
         {BWallSWR, "Stone wall with railing"}, {well, "Well"}, {railing1, "Railing 1"},
@@ -217,6 +217,9 @@ const std::vector<RecipeRow>& Recipes() {
         {Buildings, BTable, {{Wood, 4}, {Stick, 2}}},
         {Buildings, BBox, {{Wood, 6}, {Rope, 1}}},
         {Buildings, BBed, {{Wood, 4}, {Cloth, 3}, {AnimalSkin, 1}}},
+        {Buildings, BTableW, {{Wood, 5}, {Stone, 2}, {Rope, 1}}},
+        {Buildings, BTableA, {{Wood, 3}, {Stone, 3}}},
+        {Buildings, BTableB, {{Wood, 6}, {Stick, 4}, {Rope, 2}}},
     };
     return rows;
 }

@@ -48,6 +48,8 @@ ENGINE_COMPONENT(Weapon, "Weapon") {
     c.Field("fishTime", &Weapon::fishTime);
     c.Field("fishingChance", &Weapon::fishingChance);
     c.Field("playerRbody", &Weapon::playerRbody);
+    c.Field("fishTemplate", &Weapon::fishTemplate);
+    c.Field("fishPlace", &Weapon::fishPlace);
     c.Field("bulletTemplate", &Weapon::bulletTemplate);
     c.Field("weaponGranade_force", &Weapon::weaponGranade_force);
     c.Field("weaponGranade_forceH", &Weapon::weaponGranade_forceH);
@@ -99,6 +101,14 @@ engine::Routine WeaponRecharge(engine::Ref<Weapon> self, std::function<void()> s
     self->bulletsInMag = self->bulletsMagSize;
 }
 
+// A copy of the template held at the place: it moves with it.
+engine::SceneObject* HangAt(const engine::Template& what, engine::Transform& place) {
+    engine::SceneObject* o = engine::Engine::Get().Instantiate(what, place.Position(), place.Rotation(), &place);
+    o->GetTransform().localPosition = glm::vec3(0.0f);
+    o->GetTransform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return o;
+}
+
 }  // namespace
 
 void Weapon::OnCreate() {
@@ -129,6 +139,7 @@ void Weapon::AttackAnimation(int pose, const char* marker) {
 
 void Weapon::SetActive(bool on) {
     isActive = on;
+    if (!on) TakeFishOffTheLine();
     // The model first: a state machine that has never been shown starts on showing.
     if (weaponObject) weaponObject->SetActive(on);
     if (on && animator) {
@@ -201,11 +212,7 @@ engine::Routine Weapon::FireAction() {
             if (bulletsInMag != 0) canFire = true;
             else Recharge();
         } else if (arrowTemplate && arrowPlace) {
-            engine::SceneObject* nocked = engine::Engine::Get().Instantiate(
-                arrowTemplate, arrowPlace->Position(), arrowPlace->Rotation(), arrowPlace.Get());
-            nocked->GetTransform().localPosition = glm::vec3(0.0f);
-            nocked->GetTransform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-            arrowObject.Reset(nocked);
+            arrowObject.Reset(HangAt(arrowTemplate, *arrowPlace));
             canFire = false;
             PlaySound(soundFire);
             AttackAnimation(static_cast<int>(animationType), "2");
@@ -217,6 +224,7 @@ engine::Routine Weapon::FireAction() {
         if (bowIsPulled) {
             ReelIn();
         } else {
+            TakeFishOffTheLine();
             canFire = false;
             PlaySound(soundFire);
             AttackAnimation(static_cast<int>(animationType), "4");
@@ -231,12 +239,28 @@ void Weapon::ReelIn() {
         engine::Log::DebugAt(this, "Fish is caught!!!");
         if (auto* actions = services::Get<core::ItemActions>()) actions->LootTheItem(records::ItemType::Fish, 1);
         fishIsCaught = false;
+        ShowCaughtFish();
     }
     bowIsPulled = false;
     PlaySound(soundFire);
     AttackAnimation(static_cast<int>(animationType) + 1, "3");
     canFire = true;
     if (tipCollider) tipCollider->SetEnabled(false);
+}
+
+// The fish went into the backpack; the one on the line is only a sight, with no
+// loot and no collider, gone after its seconds of play (FishItem).
+void Weapon::ShowCaughtFish() {
+    engine::Transform* place = fishPlace ? fishPlace.Get() : tipCollider ? &tipCollider->GetTransform() : nullptr;
+    if (!fishTemplate || place == nullptr) return;
+    TakeFishOffTheLine();
+    caughtFish.Reset(HangAt(fishTemplate, *place));
+}
+
+// A new cast, or the rod put away, takes the last fish off the line early.
+void Weapon::TakeFishOffTheLine() {
+    if (caughtFish) engine::Engine::Get().Destroy(caughtFish.Get());
+    caughtFish.Reset(nullptr);
 }
 
 void Weapon::FireType() {

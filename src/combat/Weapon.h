@@ -66,6 +66,9 @@ public:
     float fishTimer = 0.0f;    // set when the tip touches water
     float fishingChance = 0.2f;
     engine::Ref<engine::Rigidbody> playerRbody;  // its speed breaks off fishing
+    engine::Template fishTemplate;                // the caught fish shown on the line
+    engine::Ref<engine::Transform> fishPlace;     // where it hangs; the tip when not set
+    engine::Ref<engine::SceneObject> caughtFish;  // the fish on show now
 
     engine::Template bulletTemplate;  // what a grenade weapon throws
     float weaponGranade_force = 0.0f;
@@ -95,6 +98,8 @@ public:
     void FireType();
 
     bool Reloading() const { return rechargeCoroutine.IsRunning(); }
+    // Guns load bullets and the bow nocks arrows from the backpack; nothing else reloads.
+    bool Reloads() const { return weaponType == WeaponType::Gun || weaponType == WeaponType::Bow; }
     int FlareFramesLeft() const { return flareTime; }
     float MiniGunSpin() const { return _minigunA; }
 
@@ -108,6 +113,8 @@ private:
     void GunShot();
     void ShowFlare(const glm::vec3& at);
     void ReelIn();
+    void ShowCaughtFish();
+    void TakeFishOffTheLine();
 
     engine::RoutineHandle rechargeCoroutine;
     float swingTimer = 0.0f;

@@ -5,13 +5,13 @@
 #include "combat/Weapon.h"
 #include "core/GameController.h"
 #include "core/GamePause.h"
+#include "core/PlayerController.h"
 #include "engine/app/Application.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerLock.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/ui/Text.h"
 #include "records/ItemActionLinks.h"
 #include "records/Inventory.h"
 #include "records/ItemStats.h"
@@ -52,7 +52,8 @@ const bool registered = [] {
                 {"bulletsInMag", w->bulletsInMag},
                 {"bulletsMag", w->bulletsMag},
                 {"spareRounds", w->bulletsMag * w->bulletsMagSize},
-                {"reloading", w->Reloading()}};
+                {"reloading", w->Reloading()},
+                {"fishOnLine", static_cast<bool>(w->caughtFish)}};
     });
     return true;
 }();
@@ -61,24 +62,33 @@ records::ItemType AmmunitionOf(records::ItemType type) {
     const records::ItemStats* record = CatalogueRecord(type);
     return record != nullptr ? record->bullettype : records::ItemType::Fists;
 }
-
-// Guns load bullets and the bow nocks arrows from the backpack; nothing else reloads.
-bool Reloads(const Weapon& w) { return w.weaponType == WeaponType::Gun || w.weaponType == WeaponType::Bow; }
 }  // namespace
 
-Weapon* WeaponController::Current() const {
-    if (currentWeaponId < 0 || currentWeaponId >= static_cast<int>(weapons.size())) return nullptr;
-    return weapons[currentWeaponId].Get();
+Weapon* WeaponController::InSlot(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(weapons.size())) return nullptr;
+    return weapons[slot].Get();
 }
 
-int WeaponController::BulletsInMag() const {
-    const Weapon* w = Current();
+Weapon* WeaponController::Current() const { return InSlot(currentWeaponId); }
+
+int WeaponController::BulletsInMag(int slot) const {
+    const Weapon* w = InSlot(slot);
     return w != nullptr ? w->bulletsInMag : 0;
 }
 
-int WeaponController::BulletsCarried() const {
-    const Weapon* w = Current();
+int WeaponController::BulletsCarried(int slot) const {
+    const Weapon* w = InSlot(slot);
     return w != nullptr ? w->bulletsMag * w->bulletsMagSize : 0;
+}
+
+bool WeaponController::Carries(int slot) const {
+    const Weapon* w = InSlot(slot);
+    return w != nullptr && inventory && inventory->GetItemsCount(w->itemType) > 0;
+}
+
+void WeaponController::UpdateAmmoText() const {
+    if (isBot) return;
+    if (core::PlayerController* outcome = services::Get<core::PlayerController>()) outcome->UpdateWGUI();
 }
 
 void WeaponController::OnCreate() {
@@ -152,7 +162,7 @@ void WeaponController::SetFire(bool on) {
 void WeaponController::UpdateBullet() {
     for (int i = 0; i < static_cast<int>(weapons.size()); ++i) {
         const Weapon* w = weapons[i].Get();
-        if (w == nullptr || w->itemType != currentWeaponType || !Reloads(*w)) continue;
+        if (w == nullptr || w->itemType != currentWeaponType || !w->Reloads()) continue;
         SetBullet(AmmunitionOf(currentWeaponType), i);
     }
 }
@@ -181,14 +191,12 @@ void WeaponController::ChangeWeaponTo(records::ItemType type) {
     }
     if (id < 0) return;
     Weapon& w = *weapons[id];
-    const bool gun = w.weaponType == WeaponType::Gun;
-    if (Reloads(w)) {
+    if (w.Reloads()) {
         if (w.bulletsInMag == 0) w.Recharge();
         SetBullet(AmmunitionOf(type), id);
     }
     if (!isBot) {
         if (survival::PlayerData* vitals = services::Get<survival::PlayerData>()) {
-            if (vitals->WeaponStats) vitals->WeaponStats->GetSceneObject().SetActive(gun);
             vitals->typeofitem = type;
             vitals->numberofweapon = id;
         }
@@ -201,6 +209,8 @@ void WeaponController::ChangeWeaponTo(int id) {
     if (id < 0 || id >= static_cast<int>(weapons.size()) || !weapons[id]) return;
     // The previous selection's gun count first: currentWeaponType still names it.
     if (WeaponController* player = isBot ? services::Get<WeaponController>() : this) player->UpdateBullet();
+    // The slot left keeps its last rounds on its text; the new one shows its own.
+    UpdateAmmoText();
     if (Weapon* previous = Current()) previous->SetActive(false);
     Weapon& w = *weapons[id];
     w.SetActive(true);
@@ -209,6 +219,7 @@ void WeaponController::ChangeWeaponTo(int id) {
         meleeTrigger->center = glm::vec3(0.0f, 0.0f, (w.attackDistance - 1.0f) * 0.5f);
     }
     currentWeaponId = id;
+    UpdateAmmoText();
     if (!isBot) CloseInventory();
 }
 

@@ -49,9 +49,11 @@ public:
     void CloseInventory() override;
 
     Weapon* Current() const;
+    Weapon* InSlot(int slot) const;
     int CurrentWeaponId() const override { return currentWeaponId; }
-    int BulletsInMag() const override;
-    int BulletsCarried() const override;
+    int BulletsInMag(int slot) const override;
+    int BulletsCarried(int slot) const override;
+    bool Carries(int slot) const override;
 
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -59,6 +61,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The ammunition text of the selected slot, for the player's rack.
+    void UpdateAmmoText() const;
     void OnItemChanged(records::Inventory& store, records::ItemType type);
     // The desktop and touch controls of the fire button, read once a frame.
     bool FireHeld() const;

@@ -99,13 +99,9 @@ void GameController::FollowPause() {
     if (pause == nullptr) return;
     // The joystick shows only while play runs, and only to a player who uses touch.
     joystickDevice_ = engine::LastInputDevice::Get();
-    SetJoystickShown(!pause->AnyHeld() && joystickDevice_ == engine::InputDevice::Touch);
-    // The HUD stays under the sleep fade, but every panel and screen covers it whole:
-    // its texts would show through their backdrops.
-    if (plaingpanel) {
-        const bool covered = pause->AnyHeld() && !pause->HoldsOnly(PauseReason::Sleep);
-        plaingpanel->SetActive(!covered);
-    }
+    SetJoystickShown(!joystickHidden_ && !pause->AnyHeld() && joystickDevice_ == engine::InputDevice::Touch);
+    // Every panel and screen covers the HUD whole: its texts would show through their backdrops.
+    if (plaingpanel) plaingpanel->SetActive(!pause->AnyHeld());
 }
 
 void GameController::OnFirstFrame() {
@@ -134,9 +130,19 @@ void GameController::OnFrame() {
 
 // ---------------------------------------------------------------- joystick, intro, tutorial
 
-void GameController::HideJOY() { SetJoystickShown(false); }
+void GameController::HideJOY() {
+    joystickHidden_ = true;
+    SetJoystickShown(false);
+}
 
-void GameController::ShowJOY() { SetJoystickShown(true); }
+void GameController::ShowJOY() {
+    joystickHidden_ = false;
+    if (services::Get<GamePause>() != nullptr) {
+        FollowPause();  // still only in play, and to a player who uses touch
+    } else {
+        SetJoystickShown(true);
+    }
+}
 
 void GameController::SetJoystickShown(bool on) {
     if (joy) {

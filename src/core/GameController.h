@@ -45,8 +45,8 @@ public:
     engine::Ref<engine::ui::Image> joystickImage;  // the joystick's image
     engine::Ref<engine::ui::Text> textToNewLife;   // the price of a new life on the lose screen
     engine::Ref<engine::SceneObject> inventorypanel, boxpanel;
-    // The playing panel (the HUD): shown while play runs or only sleep holds it, so no
-    // panel or screen is ever drawn over it.
+    // The playing panel (the HUD): shown while play runs (a sleep too), so no panel or
+    // screen is ever drawn over it.
     engine::Ref<engine::SceneObject> plaingpanel;
     // Sleeping: the text shown meanwhile, the two black faders, the sleep button and the bed.
     engine::Ref<engine::SceneObject> textSleeping;
@@ -59,6 +59,7 @@ public:
     bool developerShortcuts = false;
 
     // --- operations ---
+    // The joystick stays hidden from HideJOY to ShowJOY (a sleep), whatever else shows it.
     void HideJOY();
     void ShowJOY();
     // Shows or hides the intro; it holds play while it is up.
@@ -101,6 +102,7 @@ private:
     int pauseToken_ = 0;
     long long pointsFrame_ = -1;  // the frame of the last developer points
     engine::InputDevice joystickDevice_ = engine::InputDevice::Touch;  // the device the joystick last followed
+    bool joystickHidden_ = false;                                        // by HideJOY
 };
 
 }  // namespace core

@@ -21,7 +21,6 @@ std::string_view PauseReasonName(PauseReason reason) {
         case PauseReason::Tutorial: return "tutorial";
         case PauseReason::Outcome: return "outcome";
         case PauseReason::Dialog: return "dialog";
-        case PauseReason::Sleep: return "sleep";
     }
     return "?";
 }

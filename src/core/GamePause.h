@@ -1,6 +1,6 @@
 #pragma once
 // The one owner of pausing. Whatever stops play (the pause menu, a panel, the
-// intro or tutorial, the lose or win screen, a dialog, sleeping) holds a reason
+// intro or tutorial, the lose or win screen, a dialog) holds a reason
 // here; time runs only while no reason is held. Nothing else sets the time
 // scale to pause, and the vitals' game state is read from here.
 
@@ -17,7 +17,7 @@
 namespace core {
 
 // The intro and the tutorial are reasons of their own: the tutorial opens as the intro closes.
-enum class PauseReason : std::uint8_t { Menu, Panel, Intro, Tutorial, Outcome, Dialog, Sleep };
+enum class PauseReason : std::uint8_t { Menu, Panel, Intro, Tutorial, Outcome, Dialog };
 std::string_view PauseReasonName(PauseReason reason);
 
 class GamePause : public engine::Component {

@@ -10,6 +10,7 @@ namespace core {
 
 ENGINE_COMPONENT(PauseMenu, "PauseMenu") {
     c.Field("panel", &PauseMenu::panel);
+    c.Field("onShown", &PauseMenu::onShown);
     c.Method("Toggle", &PauseMenu::Toggle);
     c.Method("Back", &PauseMenu::Back);
 }
@@ -39,6 +40,7 @@ void PauseMenu::Toggle() {
         ClosePausingPanel(*panel, PauseReason::Menu);
     } else {
         OpenPausingPanel(*panel, PauseReason::Menu);
+        if (IsShown()) onShown.Invoke();
     }
 }
 

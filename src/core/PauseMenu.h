@@ -6,6 +6,7 @@
 // pause and show `panel`. Over the outcome screens and sleep it does nothing.
 
 #include "engine/core/Component.h"
+#include "engine/ui/WidgetEvent.h"
 
 namespace core {
 
@@ -15,6 +16,8 @@ public:
     static constexpr const char* kBackKey = "ac back";
 
     engine::Ref<engine::SceneObject> panel;
+    // Run each time the panel opens: what it shows is read then (the game is paused).
+    engine::ui::WidgetEvent<> onShown;
 
     void Back();
     // Shows the pause panel over a running game, or hides it.

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "records/Vitals.h"
 #include "services/GameServices.h"
@@ -22,6 +23,7 @@
 namespace core {
 namespace {
 constexpr int kStartingMoney = 300;
+constexpr float kDimmedSlot = 0.6f;  // a carried weapon's text while another is held
 
 // The game ends for now: nothing moves until a button of the screen says otherwise.
 void Freeze(const engine::Ref<engine::SceneObject>& screen) {
@@ -90,12 +92,32 @@ void PlayerController::HideGameGUI() {
 
 records::WeaponSlots* PlayerController::WeaponRack() const { return services::Get<records::WeaponSlots>(); }
 
-void PlayerController::UpdateWGUI() {
-    records::WeaponSlots* weapons = WeaponRack();
-    if (weapons == nullptr) return;
-    const int slot = weapons->CurrentWeaponId();
+void PlayerController::WriteSlotText(const records::WeaponSlots& weapons, int slot) {
     if (slot < 0 || slot >= static_cast<int>(wtxt.size()) || !wtxt[slot]) return;
-    wtxt[slot]->text = fmt::format("{0}/{1}", weapons->BulletsInMag(), weapons->BulletsCarried());
+    std::string text = fmt::format("{0}/{1}", weapons.BulletsInMag(slot), weapons.BulletsCarried(slot));
+    if (wtxt[slot]->text != text) wtxt[slot]->text = std::move(text);
 }
+
+void PlayerController::UpdateWGUI() {
+    if (const records::WeaponSlots* weapons = WeaponRack()) WriteSlotText(*weapons, weapons->CurrentWeaponId());
+}
+
+void PlayerController::ShowSlotTexts() {
+    const records::WeaponSlots* weapons = WeaponRack();
+    if (weapons == nullptr) return;
+    const int current = weapons->CurrentWeaponId();
+    for (int slot = 0; slot < static_cast<int>(wtxt.size()); ++slot) {
+        if (!wtxt[slot]) continue;
+        engine::SceneObject& row = wtxt[slot]->GetSceneObject();
+        const bool shown = slot == current || weapons->Carries(slot);
+        if (row.ActiveSelf() != shown) row.SetActive(shown);
+        if (!shown) continue;
+        // Shots, reloads and pickups change the rounds between swaps.
+        WriteSlotText(*weapons, slot);
+        if (auto* group = row.GetComponent<engine::ui::CanvasGroup>()) group->alpha = slot == current ? 1.0f : kDimmedSlot;
+    }
+}
+
+void PlayerController::OnFrame() { ShowSlotTexts(); }
 
 }  // namespace core

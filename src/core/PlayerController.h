@@ -27,13 +27,16 @@ public:
     engine::Ref<engine::AudioSource> getHitSound;
     bool isActive = false;  // alive and in play; set on the first frame
     int money = 300;        // read from "money" on the first frame
-    std::vector<engine::Ref<engine::ui::Text>> wtxt;  // one ammunition text per weapon slot
+    // One ammunition text per weapon slot (none for the slots that take no ammunition).
+    // The selected slot's shows bright, those of the other weapons carried dimmed.
+    std::vector<engine::Ref<engine::ui::Text>> wtxt;
 
     void GetHit(int damage);
     void Death() override;
     void Lose();
     void Win();
     void HideGameGUI();
+    // The selected slot's text: "{bulletsInMag}/{carried}".
     void UpdateWGUI();
 
     bool IsActive() const override { return isActive; }
@@ -41,8 +44,12 @@ public:
     records::WeaponSlots* WeaponRack() const;
 
     void OnFirstFrame() override;
+    void OnFrame() override;
 
 private:
+    void WriteSlotText(const records::WeaponSlots& weapons, int slot);
+    // Which slots' texts show, and how bright.
+    void ShowSlotTexts();
 };
 
 }  // namespace core

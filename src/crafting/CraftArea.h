@@ -15,6 +15,12 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerLeave(engine::Collider& other) override;
+    void OnDisable() override;
+
+private:
+    void Leave();
+
+    bool playerInside_ = false;
 };
 
 }  // namespace crafting

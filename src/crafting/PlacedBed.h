@@ -1,6 +1,6 @@
 #pragma once
 // On a bed the player builds: the sleep button sleeps in the bed the player stands
-// at, and the world holds still while they sleep in it, as at the camp's bed.
+// at, as at the camp's bed; the world runs on while they sleep.
 
 #include "engine/core/Component.h"
 
@@ -12,7 +12,6 @@ namespace crafting {
 
 class PlacedBed : public engine::Component {
 public:
-    void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

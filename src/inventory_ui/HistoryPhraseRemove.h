@@ -11,6 +11,8 @@ public:
     float time = 5.0f;  // seconds left
 
     void Hide();
+    // The whole time a showing lasts.
+    float FullTime() const { return _time > 0.0f ? _time : time; }
 
     void OnEnable() override;
     void OnFrame() override;

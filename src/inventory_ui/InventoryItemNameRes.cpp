@@ -1,6 +1,7 @@
 #include "inventory_ui/InventoryItemNameRes.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inventory_ui/InventoryItemView.h"
 
@@ -8,7 +9,10 @@
 
 namespace inventory_ui {
 
-ENGINE_COMPONENT(InventoryItemNameRes, "InventoryItemNameRes") { c.Field("inv", &InventoryItemNameRes::inv); }
+ENGINE_COMPONENT(InventoryItemNameRes, "InventoryItemNameRes") { 
+    c.Field("inv", &InventoryItemNameRes::inv);
+    c.Field("minFontSize", &InventoryItemNameRes::minFontSize);
+}
 
 std::optional<std::string> InventoryItemNameRes::LabelOf(records::ItemType type) {
     using T = records::ItemType;
@@ -63,10 +67,34 @@ std::optional<std::string> InventoryItemNameRes::LabelOf(records::ItemType type)
     return std::string(it->second);
 }
 
+std::string InventoryItemNameRes::TileLabel(records::ItemType type, const std::string& catalogueName,
+                                            const std::string& authored) {
+    if (auto label = LabelOf(type)) return *label;
+    return catalogueName.empty() ? authored : catalogueName;
+}
+
 void InventoryItemNameRes::OnFirstFrame() {
     auto* text = GetComponent<engine::ui::Text>();
     if (text == nullptr || !inv) return;
-    if (auto label = LabelOf(inv->itemType)) text->text = *label;
+    text->text = TileLabel(inv->itemType, inv->itemStats.itemName, text->text);
+    FitToWidth(*text);
+}
+
+// The tile is narrow: a long name gets a smaller font before it may take a second line.
+void InventoryItemNameRes::FitToWidth(engine::ui::Text& text) {
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr || text.text.empty()) return;
+    const float width = rect->Size().x;
+    const std::u32string label = engine::ui::Text::DecodeUtf8(text.text);
+    text.wrap = false;
+    for (int size = text.fontSize; size >= minFontSize; --size) {
+        if (engine::ui::Text::BreakLines(label, size, width).size() <= 1) {
+            text.fontSize = size;
+            return;
+        }
+    }
+    text.fontSize = minFontSize;
+    text.wrap = true;
 }
 
 }  // namespace inventory_ui

@@ -1,18 +1,25 @@
-// Lines age only while the panel is shown; a new line runs a pass at once,
-// so it starts one step short of its full life.
 #include "inventory_ui/LootJournal.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "inventory_ui/HistoryPhraseRemove.h"
 #include "records/JournalLine.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace inventory_ui {
 
 ENGINE_COMPONENT(LootJournal, "LootJournal") {
     c.Field("baseTime", &LootJournal::baseTime);
-    c.Field("slowUpdateRate", &LootJournal::slowUpdateRate);
     c.Field("maxLines", &LootJournal::maxLines, engine::Within(0, 1000));
     c.Method("Hide", &LootJournal::Hide);
+}
+
+namespace {
+constexpr float kLineHeight = 1.3f;  // of the font size
 }
 
 void LootJournal::OnCreate() {
@@ -23,20 +30,36 @@ void LootJournal::OnCreate() {
     });
 }
 
-void LootJournal::OnFirstFrame() {
-    messages.clear();
-    scheduled = true;
-    Schedule();
+void LootJournal::MakePhrases() {
+    if (lines) return;
+    pattern.Reset(GetComponentInChildren<engine::ui::Text>(true));
+    lines.Reset(pattern ? &pattern->GetTransform() : &GetTransform());
+    for (int i = 0; i < std::max(maxLines, 1); ++i) {
+        engine::SceneObject* o = engine::Engine::Get().CreateObject("Phrase");
+        o->SetActive(false);
+        o->GetTransform().SetParent(lines.Get(), false);
+        auto* rect = o->AddComponent<engine::ui::RectTransform>();
+        rect->anchorMin = {0.0f, 1.0f};
+        rect->anchorMax = {1.0f, 1.0f};
+        rect->pivot = {0.5f, 1.0f};
+        auto* text = o->AddComponent<engine::ui::Text>();
+        if (pattern) {
+            text->fontSize = pattern->fontSize;
+            text->alignment = pattern->alignment;
+            text->color = pattern->color;
+        }
+        o->AddComponent<HistoryPhraseRemove>()->time = baseTime;
+    }
 }
 
-// Hiding the panel stops its timer with it, so showing it again starts the count-down anew.
-void LootJournal::OnEnable() {
-    if (scheduled) Schedule();
-}
-
-void LootJournal::Schedule() {
-    CancelRepeats();
-    Repeat([this] { SlowUpdate(); }, slowUpdateRate, slowUpdateRate);
+std::vector<HistoryPhraseRemove*> LootJournal::Lines() const {
+    std::vector<HistoryPhraseRemove*> out;
+    if (!lines) return out;
+    for (engine::Transform* child : lines->Children()) {
+        auto* phrase = child->GetSceneObject().GetComponent<HistoryPhraseRemove>();
+        if (phrase != nullptr && child->GetSceneObject().ActiveSelf()) out.push_back(phrase);
+    }
+    return out;
 }
 
 void LootJournal::AddText(const std::string& str, bool on) {
@@ -45,40 +68,68 @@ void LootJournal::AddText(const std::string& str, bool on) {
 }
 
 void LootJournal::AddText(const std::string& str) {
-    messages.emplace_back(str, baseTime);
-    if (maxLines > 0 && messages.size() > static_cast<std::size_t>(maxLines)) {
-        messages.erase(messages.begin(), messages.end() - maxLines);
+    MakePhrases();
+    HistoryPhraseRemove* phrase = nullptr;
+    for (engine::Transform* child : lines->Children()) {
+        auto* p = child->GetSceneObject().GetComponent<HistoryPhraseRemove>();
+        if (p != nullptr && !child->GetSceneObject().ActiveSelf()) {
+            phrase = p;
+            break;
+        }
     }
-    SlowUpdate();
+    if (phrase == nullptr) phrase = Lines().front();  // all shown: the oldest goes
+    engine::SceneObject& o = phrase->GetSceneObject();
+    o.GetComponent<engine::ui::Text>()->text = str;
+    o.GetTransform().SetAsLastSibling();
+    // Shown anew, the phrase counts its whole time again.
+    o.SetActive(false);
+    o.SetActive(true);
+    Arrange();
 }
 
 void LootJournal::Hide() {
-    messages.clear();
+    for (HistoryPhraseRemove* phrase : Lines()) phrase->Hide();
     GetSceneObject().SetActive(false);
 }
 
-void LootJournal::SlowUpdate() {
-    if (!GetSceneObject().ActiveInHierarchy()) return;
-    std::string built;
-    for (auto it = messages.begin(); it != messages.end();) {
-        it->time -= slowUpdateRate;
-        if (it->time > 0.0f) {
-            built += it->text + "\n";
-            ++it;
-        } else {
-            it = messages.erase(it);
-        }
+std::vector<LootMessage> LootJournal::Messages() const {
+    std::vector<LootMessage> out;
+    for (HistoryPhraseRemove* phrase : Lines()) {
+        const bool counting = phrase->GetSceneObject().ActiveInHierarchy();
+        out.emplace_back(phrase->GetComponent<engine::ui::Text>()->text, counting ? phrase->time : phrase->FullTime());
     }
-    if (messages.empty()) {
+    return out;
+}
+
+std::string LootJournal::ShownText() const {
+    std::string built;
+    for (const LootMessage& m : Messages()) built += m.text + "\n";
+    return built;
+}
+
+void LootJournal::OnLateFrame() {
+    if (Lines().empty()) {
         Hide();
         return;
     }
-    if (engine::ui::Text* widget = TextWidget()) widget->text = built;
+    Arrange();
 }
 
-engine::ui::Text* LootJournal::TextWidget() {
-    if (!text) text.Reset(GetComponentInChildren<engine::ui::Text>(true));
-    return text.Get();
+// One under another from the top, a wrapped line taking the room it needs.
+void LootJournal::Arrange() {
+    auto* parent = lines ? lines->GetSceneObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    const float width = parent != nullptr ? parent->Size().x : 0.0f;
+    float y = 0.0f;
+    for (HistoryPhraseRemove* phrase : Lines()) {
+        auto* text = phrase->GetComponent<engine::ui::Text>();
+        auto* rect = phrase->GetComponent<engine::ui::RectTransform>();
+        const std::size_t rows =
+            width > 0.0f ? engine::ui::Text::BreakLines(engine::ui::Text::DecodeUtf8(text->text), text->fontSize, width).size() : 1;
+        const float height = std::ceil(static_cast<float>(std::max<std::size_t>(rows, 1)) * text->fontSize * kLineHeight);
+        rect->anchoredPosition = {0.0f, -y};
+        rect->sizeDelta = {0.0f, height};
+        y += height;
+    }
 }
 
 }  // namespace inventory_ui

@@ -1,23 +1,32 @@
 #pragma once
-// The on-screen notice list: picked-up items and other short messages, each
-// shown for a few seconds, oldest first, in the first text widget under the
-// journal's panel. The panel hides itself when its last line expires; it must
-// be authored active so that it installs itself as the journal writer.
+// The on-screen notice list: picked-up items and other short messages, oldest
+// first. Each line is a phrase object that times itself (HistoryPhraseRemove)
+// and hides when its time is up, so a line ages only while the panel is shown.
+// The phrases are made on first use under the panel's first text widget, in
+// its font, size and colour. The panel hides itself when its last phrase has
+// gone; it must be authored active so that it installs itself as the journal
+// writer.
 
 #include "engine/core/Component.h"
 
 #include <string>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
 namespace engine::ui {
 class Text;
 }
 
 namespace inventory_ui {
 
+class HistoryPhraseRemove;
+
+// One line as read back: its text and the seconds it has left.
 struct LootMessage {
     std::string text;
-    float time = 0.0f;  // seconds left
+    float time = 0.0f;
 
     LootMessage() = default;
     LootMessage(std::string txt, float tm) : text(std::move(txt)), time(tm) {}
@@ -25,33 +34,32 @@ struct LootMessage {
 
 class LootJournal : public engine::Component {
 public:
-    float baseTime = 5.0f;        // life of a new line
-    float slowUpdateRate = 1.0f;  // period of the count-down
-    // The newest lines kept; an older one goes at once. Lines age in play time, so
-    // while a panel holds play they would otherwise pile up past the journal's room.
+    float baseTime = 5.0f;  // life of a line while shown
+    // The phrases. With all of them shown a new line takes the oldest one's place:
+    // lines age in play time, so while a panel holds play they would pile up.
     int maxLines = 4;
 
     // Shows (`on`) or hides the panel, then adds the line.
     void AddText(const std::string& str, bool on);
-    // Adds the line and ages every line by one step at once.
     void AddText(const std::string& str);
     // Drops every line and hides the panel.
     void Hide();
-    void SlowUpdate();
 
-    const std::vector<LootMessage>& Messages() const { return messages; }
+    // The lines shown, or waiting for the panel to be shown, oldest first.
+    std::vector<LootMessage> Messages() const;
+    // The same lines, each ended by a line break.
+    std::string ShownText() const;
 
     void OnCreate() override;
-    void OnEnable() override;
-    void OnFirstFrame() override;
+    void OnLateFrame() override;
 
 private:
-    void Schedule();
-    engine::ui::Text* TextWidget();
+    void MakePhrases();
+    std::vector<HistoryPhraseRemove*> Lines() const;
+    void Arrange();
 
-    std::vector<LootMessage> messages;
-    engine::Ref<engine::ui::Text> text;
-    bool scheduled = false;  // the first frame has run
+    engine::Ref<engine::Transform> lines;  // the phrases' parent
+    engine::Ref<engine::ui::Text> pattern;
 };
 
 }  // namespace inventory_ui

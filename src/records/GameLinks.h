@@ -43,14 +43,16 @@ public:
 };
 
 // The weapon controller as the ammunition texts read it: the selected slot and
-// the rounds of the weapon in it.
+// the rounds of the weapon in each slot (none for a slot out of range).
 class WeaponSlots {
 public:
     virtual ~WeaponSlots() = default;
     virtual int CurrentWeaponId() const = 0;
-    virtual int BulletsInMag() const = 0;
+    virtual int BulletsInMag(int slot) const = 0;
     // Magazines carried times the magazine's size.
-    virtual int BulletsCarried() const = 0;
+    virtual int BulletsCarried(int slot) const = 0;
+    // The player's store holds the weapon of that slot.
+    virtual bool Carries(int slot) const = 0;
 };
 
 // A hostile person's controller: the switch that freezes or wakes it.

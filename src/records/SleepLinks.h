@@ -1,7 +1,8 @@
 #pragma once
-// What the game controller needs for sleeping: the bed its sleep button starts a
-// sleep in, and the things of the world that hold still while the world is
-// switched off (animals, turrets, helicopters implement it as they come).
+// What the game controller reaches in higher folders: the bed its sleep button
+// starts a sleep in, and the things of the world that hold still while the world
+// is switched off (TurnEverythingOn; animals, turrets, helicopters implement it as
+// they come).
 
 namespace records {
 

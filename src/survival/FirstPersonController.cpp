@@ -52,8 +52,8 @@ void FirstPersonController::StopController() { isActive = false; }
 
 void FirstPersonController::OnFirstFrame() {
     isActive = true;
+    // A body without a swimming controller walks on dry land (a scene with no water).
     m_SwimmingController.Reset(GetComponent<SwimmingController>());
-    if (!m_SwimmingController) engine::Log::ErrorAt(this, "FirstPersonController needs a SwimmingController on its object");
     m_CharacterController.Reset(GetComponent<engine::CharacterCapsule>());
     if (!m_CharacterController) engine::Log::ErrorAt(this, "FirstPersonController needs a CharacterCapsule on its object");
     m_Camera.Reset(engine::Camera::Main());
@@ -98,8 +98,8 @@ WaterState FirstPersonController::Water() const {
 void FirstPersonController::OnFrame() {
     if (!isActive || !m_CharacterController) return;
     const WaterState water = Water();
-    if (!m_Jump) m_Jump = engine::Input::ButtonDown("Jump");
-    if (water.isSwimming && !m_Dive) m_Dive = engine::Input::ButtonDown("Dive");
+    if (!m_Jump && !asleep) m_Jump = engine::Input::ButtonDown("Jump");
+    if (water.isSwimming && !m_Dive && !asleep) m_Dive = engine::Input::ButtonDown("Dive");
 
     const bool grounded = m_CharacterController->isGrounded;
     if (!m_PreviouslyGrounded && grounded) {
@@ -117,8 +117,8 @@ void FirstPersonController::OnFrame() {
 }
 
 float FirstPersonController::GetInput(const WaterState& water) {
-    const float horizontal = engine::Input::Axis("Horizontal");
-    const float vertical = engine::Input::Axis("Vertical");
+    const float horizontal = asleep ? 0.0f : engine::Input::Axis("Horizontal");
+    const float vertical = asleep ? 0.0f : engine::Input::Axis("Vertical");
     const float speed = m_IsWalking || (water.inWater && water.isSlowed) ? m_WalkSpeed : m_RunSpeed;
     m_Input = glm::vec2(horizontal, vertical);
     // A diagonal at full deflection is no faster than straight.

@@ -67,6 +67,7 @@ public:
     engine::Ref<engine::AudioSource> m_AudioSource;
     engine::Ref<SwimmingController> m_SwimmingController;
     bool isActive = false;
+    bool asleep = false;  // in a bed: the world runs, the body takes no walking, jumping or diving
 
     // From now on no input is read and nothing moves.
     void StopController();

@@ -6,8 +6,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Text.h"
-#include "records/GameLinks.h"
 #include "records/JournalLine.h"
 #include "records/PlayerOutcome.h"
 #include "records/StatBar.h"
@@ -15,7 +13,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
 
 namespace survival {
 namespace {
@@ -70,7 +67,6 @@ ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Field("barOxygen", &PlayerData::barOxygen);
     c.Field("barWater", &PlayerData::barWater);
     c.Field("barHPobj", &PlayerData::barHPobj);
-    c.Field("WeaponStats", &PlayerData::WeaponStats);
     c.Method("ChangeHealth", &PlayerData::ChangeHealth);
     c.Method("ChangeEnergy", &PlayerData::ChangeEnergy);
     c.Method("ChangeFulness", &PlayerData::ChangeFulness);
@@ -139,7 +135,6 @@ void PlayerData::UpdateStats() {
             if (waterCurrent < 0.0f) ChangeHealth(waterCurrent);
         }
     }
-    UpdateWeaponBullet();
     UpdateEnergy();
     UpdateFulness();
     UpdateOxygen();
@@ -260,14 +255,6 @@ void PlayerData::ShowTargetBar(int current, int max, int seconds) {
 
 void PlayerData::UpdateHpObh(int health) {
     if (barHPobj) barHPobj->SetCurrent(health);
-}
-
-void PlayerData::UpdateWeaponBullet() {
-    if (!WeaponStats) return;
-    const records::WeaponSlots* weapons = services::Get<records::WeaponSlots>();
-    if (weapons == nullptr) return;
-    std::string text = fmt::format("{0} / {1}", weapons->BulletsInMag(), weapons->BulletsCarried());
-    if (WeaponStats->text != text) WeaponStats->text = std::move(text);
 }
 
 }  // namespace survival

@@ -17,10 +17,7 @@
 
 namespace engine {
 class Animator;
-namespace ui {
-class Text;
 }
-}  // namespace engine
 
 namespace records {
 class StatBar;
@@ -62,7 +59,6 @@ public:
 
     engine::Ref<records::StatBar> barHealth, barEnergy, barFulness, barOxygen, barWater;  // the water bar may be absent
     engine::Ref<records::StatBar> barHPobj;  // health of whatever was hit last
-    engine::Ref<engine::ui::Text> WeaponStats;
     // Kills per animal kind (keyed by the kind's number); the animals fill it in.
     std::map<int, int> counterKilled;
 
@@ -96,8 +92,6 @@ public:
     // keeps the one it had) for `seconds`, then hides itself.
     void ShowTargetBar(int current, int max, int seconds);
     void HideTargetBar() override;
-    // Redraws the ammunition text; the weapon controller feeds it.
-    void UpdateWeaponBullet();
 
     // Changes per physics step, computed on first use and cached.
     float energyRegenModifier();

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "services/GameServices.h"
+#include "survival/FirstPersonController.h"
 #include "survival/PlayerData.h"
 
 #include <algorithm>
@@ -65,8 +66,7 @@ void Sleeping::Sleeeep() {
     if (timer <= 0.0f) onFallAsleep.Invoke();
     timer = kSleepSeconds;
     Show(textSleeping, true);
-    // The joystick goes with play.
-    if (auto* pause = services::Get<core::GamePause>()) pause->Hold(core::PauseReason::Sleep);
+    LieStill(true);
     Show(btnSleep, false);
 }
 
@@ -77,7 +77,15 @@ void Sleeping::OnFrame() {
         Sleeeep();
     }
     if (timer <= 0.0f) return;
-    timer -= engine::Time::UnscaledDelta();  // play is held while the player sleeps
+    // The pause menu, a panel or the lose screen would sit under the black: the fade
+    // waits, clear, until play runs again.
+    const bool running = core::GameIsRunning();
+    Show(textSleeping, running);
+    if (!running) {
+        SetFade(0.0f);
+        return;
+    }
+    timer -= engine::Time::Delta();
     // Clear for a second, darkening over the second, black for two, brightening, clear again.
     a = std::clamp(std::fabs(timer - kSleepSeconds * 0.5f) - 1.0f, 0.0f, 1.0f);
     SetFade(1.0f - a);
@@ -95,9 +103,21 @@ void Sleeping::WakeUp() {
         vitals->healthCurrent = vitals->healthMax;
         vitals->energyCurrent = vitals->energyMax;
     }
-    if (auto* pause = services::Get<core::GamePause>()) pause->Release(core::PauseReason::Sleep);
+    LieStill(false);
     Show(textSleeping, false);
     onWakeUp.Invoke();
+}
+
+void Sleeping::LieStill(bool on) {
+    if (core::GameController* gc = services::Get<core::GameController>()) {
+        if (on) {
+            gc->HideJOY();
+        } else {
+            gc->ShowJOY();
+        }
+    }
+    engine::SceneObject* body = services::Get<services::PlayerBody>();
+    if (auto* walker = body != nullptr ? body->GetComponent<FirstPersonController>() : nullptr) walker->asleep = on;
 }
 
 }  // namespace survival

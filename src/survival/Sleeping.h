@@ -1,10 +1,12 @@
 #pragma once
 // A bed: while the player stands at it the sleep button shows; sleeping fades the
-// screen to black and back over six seconds, then fills health and energy. Play
-// is held meanwhile (the fade runs in real time), and the time of day does not
-// move. The text, faders and button come from the game controller unless the
-// bed has its own; the scene may bind what else happens as the player falls
-// asleep and wakes (the controller's TurnEverythingOn, for one).
+// screen to black and back over six seconds, then fills health and energy. The
+// world runs on meanwhile (the day clock, the vitals, the animals: a wolf may bite
+// the sleeper); only the sleeper lies still, with no joystick and no walking. A
+// pause or a screen over the sleep holds its fade and shows clear, so nothing is
+// hidden under the black. The text, faders and button come from the game
+// controller unless the bed has its own; the scene may bind what else happens as
+// the player falls asleep and wakes.
 
 #include "engine/core/Component.h"
 #include "engine/ui/WidgetEvent.h"
@@ -43,6 +45,8 @@ private:
     void TakeControllerParts();
     void SetFade(float alpha);
     void WakeUp();
+    // The sleeper lies still while `on`: no joystick, no walking.
+    static void LieStill(bool on);
 
     float a = 0.0f;
     bool playerAtBed_ = false;

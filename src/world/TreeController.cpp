@@ -6,11 +6,10 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "records/GameLinks.h"
 #include "services/GameServices.h"
-#include "survival/PlayerData.h"
+#include "world/HealthBarResources.h"
 
 namespace world {
 
@@ -27,8 +26,8 @@ ENGINE_COMPONENT(TreeController, "TreeController") {
 }
 
 namespace {
-void HideTargetBar() {
-    if (survival::PlayerData* vitals = survival::PlayerData::Instance()) vitals->HideTargetBar();
+void HideBarOf(const TreeController& tree) {
+    if (HealthBarResources* bar = services::Get<HealthBarResources>()) bar->Hide(tree);
 }
 }  // namespace
 
@@ -44,9 +43,7 @@ void TreeController::Reset(const records::CraftingRecipe& newLoot) {
     loot = newLoot;
     treeHealth = treeHealthMax;
     isAlive = true;
-    if (hit) HideTargetBar();
-    hit = false;
-    timer = 0.0f;
+    HideBarOf(*this);
 }
 
 void TreeController::ChangeHealth(int amount) {
@@ -60,12 +57,8 @@ void TreeController::ChangeHealth(int amount) {
 }
 
 void TreeController::UpdateHealth() {
-    // The bar keeps itself up as long as this tree's timer runs.
-    if (survival::PlayerData* vitals = survival::PlayerData::Instance()) {
-        vitals->ShowTargetBar(treeHealth, treeHealthMax, static_cast<int>(kBarSeconds));
-    }
-    timer = kBarSeconds;
-    hit = true;
+    // The bar stays up while the strikes go on, and goes a while after the last.
+    if (HealthBarResources* bar = services::Get<HealthBarResources>()) bar->Show(*this);
     if (treeHealth > 0 || !isAlive) return;
     if (!destroyImmediately && body_) {
         body_->isKinematic = false;
@@ -73,16 +66,6 @@ void TreeController::UpdateHealth() {
     }
     isAlive = false;
     StartRoutine(DestroyTree());
-}
-
-void TreeController::OnFrame() {
-    if (!hit) return;
-    if (timer > 0.0f) {
-        timer -= engine::Time::Delta();
-    } else {
-        HideTargetBar();
-        hit = false;
-    }
 }
 
 void TreeController::TakeLoot() {
@@ -101,8 +84,7 @@ engine::Routine TreeController::DestroyTree() {
     if (wait > 0.0f) co_await engine::WaitSeconds(wait);
     else co_await engine::NextFrame();
     TakeLoot();
-    HideTargetBar();
-    hit = false;
+    HideBarOf(*this);
     if (core::PlayerProgress* progress = services::Get<core::PlayerProgress>()) progress->PlayerXPAdd(kFellExperience);
     // A planted tree the player placed leaves the saved buildings; the island's own trees are not in them.
     if (auto* buildings = services::Get<records::BuildingSave>()) buildings->ClearBuild(&GetSceneObject());

@@ -1,6 +1,6 @@
 #pragma once
 // A tree or a water source the player strikes. A tree loses a point a strike,
-// shows what is left in the target bar, and once felled (toppling first when it
+// shows what is left in the HUD's tree bar, and once felled (toppling first when it
 // may) rolls its loot into the player's store, gives experience and goes. A
 // water source changes nothing and rolls its loot on every strike.
 
@@ -21,7 +21,6 @@ namespace world {
 
 class TreeController : public engine::Component, public records::StrikeTarget {
 public:
-    static constexpr float kBarSeconds = 5.0f;
     static constexpr int kFellExperience = 10;
 
     bool isWater = false;
@@ -34,8 +33,6 @@ public:
     records::CraftingRecipe loot;  // only the ingredients: a kind and how many may come
     engine::Ref<engine::AudioSource> chopSound;
     bool isAlive = true;
-    bool hit = false;    // the target bar shows this tree
-    float timer = 0.0f;  // seconds before the bar goes
 
     // Told when the felled tree is done with; when anyone listens (a pool of trees),
     // the listener takes the object back instead of it being destroyed.
@@ -51,7 +48,6 @@ public:
     void Reset(const records::CraftingRecipe& newLoot);
 
     void OnFirstFrame() override;
-    void OnFrame() override;
 
 private:
     engine::Ref<engine::Rigidbody> body_;

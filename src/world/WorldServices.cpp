@@ -1,8 +1,9 @@
-// The services the world owns: the day clock and the island's ground.
+// The services the world owns: the day clock, the island's ground and the tree bar.
 #include "records/GameLinks.h"
 #include "services/GameServices.h"
 #include "services/ObjectNames.h"
 #include "world/DayNightSurvival.h"
+#include "world/HealthBarResources.h"
 #include "world/IslandTerrain.h"
 
 namespace world {
@@ -17,6 +18,7 @@ GAME_SERVICES_WIRING(sv::WiringStep::World, "world") {
     IslandTerrain* ground = sv::FindToWire<IslandTerrain>();
     s.Provide(ground);
     s.Provide<records::Ground>(ground);
+    s.Provide(sv::FindToWire<HealthBarResources>());
 }
 
 }  // namespace world

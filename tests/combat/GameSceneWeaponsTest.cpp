@@ -1,9 +1,10 @@
 // The weapons as the game scene authors them: fists in hand at the start, the
-// HUD's Fire button swinging them, and a pistol with its ammunition text.
+// HUD's Fire button swinging them, and a pistol with its slot's ammunition text.
 #include "combat/HitTarget.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponController.h"
 #include "core/ItemActions.h"
+#include "core/PlayerController.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerLock.h"
@@ -49,16 +50,29 @@ TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsR
     RunFrames(engine, 1);
     EXPECT_NEAR(vitals->energyCurrent, energy - rack->Current()->weight, 0.1f) << "one punch";
 
-    engine::SceneObject* ammo = engine.Find("Ammo");  // shown objects only
-    EXPECT_EQ(ammo, nullptr) << "no ammunition text for fists";
+    // Every slot that loads has its text on the HUD, and only those.
+    const core::PlayerController* outcome = services::Get<core::PlayerController>();
+    ASSERT_LE(outcome->wtxt.size(), rack->weapons.size());
+    int pistolSlot = -1;
+    for (std::size_t slot = 0; slot < rack->weapons.size(); ++slot) {
+        const combat::Weapon& w = *rack->weapons[slot];
+        const engine::ui::Text* text = slot < outcome->wtxt.size() ? outcome->wtxt[slot].Get() : nullptr;
+        EXPECT_EQ(text != nullptr, w.Reloads()) << w.Name();
+        if (text != nullptr) {
+            EXPECT_EQ(text->GetSceneObject().name, w.Name()) << "its row";
+            EXPECT_FALSE(text->GetSceneObject().ActiveSelf()) << "none with fists";
+        }
+        if (w.itemType == ItemType::Pistol) pistolSlot = static_cast<int>(slot);
+    }
+    ASSERT_GE(pistolSlot, 0);
     core::ItemActions* actions = services::Get<core::ItemActions>();
     actions->LootTheItem(ItemType::Pistol, 1);
     actions->LootTheItem(ItemType::PostolBullet, 2);
     actions->Equip(ItemType::Pistol);
     RunFrames(engine, 90);  // the reload
-    ammo = engine.Find("Ammo");
-    ASSERT_NE(ammo, nullptr);
-    EXPECT_EQ(ammo->GetComponent<engine::ui::Text>()->text, "7 / 7");
+    const engine::ui::Text& ammo = *outcome->wtxt[pistolSlot];
+    ASSERT_TRUE(ammo.GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(ammo.text, "7/7");
 
     // A shot leaves the player's own body and reports the target in the view's centre.
     const engine::Transform& view = *services::Get<services::PlayerCamera>();
@@ -68,9 +82,9 @@ TEST(GameSceneWeaponsTest, FistsAtTheStartTheFireButtonSwingsAndAPistolShowsItsR
     auto* target = t->AddComponent<combat::HitTarget>();
     RunFrames(engine, 2);
     engine::Input::Get().QueueButtonTap("Fire");
-    RunFrames(engine, 3);  // the text follows in the vitals' next physics step
+    RunFrames(engine, 3);
     EXPECT_EQ(target->hits, 1);
-    EXPECT_EQ(ammo->GetComponent<engine::ui::Text>()->text, "6 / 7");
+    EXPECT_EQ(ammo.text, "6/7");
     EXPECT_EQ(log.Errors(), 0);
 }
 

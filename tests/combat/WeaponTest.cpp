@@ -2,6 +2,7 @@
 // reloads from the store, ammunition that follows the store, the swing's cost
 // and hit volume, the bow's draw, the fire controls and what a panel stops.
 #include "combat/Arrow.h"
+#include "combat/FishItem.h"
 #include "combat/Fishing.h"
 #include "combat/HitDispatch.h"
 #include "combat/HitTarget.h"
@@ -18,6 +19,7 @@
 #include "core/PlayerController.h"
 #include "creatures/AnimalBotController.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "records/HitLinks.h"
 #include "engine/core/Random.h"
@@ -28,6 +30,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "inventory_ui/LootJournal.h"
 #include "records/Inventory.h"
@@ -43,6 +46,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 
 using combat::Weapon;
@@ -87,7 +91,7 @@ protected:
     WeaponTest() {
         engine::SetLayerNames({{"Water", records::layers::Water}}, "test");
         body = &rig.Body();
-        rig.AddToBody<core::PlayerController>();
+        outcome = rig.AddToBody<core::PlayerController>();
         fists = Add("Fists", ItemType::Fists, WeaponType::Melee);
         fists->attackDistance = 1.6f;
         axe = Add("Axe", ItemType::Axe, WeaponType::Melee);
@@ -141,9 +145,15 @@ protected:
         t->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f, 2.0f, 0.5f);
         target = t->AddComponent<combat::HitTarget>();
 
+        // One ammunition text for each slot that loads, as the HUD has them.
+        outcome->wtxt.resize(all.size());
+        for (std::size_t slot = 0; slot < all.size(); ++slot) {
+            if (!all[slot]->Reloads()) continue;
+            engine::SceneObject* row = engine.CreateObject(std::string("Ammo") + all[slot]->Name());
+            row->AddComponent<engine::ui::CanvasGroup>();
+            outcome->wtxt[slot].Reset(row->AddComponent<engine::ui::Text>());
+        }
         vitals = rig.Add<survival::PlayerData>();
-        ammoText = engine.CreateObject("Ammo")->AddComponent<engine::ui::Text>();
-        vitals->WeaponStats.Reset(ammoText);
         auto* setup = rig.Add<records::ItemsSetup>();
         auto gun = [](ItemType type, const char* name, ItemType ammo) {
             records::ItemStats r = testing_support::ItemRecord(type, name, ItemUsingType::Equip);
@@ -193,6 +203,10 @@ protected:
     void Loot(ItemType type, int count) { services::Get<core::ItemActions>()->LootTheItem(type, count); }
     void Equip(ItemType type) { services::Get<core::ItemActions>()->Equip(type); }
     int Held(ItemType type) { return rig.Store().GetItemsCount(type); }
+    engine::ui::Text& AmmoText(const Weapon* w) {
+        const auto slot = std::find(all.begin(), all.end(), w) - all.begin();
+        return *outcome->wtxt[slot];
+    }
 
     testing_support::QuietLog log;
     testing_support::KeepLayerNames layerNames;
@@ -207,7 +221,7 @@ protected:
     engine::SceneObject *inventoryPanel = nullptr, *boxPanel = nullptr, *flare = nullptr;
     combat::HitTarget* target = nullptr;
     survival::PlayerData* vitals = nullptr;
-    engine::ui::Text* ammoText = nullptr;
+    core::PlayerController* outcome = nullptr;
 };
 
 TEST_F(WeaponTest, TheStartingFistsAreTheOnlyWeaponShown) {
@@ -218,7 +232,11 @@ TEST_F(WeaponTest, TheStartingFistsAreTheOnlyWeaponShown) {
     }
     EXPECT_FALSE(flare->ActiveSelf()) << "the flare marker waits hidden";
     EXPECT_TRUE(revolver->isFlare) << "the fifth weapon is the flare gun";
-    EXPECT_FALSE(ammoText->GetSceneObject().ActiveSelf()) << "no ammunition text for fists";
+    for (const auto& text : outcome->wtxt) {
+        if (text) {
+            EXPECT_FALSE(text->GetSceneObject().ActiveSelf()) << "no ammunition text for fists";
+        }
+    }
 
     Equip(ItemType::Mp5);  // a kind no weapon stands for
     EXPECT_EQ(rack->currentWeaponId, 0);
@@ -230,7 +248,8 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->bulletsMag, 0) << "a gun not held does not count";
     const glm::vec3 rest = pistol->GetTransform().localPosition;
     Equip(ItemType::Pistol);
-    EXPECT_TRUE(ammoText->GetSceneObject().ActiveSelf());
+    engine.Frame(kFrame);
+    EXPECT_TRUE(AmmoText(pistol).GetSceneObject().ActiveSelf()) << "the held gun's, carried or not";
     // The empty magazine reloads at once: one item taken, the other one left as a spare.
     EXPECT_TRUE(pistol->Reloading());
     EXPECT_EQ(Held(ItemType::PostolBullet), 1);
@@ -253,7 +272,7 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->bulletsInMag, 7);
     EXPECT_TRUE(pistol->canFire);
     engine.Frame(kFrame);
-    EXPECT_EQ(ammoText->text, "7 / 7");
+    EXPECT_EQ(AmmoText(pistol).text, "7/7");
 
     // Held fire: a shot at once, then one as each wait of shootDelay ends; seven shots empty it.
     engine::Input::Get().SetButton("Fire", true);
@@ -280,7 +299,50 @@ TEST_F(WeaponTest, AGunEmptiesItsMagazineShotByShotAndReloadsFromTheStore) {
     EXPECT_EQ(pistol->bulletsInMag, 0);
     EXPECT_FALSE(pistol->Reloading());
     EXPECT_EQ(target->hits, 14);
-    EXPECT_EQ(ammoText->text, "0 / 0");
+    EXPECT_EQ(AmmoText(pistol).text, "0/0");
+}
+
+TEST_F(WeaponTest, EachLoadingSlotKeepsItsOwnTextThroughShotsAndSwaps) {
+    Loot(ItemType::Pistol, 1);
+    Loot(ItemType::Bow, 1);
+    Loot(ItemType::PostolBullet, 3);
+    Equip(ItemType::Pistol);
+    Run(1.5);  // the first magazine goes in
+    rack->Fire();
+    Run(0.5);
+    rack->Fire();
+    engine.Frame(kFrame);
+    ASSERT_EQ(pistol->bulletsInMag, 5);
+    EXPECT_EQ(AmmoText(pistol).text, "5/14") << "two magazines left of seven";
+
+    Equip(ItemType::Bow);
+    EXPECT_EQ(AmmoText(bow).text, "3/0") << "the new slot's at once";
+    EXPECT_EQ(AmmoText(pistol).text, "5/14") << "the slot left keeps its rounds";
+    Loot(ItemType::Arrow, 2);
+    engine.Frame(kFrame);
+    EXPECT_EQ(AmmoText(bow).text, "3/6");
+    struct Shown {
+        const Weapon* w;
+        bool active;
+        float alpha;
+    };
+    // The held weapon's bright, another carried one's dimmed, those not carried hidden.
+    for (const Shown c : {Shown{bow, true, 1.0f}, Shown{pistol, true, 0.6f}, Shown{revolver, false, 0.0f},
+                          Shown{rifle, false, 0.0f}}) {
+        engine::SceneObject& row = AmmoText(c.w).GetSceneObject();
+        EXPECT_EQ(row.ActiveSelf(), c.active) << c.w->Name();
+        if (c.active) {
+            EXPECT_FLOAT_EQ(row.GetComponent<engine::ui::CanvasGroup>()->alpha, c.alpha) << c.w->Name();
+        }
+    }
+
+    Equip(ItemType::Pistol);
+    EXPECT_EQ(AmmoText(pistol).text, "5/14");
+    Run(0.5);
+    rack->Fire();
+    engine.Frame(kFrame);
+    EXPECT_EQ(AmmoText(pistol).text, "4/14");
+    EXPECT_EQ(AmmoText(bow).text, "3/6");
 }
 
 TEST_F(WeaponTest, AmmunitionPickedUpForTheHeldEmptyGunReloadsAtOnce) {
@@ -413,6 +475,57 @@ TEST_F(WeaponTest, ALineCastOnWaterWaitsForABiteAndOneCastOnTheGroundComesBackEm
         EXPECT_TRUE(rod->canFire);
         EXPECT_EQ(Held(ItemType::Fish) - before, c.fish);
     }
+}
+
+// The catch goes into the backpack once; the fish on the line is only a sight.
+TEST_F(WeaponTest, ACatchHangsOneFishOnTheLineForTenSecondsOfPlayThatAPauseDoesNotCount) {
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    rod->fishTemplate = engine::Template::Load("templates/combat/CaughtFish");
+    engine::SceneObject* spot = engine.CreateObject("Pond");
+    spot->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    spot->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
+    spot->layer = records::layers::Water;
+    rod->fishingChance = -1.0f;  // every bite succeeds
+    Equip(ItemType::FishingPole);
+    auto shown = [&] { return engine.FindAll<combat::FishItem>(true); };
+    auto catchOne = [&] {
+        rack->SetFire(true);
+        Run(0.1);
+        rack->SetFire(false);
+        for (int f = 0; f < 42 * 60 && (rod->bowIsPulled || rod->fishTimer > 0.0f); ++f) engine.Frame(kFrame);
+        ASSERT_FALSE(rod->bowIsPulled) << "the line came in";
+    };
+    catchOne();
+    EXPECT_EQ(Held(ItemType::Fish), 1);
+    ASSERT_EQ(shown().size(), 1u);
+    engine::SceneObject& fish = shown().front()->GetSceneObject();
+    EXPECT_EQ(fish.GetTransform().Parent(), &rod->tipCollider->GetTransform()) << "it hangs on the line";
+    EXPECT_NE(fish.tag, "Loot");
+    EXPECT_TRUE(fish.GetComponentsInChildren<engine::Collider>(true).empty()) << "nothing to bump into or pick up";
+
+    auto* pause = services::Get<core::GamePause>();
+    pause->Hold(core::PauseReason::Menu);
+    Run(30.0);
+    pause->Release(core::PauseReason::Menu);
+    Run(9.8);
+    EXPECT_EQ(shown().size(), 1u) << "the pause did not count";
+    Run(0.3);
+    EXPECT_TRUE(shown().empty()) << "gone after ten seconds of play";
+    EXPECT_EQ(Held(ItemType::Fish), 1) << "the sight is not loot";
+
+    // A new cast, or the rod put away, takes the last one off the line at once.
+    catchOne();
+    ASSERT_EQ(shown().size(), 1u);
+    rack->SetFire(true);
+    Run(0.1);
+    rack->SetFire(false);
+    EXPECT_TRUE(shown().empty());
+    for (int f = 0; f < 42 * 60 && (rod->bowIsPulled || rod->fishTimer > 0.0f); ++f) engine.Frame(kFrame);
+    ASSERT_EQ(shown().size(), 1u);
+    Equip(ItemType::Fists);
+    Run(0.1);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(Held(ItemType::Fish), 3);
 }
 
 // Mend: the line was written only into a journal on show, and the journal hides itself between lines.

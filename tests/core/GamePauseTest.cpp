@@ -18,7 +18,6 @@
 #include "inventory_ui/InventoryScreen.h"
 #include "services/GameServices.h"
 #include "survival/PlayerData.h"
-#include "survival/Sleeping.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +45,6 @@ protected:
         engine.LoadSceneNow("game");
         RunFrames(engine, 3);
         gc = core::GameController::Instance();
-        bed = engine.CreateObject("Bed")->AddComponent<survival::Sleeping>();
         area = engine.CreateObject("Workbench")->AddComponent<crafting::CraftArea>();
         area->recList = records::RecipeList::Weapons;
         body = services::Get<services::PlayerBody>()->GetComponent<engine::Collider>();
@@ -79,14 +77,11 @@ protected:
              [this] { gc->CloseTutor(); }, [this] { return gc->tutor->ActiveSelf(); }},
             {"lose screen", false, [=] { outcome->Lose(); }, [] { services::Get<core::SavedGame>()->NewLife(); },
              [this] { return gc->ScreenLose->ActiveSelf(); }},
-            {"sleep", false, [this] { bed->Sleeeep(); },
-             [this] { RunFrames(engine, 10, survival::Sleeping::kSleepSeconds / 9.0); },  // the fade, in real time
-             [this] { return bed->timer > 0.0f; }},
         };
     }
 
     // Time, the vitals' state and the held pointer say the same thing; the HUD is
-    // covered by every panel and screen but stays under the sleep fade.
+    // covered by every panel and screen.
     void ExpectPaused(bool paused, const std::string& step) {
         EXPECT_EQ(engine::Time::Scale(), paused ? 0.0f : 1.0f) << step;
         EXPECT_EQ(survival::PlayerData::Instance()->gameState(),
@@ -95,14 +90,13 @@ protected:
         EXPECT_EQ(core::GameIsRunning(), !paused) << step;
         EXPECT_EQ(engine::PointerLock::Wanted(), !paused) << step << ": the pointer is held only in play";
         bool covered = false;
-        for (const Pausing& thing : Things()) covered = covered || (std::string(thing.name) != "sleep" && thing.shown());
+        for (const Pausing& thing : Things()) covered = covered || thing.shown();
         EXPECT_EQ(gc->plaingpanel->ActiveSelf(), !covered) << step << ": the HUD";
     }
 
     testing_support::QuietLog log;
     engine::Engine engine;
     core::GameController* gc = nullptr;
-    survival::Sleeping* bed = nullptr;
     crafting::CraftArea* area = nullptr;
     engine::Collider* body = nullptr;
 };
@@ -122,7 +116,7 @@ TEST_F(GamePauseTest, EachPausingThingOverEachOtherKeepsTheirOrder) {
 
                 second.open();
                 // A panel never opens over something else that holds play; the screens
-                // that come by themselves (intro, tutorial, death, sleep) always show.
+                // that come by themselves (intro, tutorial, death) always show.
                 const bool secondShown = second.shown();
                 EXPECT_EQ(secondShown, !second.panel) << pair;
                 ExpectPaused(true, pair + ": second asked to open");
@@ -176,7 +170,6 @@ TEST_F(GamePauseTest, TheBackKeyClosesTheTopPanelFirstAndPausesOnlyWhenNoneIsOpe
         {"intro", "tutorial", false},  // as its skip button: the tutorial of a new save comes
         {"tutorial", nullptr, true},
         {"lose screen", "lose screen", false},  // a choice must be made there
-        {"sleep", "sleep", true},
     };
     const std::vector<Pausing> things = Things();
     auto named = [&](const char* name) -> const Pausing* {

@@ -7,9 +7,12 @@
 #include "records/Inventory.h"
 #include "core/Player.h"
 #include "core/PlayerController.h"
+#include "core/InitScene.h"
+#include "core/LoadScene.h"
 #include "core/SceneSwaper.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/CharacterCapsule.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "services/GameServices.h"
@@ -212,6 +215,86 @@ TEST(SceneSwaper, GoesToTheNextSceneAndFromTheLastToTheFirst) {
         visited.push_back(e.ActiveSceneName());
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"three", "one", "two"}));
+}
+
+// A gate walked into loads its scene by build number, at the end of the frame and
+// not inside the physics step that found the walker; a number off the build list
+// is an error and the scene plays on.
+TEST(LoadScene, AWalkerInTheGateLoadsItsSceneAndABadNumberLoadsNothing) {
+    struct Case {
+        int level;
+        const char* then;  // the active scene after the walk
+        int errors;
+    } const cases[] = {{2, "three", 0}, {0, "one", 0}, {4, "gate", 1}, {-1, "gate", 1}};
+    testing_support::ScratchAssets assets;
+    for (const char* name : {"one", "two", "three"}) assets.Write(std::string("scenes/") + name + ".json", R"({"objects": []})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        testing_support::QuietLog log;
+        assets.Write("scenes/gate.json", R"({"objects": [
+            {"name": "Gate", "components": [{"class": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+                                            {"class": "LoadScene", "level": )" + std::to_string(c.level) + R"(}]},
+            {"name": "Walker", "position": [6, 0, 0], "components": [{"class": "CharacterCapsule"}]}]})");
+        int loading = 0;
+        engine::Log::SetListener(
+            [](engine::LogLevel, const std::string& line, void* count) {
+                if (line.find("Loading Level") != std::string::npos) ++*static_cast<int*>(count);
+            },
+            &loading);
+        for (const bool walked : {false, true}) {
+            SCOPED_TRACE(walked ? "walked in" : "told directly");
+            engine::Engine e;
+            e.SetBuildList({"one", "two", "three", "gate"});
+            e.LoadSceneNow("gate");
+            e.Frame(1.0 / 60.0);
+            engine::SceneObject* walker = e.Find("Walker");
+            if (walked) {
+                walker->GetTransform().SetPosition({0, 0, 0});
+                e.Frame(1.0 / 60.0);  // the physics finds it, the scene changes as the frame ends
+            } else {
+                // As from inside a physics step: nothing is torn down under the caller.
+                e.Find("Gate")->GetComponent<core::LoadScene>()->OnTriggerEnter(
+                    *walker->GetComponent<engine::CharacterCapsule>());
+                EXPECT_EQ(e.ActiveSceneName(), "gate");
+                EXPECT_EQ(e.Find("Walker"), walker);
+                e.Frame(1.0 / 60.0);
+            }
+            EXPECT_EQ(e.ActiveSceneName(), c.then);
+        }
+        engine::Log::SetListener(nullptr, nullptr);
+        EXPECT_EQ(loading, 2);
+        EXPECT_EQ(log.Errors(), 2 * c.errors);
+    }
+}
+
+// A scene's start makes its templates' copies in the list's order, each where its
+// template puts it; an empty entry is an error and the others are still made.
+TEST(InitScene, MakesEachTemplateInOrderAtItsOwnPlace) {
+    testing_support::QuietLog log;
+    testing_support::ScratchAssets assets;
+    assets.Write("templates/post.json", R"({"name": "Post", "position": [1, 2, 3]})");
+    assets.Write("scenes/start.json", R"({"objects": [{"name": "Init", "components": [{"class": "InitScene", "templates": [
+        "templates/post", null, {"name": "Moved", "template": "templates/post", "position": [-4, 0, 5]},
+        {"name": "Inline", "position": [0, 7, 0]}]}]}]})");
+    engine::Engine e;
+    e.SetBuildList({"start"});
+    e.LoadSceneNow("start");
+    e.Frame(1.0 / 60.0);
+    struct Made {
+        std::string name;
+        glm::vec3 position;
+    };
+    std::vector<Made> made;
+    for (const auto& o : e.Objects()) {
+        if (o->name != "Init") made.push_back({o->name, o->GetTransform().Position()});
+    }
+    ASSERT_EQ(made.size(), 3u);
+    const Made expected[] = {{"Post", {1, 2, 3}}, {"Moved", {-4, 0, 5}}, {"Inline", {0, 7, 0}}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(made[i].name, expected[i].name);
+        EXPECT_EQ(made[i].position, expected[i].position) << made[i].name;
+    }
+    EXPECT_EQ(log.Errors(), 1);  // the empty entry
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "inventory_ui/LootJournal.h"
 #include "services/GameServices.h"
 #include "support/GameRig.h"
 #include "support/TestComponents.h"
@@ -172,7 +173,7 @@ TEST_F(RecipesWindowScene, CraftingFollowsTheStoreAndShowsTheCounts) {
     auto label = [&] { return Row(0)->GetSceneObject().GetComponentInChildren<engine::ui::Text>()->text; };
     auto background = [&] { return Row(0)->GetSceneObject().GetComponent<engine::ui::Image>()->color; };
     auto craftColor = [&] { return engine.Find("BtnCraftItem")->GetComponent<engine::ui::Image>()->color; };
-    auto journal = [&] { return engine.Find("LootLines")->GetComponent<engine::ui::Text>()->text; };
+    auto journal = [&] { return services::Get<inventory_ui::LootJournal>()->ShownText(); };
     const std::string resultName = records::ItemsSetup::Instance()->GetName(recipe.result);
     const std::string refusal = "Cannot craft " + resultName + ": missing 1 " + name;
 

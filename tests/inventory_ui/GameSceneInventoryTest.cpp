@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
+#include "inventory_ui/LootJournal.h"
 #include "services/GameServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -82,7 +83,7 @@ TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
         ASSERT_NE(seed, nullptr);
         Tap(engine, &seed->GetSceneObject());
         EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::CornSeed), 1);
-        const std::string lines = engine.Find("LootLines")->GetComponent<engine::ui::Text>()->text;
+        const std::string lines = services::Get<inventory_ui::LootJournal>()->ShownText();
         EXPECT_NE(lines.find("Plant seeds by swinging at a plot"), std::string::npos) << lines;
 
         // The fists the player starts with are in hand, and have no tile.

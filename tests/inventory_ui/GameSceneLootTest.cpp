@@ -1,6 +1,7 @@
 // The authored game scene: pickups lie a few steps ahead of the player's start,
 // and walking up to one offers the loot button that takes it; the prompt by the
 // button names the camp's crate and spring, and at the spring the button draws water.
+#include "inventory_ui/LootJournal.h"
 #include "inventory_ui/LootInReach.h"
 #include "core/GameController.h"
 #include "records/Inventory.h"
@@ -52,9 +53,8 @@ TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
     testing_support::RunFrames(engine, 2);
     EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(records::ItemType::Wood), 1);
     EXPECT_EQ(engine.Find("PickupWood"), nullptr);
-    engine::SceneObject* lines = engine.Find("LootLines");
-    ASSERT_NE(lines, nullptr);
-    EXPECT_EQ(lines->GetComponent<engine::ui::Text>()->text, "You picked up a Wood\n");
+    ASSERT_NE(services::Get<inventory_ui::LootJournal>(), nullptr);
+    EXPECT_EQ(services::Get<inventory_ui::LootJournal>()->ShownText(), "You picked up a Wood\n");
     EXPECT_EQ(log.Errors(), 0);
 }
 

@@ -339,17 +339,25 @@ TEST_F(InventoryPanelTest, DraggingAnEquippableKindOntoTheEquipmentSlotEquipsOne
     EXPECT_EQ(Label(slotPanel->ViewOf(ItemType::Knife)), "1");
 }
 
-TEST_F(InventoryPanelTest, TileLabelsNameTheKindOrKeepTheAuthoredText) {
-    const std::pair<ItemType, const char*> cases[] = {
-        {ItemType::Fists, ""},          {ItemType::Club, "Stone Axe"}, {ItemType::Bottle, "Water"},
-        {ItemType::CarrotSeed, "Carrot"}, {ItemType::Carrot, "authored"}, {ItemType::BTableB, "WorkShop"},
+TEST_F(InventoryPanelTest, TileLabelsNameTheKindOrFallBackToTheCatalogueThenTheAuthoredText) {
+    struct Case {
+        ItemType type;
+        const char* catalogueName;
+        const char* expected;
     };
-    for (auto [type, expected] : cases) {
+    const Case cases[] = {
+        {ItemType::Fists, "Fists", ""},          {ItemType::Club, "Stone axe", "Stone Axe"},
+        {ItemType::Bottle, "Bottle", "Water"},   {ItemType::CarrotSeed, "Carrot seeds", "Carrot"},
+        {ItemType::Carrot, "", "authored"},      {ItemType::Coconut, "Coconut", "Coconut"},
+        {ItemType::BTableB, "", "WorkShop"},
+    };
+    for (auto [type, catalogueName, expected] : cases) {
         SCOPED_TRACE(records::ItemTypeName(type));
         engine::SceneObject* tile = engine.CreateObject("Tile");
         tile->SetActive(false);
         auto* view = tile->AddComponent<InventoryItemView>();
         view->itemType = type;
+        view->itemStats.itemName = catalogueName;
         engine::SceneObject* label = engine.CreateObject("Label");
         label->GetTransform().SetParent(&tile->GetTransform());
         label->AddComponent<ui::Text>()->text = "authored";

@@ -160,7 +160,7 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     PressLoot();  // E, or the on-screen button: the first in reach, one unit of its kind
     Run(0.1);
     EXPECT_EQ(Held(ItemType::Wood), 1);
-    EXPECT_EQ(text->text, "You picked up a Wood\n");
+    EXPECT_EQ(journal->ShownText(), "You picked up a Wood\n");
     EXPECT_EQ(engine.Find("Wood"), nullptr);
     ASSERT_EQ(lootInReach->lootsInRange.size(), 1u);
     EXPECT_TRUE(button->ActiveSelf()) << "the stone is still in reach";
@@ -168,7 +168,7 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     lootInReach->LootTheItem();
     Run(0.1);
     EXPECT_EQ(Held(ItemType::Stone), 1);
-    EXPECT_EQ(text->text, "You picked up a Wood\nYou picked up a Stone\n");
+    EXPECT_EQ(journal->ShownText(), "You picked up a Wood\nYou picked up a Stone\n");
     EXPECT_TRUE(lootInReach->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
@@ -318,43 +318,51 @@ TEST_F(LootTest, ThePromptNamesWhatIsInReachAndTheButtonDrawsWaterAtASource) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
-TEST_F(LootTest, JournalLinesAgeOnEachPassAndTheJournalHidesWithTheLast) {
+TEST_F(LootTest, EachJournalLineLastsItsOwnTimeWhileShownAndTheJournalHidesWithTheLast) {
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (const auto& m : journal->Messages()) out.push_back(m.text);
+        return out;
+    };
     journal->AddText("one", true);
+    Run(2.0);
     journal->AddText("two");
-    journal->AddText("three");
-    std::vector<float> left;
-    for (const auto& m : journal->Messages()) left.push_back(m.time);
-    EXPECT_EQ(left, (std::vector<float>{2.0f, 3.0f, 4.0f}));
-    EXPECT_EQ(text->text, "one\ntwo\nthree\n");
-
-    Run(1.5);  // the first timed pass, a second after the journal was shown
-    EXPECT_EQ(text->text, "one\ntwo\nthree\n");
-    Run(1.0);
-    EXPECT_EQ(text->text, "two\nthree\n");
-    Run(1.0);
-    EXPECT_EQ(text->text, "three\n");
+    EXPECT_EQ(journal->ShownText(), "one\ntwo\n");
+    Run(3.1);  // the first line's 5 s are up, the second's not
+    EXPECT_EQ(texts(), std::vector<std::string>{"two"});
     EXPECT_TRUE(journalPanel->ActiveSelf());
-    Run(1.0);
+    Run(2.0);
     EXPECT_FALSE(journalPanel->ActiveSelf());
     EXPECT_TRUE(journal->Messages().empty());
 
-    // Hidden, lines do not age; shown again, a line lives through three more passes.
+    // Four lines fit; a fifth takes the oldest one's place, and that line counts its whole time anew.
+    for (const char* line : {"a", "b", "c", "d"}) {
+        journal->AddText(line, true);
+        Run(1.0);
+    }
+    journal->AddText("e");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"b", "c", "d", "e"}));
+    Run(4.9);
+    EXPECT_EQ(texts(), std::vector<std::string>{"e"});
+    EXPECT_EQ(text->text, "") << "the panel's own text is only the lines' pattern";
+
+    // Hidden, lines do not age; shown again, each lasts its full time.
+    journal->Hide();
     journal->AddText("quiet", false);
-    Run(5.0);
+    Run(6.0);
     ASSERT_EQ(journal->Messages().size(), 1u);
     EXPECT_EQ(journal->Messages().front().time, 5.0f);
     journal->AddText("found", true);
-    EXPECT_EQ(text->text, "quiet\nfound\n");
-    Run(3.5);  // both start at 4 s left: shown through three timed passes
-    EXPECT_EQ(text->text, "quiet\nfound\n");
-    EXPECT_TRUE(journalPanel->ActiveSelf());
-    Run(1.0);
+    EXPECT_EQ(journal->ShownText(), "quiet\nfound\n");
+    Run(4.9);
+    EXPECT_EQ(journal->ShownText(), "quiet\nfound\n");
+    Run(0.2);
     EXPECT_FALSE(journalPanel->ActiveSelf());
 
     // The controller's grants reach the journal through its hook, and show it.
     services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
     EXPECT_TRUE(journalPanel->ActiveSelf());
-    EXPECT_EQ(text->text, "You picked up a Coconut\n");
+    EXPECT_EQ(journal->ShownText(), "You picked up a Coconut\n");
 }
 
 TEST_F(LootTest, RandomContainersHoldOnlyPlainOrEdibleKindsInOneOrTwos) {

@@ -48,14 +48,14 @@ nlohmann::json RunScene(const std::string& scene, long long frames, const std::s
 }
 
 nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, const std::filesystem::path& folder,
-                              bool developer) {
+                              bool developer, unsigned seed) {
     engine::RunOptions o;
     o.scene = "game";
     o.headless = true;
     o.developer = developer;
     o.frames = frames;
     o.frameDt = 1.0 / 60.0;
-    o.seed = 1;
+    o.seed = seed;
     o.inputFile = std::string(DRIFTWOOD_ASSETS_DIR) + "/../tests/playthrough/" + inputName;
     o.prefsFile = (folder / "prefs.sqlite").string();
     o.reportFile = (folder / "report.json").string();

@@ -1,7 +1,10 @@
 // The game scene's status display: the vitals' bars, the flash on a hit and
-// the progress texts, as authored; and the labels that name the controls in use.
+// the progress texts, as authored; the information grid of the pause panel, the
+// tree bar; and the labels that name the controls in use.
 #include "engine/core/Engine.h"
 #include "core/GameController.h"
+#include "core/PlayerProgress.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputDevice.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
@@ -9,6 +12,9 @@
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
 #include "records/StatBar.h"
+#include "services/GameServices.h"
+#include "world/HealthBarResources.h"
+#include "world/TreeController.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +58,54 @@ TEST(GameHudTest, BarsFlashAndTextsFollowThePlayer) {
     EXPECT_EQ(engine.Find("Level")->GetComponent<engine::ui::Text>()->text, "1");
     EXPECT_EQ(engine.Find("Score")->GetComponent<engine::ui::Text>()->text, "0");
     EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST(GameHudTest, ThePausePanelShowsTheVitalsAndScoreAsTheyWereWhenItOpened) {
+    testing_support::GameSceneInPlay game;
+    engine::Engine& engine = game.engine;
+    survival::PlayerData* vitals = survival::PlayerData::Instance();
+    auto shown = [&](const char* name) {
+        return engine.Find("PausePanel")->GetTransform().Find("Info")->Find(name)->GetSceneObject().GetComponent<engine::ui::Text>()->text;
+    };
+    for (int score : {120, 340}) {
+        vitals->healthCurrent = 87.6f;
+        vitals->energyCurrent = static_cast<float>(score / 10);
+        services::Get<core::PlayerProgress>()->scores = score;
+        engine::Input::Get().QueueButtonTap("Pause");  // the II button, Escape
+        RunFrames(engine, 2);
+        ASSERT_NE(engine.Find("PausePanel"), nullptr) << "the pause panel opened";
+        EXPECT_EQ(shown("Health"), "87/100");
+        EXPECT_EQ(shown("Energy"), std::to_string(score / 10) + "/100");
+        EXPECT_EQ(shown("Gold"), std::to_string(score));
+        engine::Input::Get().QueueButtonTap("Pause");
+        RunFrames(engine, 2);
+        EXPECT_EQ(engine.Find("PausePanel"), nullptr);
+    }
+    EXPECT_EQ(game.log.Errors(), 0);
+}
+
+TEST(GameHudTest, AStruckTreeShowsItsStrikesLeftUnderTheCrosshairUntilItFalls) {
+    testing_support::GameSceneInPlay game;
+    engine::Engine& engine = game.engine;
+    world::TreeController* tree = nullptr;
+    for (world::TreeController* t : engine.FindAll<world::TreeController>(false)) {
+        if (!t->isWater && t->treeHealthMax == 5) tree = t;
+    }
+    ASSERT_NE(tree, nullptr);
+    world::HealthBarResources* bar = services::Get<world::HealthBarResources>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->bar->ActiveSelf());
+    tree->ChangeHealth(-1);
+    RunFrames(engine, 1);
+    EXPECT_TRUE(bar->bar->ActiveInHierarchy());
+    EXPECT_EQ(bar->text->text, "4/5");
+    EXPECT_FLOAT_EQ(bar->ind->fillAmount, 0.8f);
+    EXPECT_FALSE(services::Get<survival::PlayerData>()->barHPobj->GetSceneObject().ActiveSelf())
+        << "the animals' target bar is not the trees'";
+    for (int i = 0; i < 4; ++i) tree->ChangeHealth(-1);
+    RunFrames(engine, 3);
+    EXPECT_FALSE(bar->bar->ActiveSelf()) << "gone with the tree";
+    EXPECT_EQ(game.log.Errors(), 0);
 }
 
 TEST(GameHudTest, TheButtonsAndTheTutorialNameTheControlsInUse) {

@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 #include "support/GameRig.h"
 #include "support/TestComponents.h"
-#include "survival/HealthBarResources.h"
 #include "survival/InfoGrid.h"
 #include "records/StatBar.h"
 #include "survival/StatusTexts.h"
@@ -113,19 +112,6 @@ TEST_F(StatusDisplaysTest, InfoGridWritesValueOverShortestMaximum) {
         const char* text;
     } cases[] = {{87.9f, 100.0f, "87/100"}, {87.0f, 100.5f, "87/100.5"}, {0.0f, 100.0f, "0/100"}};
     for (const Case& c : cases) EXPECT_EQ(survival::InfoGrid::FormatStat("Health", c.current, c.max), c.text);
-}
-
-TEST_F(StatusDisplaysTest, ResourceBarShowsForItsTimer) {
-    engine::SceneObject* bar = engine.CreateObject("TreeBar");
-    bar->SetActive(false);
-    auto* res = engine.CreateObject("Tree")->AddComponent<survival::HealthBarResources>();
-    res->bar.Reset(bar);
-    res->ActivateBar();
-    EXPECT_TRUE(bar->ActiveSelf());
-    RunFrames(engine, 195, 0.02);
-    EXPECT_TRUE(bar->ActiveSelf());
-    RunFrames(engine, 10, 0.02);
-    EXPECT_FALSE(bar->ActiveSelf());
 }
 
 }  // namespace

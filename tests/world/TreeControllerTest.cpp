@@ -1,4 +1,4 @@
-// Trees, water sources and growing plants: strikes and the target bar, felling
+// Trees, water sources and growing plants: strikes and the tree bar, felling
 // with and without toppling, the loot rolled one unit at a time, a water source
 // that yields for ever, and a plant's growth, harvest bonus and withering.
 #include "core/GameController.h"
@@ -11,7 +11,6 @@
 #include "records/Inventory.h"
 #include "records/ItemsSetup.h"
 #include "records/JournalLine.h"
-#include "records/StatBar.h"
 #include "records/Vitals.h"
 #include "support/GameRig.h"
 #include "support/ItemRecords.h"
@@ -20,7 +19,10 @@
 #include "world/CropPlot.h"
 #include "world/Flower.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include <nlohmann/json.hpp>
+#include "world/HealthBarResources.h"
 #include "world/TreeController.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,7 @@ using records::ItemUsingType;
 namespace {
 
 constexpr double kFrame = 0.25;
+constexpr float kBarSeconds = 5.0f;  // the game scene's tree bar
 
 class TreeTest : public ::testing::Test {
 protected:
@@ -42,11 +45,16 @@ protected:
         engine::Random::Seed(18);
         records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
 
-        bar = engine.CreateObject("BarTarget")->AddComponent<records::StatBar>();
-        bar->obj = true;  // as the scene's: it hides itself when its time runs out
-        bar->GetSceneObject().SetActive(false);
+        // The HUD's tree bar as the scene has it: the bar hidden under a holder that stays.
+        bar = engine.CreateObject("TreeBar")->AddComponent<world::HealthBarResources>();
+        bar->timer = kBarSeconds;
+        engine::SceneObject* shown = engine.CreateObject("Bar");
+        shown->GetTransform().SetParent(&bar->GetTransform());
+        shown->SetActive(false);
+        bar->bar.Reset(shown);
+        bar->ind.Reset(shown->AddComponent<engine::ui::Image>());
+        bar->text.Reset(shown->AddComponent<engine::ui::Text>());
         vitals = rig.Add<survival::PlayerData>();
-        vitals->barHPobj.Reset(bar);
         auto* setup = rig.Add<records::ItemsSetup>();
         setup->others = {testing_support::ItemRecord(ItemType::Wood, "Wood", ItemUsingType::None),
                          testing_support::ItemRecord(ItemType::Stick, "Stick", ItemUsingType::None),
@@ -76,7 +84,7 @@ protected:
     engine::Engine engine;
     testing_support::GameRig rig{engine};
     std::vector<std::string> journal;
-    records::StatBar* bar = nullptr;
+    world::HealthBarResources* bar = nullptr;
     survival::PlayerData* vitals = nullptr;
     core::PlayerProgress* progress = nullptr;
 };
@@ -88,24 +96,29 @@ TEST_F(TreeTest, TheFifthStrikeFellsADefaultTreeWithTheBarCountingDown) {
     const int xp = progress->playerXP;
     // The bar stays up while the player chops, and goes a while after the last strike.
     tree->ChangeHealth(-1);
-    Run(world::TreeController::kBarSeconds - 1.0);
-    EXPECT_TRUE(bar->GetSceneObject().ActiveSelf()) << "still chopping";
-    EXPECT_EQ(bar->pcur, 4);
+    Run(kBarSeconds - 1.0);
+    EXPECT_TRUE(bar->bar->ActiveSelf()) << "still chopping";
+    EXPECT_EQ(bar->text->text, "4/5");
+    EXPECT_FLOAT_EQ(bar->ind->fillAmount, 0.8f);
+    tree->ChangeHealth(-1);  // the next strike starts the time again
+    Run(kBarSeconds - 1.0);
+    EXPECT_TRUE(bar->bar->ActiveSelf());
+    EXPECT_EQ(bar->text->text, "3/5");
     Run(1.5);
-    EXPECT_FALSE(bar->GetSceneObject().ActiveSelf());
-    for (int expected : {3, 2, 1, 0}) {
+    EXPECT_FALSE(bar->bar->ActiveSelf());
+    for (int expected : {2, 1, 0}) {
         ASSERT_TRUE(tree->isAlive) << "felled before the strike that leaves " << expected;
         tree->ChangeHealth(-1);
-        EXPECT_TRUE(bar->GetSceneObject().ActiveSelf());
-        EXPECT_EQ(bar->pcur, expected);
-        EXPECT_EQ(bar->pmax, 5);
+        EXPECT_TRUE(bar->bar->ActiveSelf());
+        EXPECT_EQ(bar->text->text, std::to_string(expected) + "/5");
+        EXPECT_FLOAT_EQ(bar->ind->fillAmount, expected / 5.0f);
     }
     EXPECT_FALSE(tree->isAlive);
     EXPECT_EQ(Held(ItemType::Wood), 0) << "the loot comes once the tree goes";
     Run(2 * kFrame);
     EXPECT_FALSE(object) << "removed at once";
     EXPECT_GT(Held(ItemType::Wood), 0);
-    EXPECT_FALSE(bar->GetSceneObject().ActiveSelf()) << "the bar goes with the loot";
+    EXPECT_FALSE(bar->bar->ActiveSelf()) << "the bar goes with the loot";
     EXPECT_EQ(progress->playerXP - xp, 10);
 }
 
@@ -119,7 +132,7 @@ TEST_F(TreeTest, ATopplingTreeFallsOverAndItsLootComesTenSecondsLater) {
     EXPECT_FALSE(body->isKinematic) << "it topples";
     tree->ChangeHealth(-1);  // a strike while it falls fells nothing twice
     EXPECT_EQ(tree->treeHealth, -1);
-    EXPECT_EQ(bar->pcur, 0) << "the bar reads no less than empty";
+    EXPECT_EQ(bar->text->text, "0/5") << "the bar reads no less than empty";
     Run(9.5);
     EXPECT_EQ(Held(ItemType::Wood), 0);
     Run(1.0);
@@ -163,8 +176,7 @@ TEST_F(TreeTest, AWaterSourceYieldsOnEveryStrikeWithoutABar) {
     EXPECT_GT(grants, 30) << "most strikes give water";
     EXPECT_EQ(spring->treeHealth, 5);
     EXPECT_TRUE(spring->isAlive);
-    EXPECT_FALSE(spring->hit);
-    EXPECT_FALSE(bar->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(bar->bar->ActiveSelf());
 }
 
 TEST_F(TreeTest, AStrikeSowsAHeldSeedInAnEmptyPlotWhichIsFreeAgainOnceThePlantHasGone) {
