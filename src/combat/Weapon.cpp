@@ -36,7 +36,7 @@ ENGINE_COMPONENT(Weapon, "Weapon") {
     c.Field("attackDistance", &Weapon::attackDistance);
     c.Field("weight", &Weapon::weight);
     c.Field("bulletsInMag", &Weapon::bulletsInMag);
-    c.Field("bulletsMagSize", &Weapon::bulletsMagSize);
+    c.Field("bulletsMagSize", &Weapon::bulletsMagSize, engine::Within(0, 100000));
     c.Field("bulletsMag", &Weapon::bulletsMag);
     c.Field("shootDelay", &Weapon::shootDelay);
     c.Field("rechargeDelay", &Weapon::rechargeDelay);

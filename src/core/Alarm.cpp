@@ -11,11 +11,11 @@ constexpr int kMaxAlarm = 5;
 }  // namespace
 
 ENGINE_COMPONENT(Alarm, "Alarm") {
-    c.Field("botMax", &Alarm::botMax);
+    c.Field("botMax", &Alarm::botMax, engine::Within(0, 1000));
     c.Field("status", &Alarm::status);
     c.Field("agression", &Alarm::agression);
     c.Field("multiple", &Alarm::multiple);
-    c.Field("aggroCount", &Alarm::aggroCount);
+    c.Field("aggroCount", &Alarm::aggroCount, engine::AtLeast(0));
     c.Field("hide", &Alarm::hide);
     c.Field("time2hide", &Alarm::time2hide);
     c.Method("AddBotCounter", &Alarm::AddBotCounter);

@@ -1,12 +1,15 @@
 #include "core/LootMemory.h"
 
 #include "core/SaveKeys.h"
+#include "core/SavedValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/prefs/Prefs.h"
 #include "records/Inventory.h"
 #include "records/InventoryItem.h"
 
+#include <charconv>
 #include <sstream>
+#include <string_view>
 
 namespace core {
 namespace {
@@ -18,6 +21,12 @@ std::string Write(const std::vector<records::InventoryItem>& items) {
         out += std::to_string(static_cast<int>(e.itemType)) + ':' + std::to_string(e.count);
     }
     return out;
+}
+// The whole text is one whole number that fits `out`.
+template <typename T>
+bool Whole(std::string_view text, T& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
 }
 bool IsKind(int number) {
     for (const records::ItemTypeEntry& e : records::ItemTypeNames()) {
@@ -46,20 +55,29 @@ void LootMemory::Track(const std::string& name, records::Inventory& store) {
 }
 
 std::optional<std::vector<records::InventoryItem>> LootMemory::SavedContents(const std::string& name) {
-    if (!engine::Prefs::HasKey(save_keys::BoxKey(name))) return std::nullopt;
+    const std::string key = save_keys::BoxKey(name);
+    if (!engine::Prefs::HasKey(key)) return std::nullopt;
     std::vector<records::InventoryItem> items;
-    std::istringstream in(engine::Prefs::GetString(save_keys::BoxKey(name)));
+    const std::string text = engine::Prefs::GetString(key);
+    std::istringstream in(text);
     std::string pair;
     while (std::getline(in, pair, ';')) {
-        const size_t colon = pair.find(':');
-        if (colon == std::string::npos) continue;
         // A pair that is not two whole numbers of a known kind is left out, not guessed at.
-        try {
-            const int kind = std::stoi(pair.substr(0, colon));
-            const int count = std::stoi(pair.substr(colon + 1));
-            if (count > 0 && IsKind(kind)) items.push_back({static_cast<records::ItemType>(kind), count});
-        } catch (const std::exception&) {
+        int kind = 0;
+        long long count = 0;
+        const size_t colon = pair.find(':');
+        const bool read = colon != std::string::npos && Whole(pair.substr(0, colon), kind) &&
+                          Whole(pair.substr(colon + 1), count) && count > 0 && IsKind(kind);
+        if (!read) {
+            LogReplaced(key, "the box without its entry \"" + pair + "\" (not a kind and a count)");
+            continue;
         }
+        if (count > records::kMaxItemCount) {
+            LogReplaced(key, std::to_string(records::kMaxItemCount) + " of kind " + std::to_string(kind) +
+                                 " (the most a store holds)");
+            count = records::kMaxItemCount;
+        }
+        items.push_back({static_cast<records::ItemType>(kind), static_cast<int>(count)});
     }
     return items;
 }

@@ -17,7 +17,7 @@ constexpr int kPlayerBodyHealth = 10000;  // never the one that matters: the vit
 ENGINE_COMPONENT(Player, "Player") {
     c.Field("isBot", &Player::isBot);
     c.Field("health", &Player::health);
-    c.Field("maxhealth", &Player::maxhealth);
+    c.Field("maxhealth", &Player::maxhealth, engine::Above(0, 1000000));
     c.Field("hit", &Player::hit);
     c.Field("timer", &Player::timer);
     c.Field("isCar", &Player::isCar);

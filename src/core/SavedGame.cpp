@@ -8,6 +8,7 @@
 #include "core/LootMemory.h"
 #include "core/SaveKeys.h"
 #include "core/SaveVersion.h"
+#include "core/SavedValues.h"
 #include "records/GameLinks.h"
 #include "records/Inventory.h"
 #include "core/PlayerController.h"
@@ -25,6 +26,8 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include <string>
@@ -39,11 +42,18 @@ constexpr float kNewLifeShare = 1.0f / 3.0f;  // of fullness and water, at least
 constexpr int kMaxScore = 2000000000;
 constexpr int kMaxExperience = 1000000000;
 constexpr int kMaxLevel = 1000;
-constexpr int kMaxItemCount = 1000000;
 constexpr int kMaxCoordinate = 100000;  // metres from the origin, when there is no island to ask
 
-// Saved floats are whole numbers, cut toward zero.
-void SetTruncated(std::string_view key, float value) { engine::Prefs::SetInt(key, static_cast<int>(value)); }
+// Saved floats are whole numbers, cut toward zero. A value no whole number can hold
+// (NaN, infinite, past int's range) is not written: the last good save of it stays.
+void SetTruncated(std::string_view key, float value) {
+    constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
+    if (std::isfinite(value) && std::fabs(value) <= kLimit) {
+        engine::Prefs::SetInt(key, static_cast<int>(value));
+        return;
+    }
+    engine::Log::Warning("\"{0}\" is {1}, which cannot be saved; the last saved value is kept", key, value);
+}
 
 // A saved whole number within [low, high]; none when it is missing, and none with
 // a warning when it is of another type, damaged or out of range.
@@ -51,10 +61,10 @@ std::optional<int> SavedInt(std::string_view key, int low, int high) {
     if (!engine::Prefs::HasKey(key)) return std::nullopt;
     const std::optional<int> v = engine::Prefs::ReadInt(key);
     if (v && *v >= low && *v <= high) return v;
-    engine::Log::Warning("The saved \"{0}\" is {1}; its default is used", key,
-                         v ? "out of range (" + std::to_string(*v) + ", from " + std::to_string(low) + " to " +
-                                 std::to_string(high) + ")"
-                           : std::string("not a whole number"));
+    LogReplaced(key,
+                v ? std::to_string(*v) + " (out of range, from " + std::to_string(low) + " to " + std::to_string(high) + ")"
+                  : StoredValue(key) + " (not a whole number)",
+                "its default");
     return std::nullopt;
 }
 
@@ -253,7 +263,13 @@ void SavedGame::RestorePlacement(engine::Transform& body) {
 }
 
 void SavedGame::LoadItem(records::ItemType it) {
-    const int count = SavedIntOr(save_keys::ItemKey(it), 0, kMaxItemCount, 0);
+    const std::string key = save_keys::ItemKey(it);
+    int count = SavedIntOr(key, 0, std::numeric_limits<int>::max(), 0);
+    // More than a store holds (a hand-edited save) is cut to the limit, not thrown away.
+    if (count > records::kMaxItemCount) {
+        LogReplaced(key, std::to_string(count) + " (more than a store holds)", std::to_string(records::kMaxItemCount));
+        count = records::kMaxItemCount;
+    }
     if (count <= 0) return;
     // Counts as they were saved: a restored game is not a row of fresh pickups.
     if (records::Inventory* store = records::Inventory::PlayerInventory()) store->AddItem(it, count);

@@ -14,7 +14,7 @@
 namespace core {
 ENGINE_COMPONENT(Saver, "Saver") {
     c.Field("isSaving", &Saver::isSaving);
-    c.Field("timeToSave", &Saver::timeToSave);
+    c.Field("timeToSave", &Saver::timeToSave, engine::Above(0));
     c.Field("fillArea", &Saver::fillArea);
     c.Field("indicator", &Saver::indicator);
     c.Field("timeNeedToLoad", &Saver::timeNeedToLoad);

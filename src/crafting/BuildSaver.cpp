@@ -2,6 +2,7 @@
 
 #include "core/SaveKeys.h"
 #include "core/SavedGame.h"
+#include "core/SavedValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -13,15 +14,15 @@
 #include "records/ItemsSetup.h"
 #include "services/GameServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
-#include <stdexcept>
 
 namespace crafting {
 
 ENGINE_COMPONENT(BuildSaver, "BuildSaver") {
-    c.Field("ringLength", &BuildSaver::ringLength);
-    c.Field("currentNum", &BuildSaver::currentNum);
+    c.Field("ringLength", &BuildSaver::ringLength, engine::Within(1, BuildSaver::kLargestRing));
+    c.Field("currentNum", &BuildSaver::currentNum, engine::AtLeast(0));
     c.Method("SaveAllBuilds", &BuildSaver::SaveAllBuilds);
 }
 
@@ -30,6 +31,7 @@ namespace keys = core::save_keys;
 constexpr int kLoadFrame = 10;  // k's value on the 11th frame
 constexpr float kMaxCoordinate = 100000.0f;  // metres from the origin
 constexpr float kMaxAngle = 720.0f;
+constexpr const char* kNotAText = "\x01";  // what a key of another type reads as text: no kind's name
 
 // The component of the object that is a container with a store, if any.
 engine::Component* ContainerOn(engine::SceneObject& o) {
@@ -48,7 +50,7 @@ records::Container* Build::Container() const {
 BuildSaver* BuildSaver::Instance() { return services::Get<BuildSaver>(); }
 
 void BuildSaver::OnCreate() {
-    if (ringLength < 1) ringLength = 1;
+    ringLength = std::clamp(ringLength, 1, kLargestRing);  // set from code too, past the checker
     builds.assign(static_cast<size_t>(ringLength), Build{});
 }
 
@@ -144,64 +146,82 @@ void BuildSaver::LoadAllBuilds() {
     }
     engine::Engine& e = engine::Engine::Get();
     for (int j = 0; j < static_cast<int>(builds.size()); ++j) {
-        // A slot never written reads as empty, as one written empty does.
-        const std::string name = engine::Prefs::GetString(keys::BuildingKey(j, keys::kBuildingKind), "Fists");
+        const std::string kindKey = keys::BuildingKey(j, keys::kBuildingKind);
+        if (!engine::Prefs::HasKey(kindKey)) continue;  // never written: empty, as one written empty is
+        const std::string name = engine::Prefs::GetString(kindKey, kNotAText);
         if (name == "Fists") continue;
-        engine::Template tmpl;
-        try {
-            tmpl = catalogue->GetTemplate(name);
-        } catch (const std::out_of_range&) {
-            engine::Log::ErrorAt(this, "No catalogue record for the saved building {0} in slot {1}", name, j);
+        // Only a kind that is placed from the backpack stands as a building: a coconut does not.
+        const std::optional<records::ItemType> kind = records::ItemTypeFromName(name);
+        const records::ItemStats* record = kind ? catalogue->itemsDictionary().Find(*kind) : nullptr;
+        if (record == nullptr || record->usingType != records::ItemUsingType::Use || !record->itemTemplate) {
+            core::LogReplaced(kindKey, "an empty slot (it names no building)");
             continue;
         }
-        if (!tmpl) {
-            // An unknown name means Fists, which has no world object: the slot stays empty.
-            engine::Log::WarningAt(this, "The saved building \"{0}\" in slot {1} has no template; it is left out", name, j);
-            continue;
-        }
-        // A damaged or hand-edited place would put the copy where physics cannot hold it.
+        // A damaged, hand-edited or missing place would put the copy where physics cannot hold it,
+        // or at the origin: each of the six is needed.
         const auto value = [&](std::string_view field, float limit) -> std::optional<float> {
-            const std::string key = keys::BuildingKey(j, field);
-            const std::optional<float> v = engine::Prefs::ReadFloat(key);
-            if (!v) return engine::Prefs::HasKey(key) ? std::nullopt : std::optional<float>(0.0f);  // never written: 0
-            if (!std::isfinite(*v) || std::fabs(*v) > limit) return std::nullopt;
+            const std::optional<float> v = engine::Prefs::ReadFloat(keys::BuildingKey(j, field));
+            if (!v || std::fabs(*v) > limit) return std::nullopt;
             return v;
         };
-        const std::optional<float> x = value(keys::kBuildingX, kMaxCoordinate),
-                                   y = value(keys::kBuildingY, kMaxCoordinate),
-                                   z = value(keys::kBuildingZ, kMaxCoordinate),
-                                   a = value(keys::kBuildingAngleX, kMaxAngle),
-                                   b = value(keys::kBuildingAngleY, kMaxAngle),
-                                   c = value(keys::kBuildingAngleZ, kMaxAngle);
-        if (!x || !y || !z || !a || !b || !c) {
-            engine::Log::WarningAt(this, "The saved place of the {0} in building slot {1} is damaged; it is left out",
-                                   name, j);
-            continue;
+        std::optional<float> place[6];
+        const std::string_view fields[6] = {keys::kBuildingX,      keys::kBuildingY,      keys::kBuildingZ,
+                                            keys::kBuildingAngleX, keys::kBuildingAngleY, keys::kBuildingAngleZ};
+        bool whole = true;
+        for (int f = 0; f < 6 && whole; ++f) {
+            place[f] = value(fields[f], f < 3 ? kMaxCoordinate : kMaxAngle);
+            if (!place[f]) {
+                core::LogReplaced(keys::BuildingKey(j, fields[f]), "an empty slot (the " + name + " is left out)");
+                whole = false;
+            }
         }
-        const glm::vec3 p(*x, *y, *z);
-        const glm::vec3 angles(*a, *b, *c);
-        engine::SceneObject* copy = e.Instantiate(tmpl, p, engine::QuatFromEuler(angles));
+        if (!whole) continue;
+        const glm::vec3 p(*place[0], *place[1], *place[2]);
+        const glm::vec3 angles(*place[3], *place[4], *place[5]);
+        engine::SceneObject* copy = e.Instantiate(record->itemTemplate, p, engine::QuatFromEuler(angles));
         if (copy == nullptr) continue;
-        AddBuild(records::ItemsSetup::GetType(name), copy->GetTransform());
+        AddBuild(*kind, copy->GetTransform());
 
         // The record just written holds the copy's container and has it keep what the load puts in.
         records::Container* container = builds[static_cast<size_t>(currentNum)].Container();
         if (container == nullptr) continue;
-        records::Inventory* store = container->ContainerStore();
-        store->Clear();
-        const int m = engine::Prefs::GetInt(keys::BuildingKey(j, keys::kBuildingLength), 0);
-        for (int o = 0; o < m; ++o) {
-            const std::string typeKey = keys::BuildingEntryKey(j, keys::kBuildingEntryKind, o);
-            const std::string countKey = keys::BuildingEntryKey(j, keys::kBuildingEntryCount, o);
-            // A damaged length must not walk on through keys that were never written.
-            if (!engine::Prefs::HasKey(typeKey) || !engine::Prefs::HasKey(countKey)) {
-                engine::Log::WarningAt(this, "The box in building slot {0} says it holds {1} entries but entry {2} is "
-                                             "missing; the rest is not read", j, m, o);
-                break;
-            }
-            store->AddItem(records::ItemsSetup::GetType(engine::Prefs::GetString(typeKey, "None")),
-                           engine::Prefs::GetInt(countKey, 0));
+        LoadBoxContents(j, *container->ContainerStore());
+    }
+}
+
+void BuildSaver::LoadBoxContents(int slot, records::Inventory& store) {
+    store.Clear();
+    const std::string lengthKey = keys::BuildingKey(slot, keys::kBuildingLength);
+    if (!engine::Prefs::HasKey(lengthKey)) return;  // saved before it held anything
+    const std::optional<int> m = engine::Prefs::ReadInt(lengthKey);
+    if (!m || *m < 0) {
+        core::LogReplaced(lengthKey, "an empty box");
+        return;
+    }
+    for (int o = 0; o < *m; ++o) {
+        const std::string typeKey = keys::BuildingEntryKey(slot, keys::kBuildingEntryKind, o);
+        const std::string countKey = keys::BuildingEntryKey(slot, keys::kBuildingEntryCount, o);
+        // A damaged length must not walk on through keys that were never written.
+        if (!engine::Prefs::HasKey(typeKey) || !engine::Prefs::HasKey(countKey)) {
+            engine::Log::WarningAt(this, "The box in building slot {0} says it holds {1} entries but entry {2} is "
+                                         "missing; the rest is not read", slot, *m, o);
+            break;
         }
+        const std::optional<records::ItemType> kind =
+            records::ItemTypeFromName(engine::Prefs::GetString(typeKey, kNotAText));
+        if (!kind || *kind == records::ItemType::Fists) {
+            core::LogReplaced(typeKey, "the box without this entry (it names no kind)");
+            continue;
+        }
+        const std::optional<int> count = engine::Prefs::ReadInt(countKey);
+        if (!count || *count <= 0) {
+            core::LogReplaced(countKey, "the box without this entry");
+            continue;
+        }
+        if (*count > records::kMaxItemCount) {
+            core::LogReplaced(countKey, std::to_string(records::kMaxItemCount) + " (the most a store holds)");
+        }
+        store.AddItem(*kind, std::min(*count, records::kMaxItemCount));
     }
 }
 

@@ -18,7 +18,8 @@ class Transform;
 
 namespace records {
 class Container;
-}
+class Inventory;
+}  // namespace records
 
 namespace crafting {
 
@@ -37,6 +38,8 @@ class BuildSaver : public engine::Component, public records::BuildingSave {
 public:
     // Enough for a real base; every slot starts empty.
     static constexpr int kDefaultRing = 1000;
+    // Each slot is seven keys and more in every save: a larger ring is a mistake, not a base.
+    static constexpr int kLargestRing = 10000;
 
     static BuildSaver* Instance();
 
@@ -55,6 +58,9 @@ public:
     void OnFrame() override;
 
 private:
+    // A loaded box's saved entries, into its store.
+    void LoadBoxContents(int slot, records::Inventory& store);
+
     int k = 0;             // frames of the start-up delay
     bool loaded_ = false;  // until the saved buildings are read, a save would write an empty ring over them
 };

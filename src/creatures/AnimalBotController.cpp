@@ -34,7 +34,7 @@ ENGINE_COMPONENT(AnimalBotController, "AnimalBotController") {
     c.Field("state", &AnimalBotController::state);
     c.Field("isAggressive", &AnimalBotController::isAggressive);
     c.Field("isAlive", &AnimalBotController::isAlive);
-    c.Field("healthMax", &AnimalBotController::healthMax);
+    c.Field("healthMax", &AnimalBotController::healthMax, engine::Above(0, 1000000));
     c.Field("healthCurrent", &AnimalBotController::healthCurrent);
     c.Field("damage", &AnimalBotController::damage);
     c.Field("attackTime", &AnimalBotController::attackTime);

@@ -22,7 +22,7 @@ ENGINE_COMPONENT(SpawnAnimalBot, "SpawnAnimalBot") {
     c.Field("fishTemplateName", &SpawnAnimalBot::fishTemplateName);
     c.Field("dlow", &SpawnAnimalBot::dlow);
     c.Field("dhi", &SpawnAnimalBot::dhi);
-    c.Field("max", &SpawnAnimalBot::max);
+    c.Field("max", &SpawnAnimalBot::max, engine::Within(0, 1000));
     c.Field("timer", &SpawnAnimalBot::timer);
     c.Field("randomRange", &SpawnAnimalBot::randomRange);
     c.Method("ProcessAnimal", &SpawnAnimalBot::ProcessAnimal);

@@ -40,10 +40,7 @@ void InventoryBackpackBox::OnDestroy() {
 void InventoryBackpackBox::GatherAllitem() {
     records::Inventory* container = Container();
     if (container == nullptr || !inventory) return;
-    for (const records::InventoryItem& entry : container->GetItemsWithCount()) {
-        if (entry.count > 0) inventory->AddItem(entry.itemType, entry.count);
-    }
-    container->Clear();
+    MoveAll(*container, *inventory);
 }
 
 }  // namespace inventory_ui

@@ -14,7 +14,7 @@
 namespace inventory_ui {
 
 ENGINE_COMPONENT(InventoryHotPanel, "InventoryHotPanel") {
-    c.Field("maxHotItemsCount", &InventoryHotPanel::maxHotItemsCount);
+    c.Field("maxHotItemsCount", &InventoryHotPanel::maxHotItemsCount, engine::Within(0, 1000));
     c.Field("inventoryPanel", &InventoryHotPanel::inventoryPanel);
     c.Field("usingMask", &InventoryHotPanel::usingMask);
 }

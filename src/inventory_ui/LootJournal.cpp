@@ -14,7 +14,7 @@ namespace inventory_ui {
 
 ENGINE_COMPONENT(LootJournal, "LootJournal") {
     c.Field("baseTime", &LootJournal::baseTime);
-    c.Field("maxLines", &LootJournal::maxLines);
+    c.Field("maxLines", &LootJournal::maxLines, engine::Within(0, 1000));
     c.Method("Hide", &LootJournal::Hide);
 }
 

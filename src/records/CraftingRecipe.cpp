@@ -1,6 +1,7 @@
 #include "records/CraftingRecipe.h"
 
 #include "records/Inventory.h"
+#include "records/InventoryItem.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +34,7 @@ std::optional<RecipeList> RecipeListFromName(std::string_view name) {
 }
 
 void CraftingIngredient::DescribeRecord(engine::RecordBuilder<CraftingIngredient>& r) {
-    r.Field("type", &CraftingIngredient::type).Field("count", &CraftingIngredient::count);
+    r.Field("type", &CraftingIngredient::type).Field("count", &CraftingIngredient::count, engine::Within(0, kMaxItemCount));
 }
 
 void CraftingRecipe::DescribeRecord(engine::RecordBuilder<CraftingRecipe>& r) {

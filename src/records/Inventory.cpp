@@ -44,21 +44,31 @@ void Inventory::OnDestroy() {
     if (PlayerInventory() == this) isDestroyed = true;
 }
 
-void Inventory::AddItem(ItemType itemType, int count) {
+int Inventory::AddItem(ItemType itemType, int count) {
     if (count <= 0) {
         engine::Log::ErrorAt(this, "Count must be greater than 0 (adding {0} of {1})", count, ItemTypeName(itemType));
-        return;
+        return 0;
     }
     int index = GetItemIndex(itemType);
     if (index < 0) {
-        inventory.push_back({itemType, count});
+        inventory.push_back({itemType, 0});
         index = static_cast<int>(inventory.size()) - 1;
-    } else {
-        inventory[index].count += count;
     }
+    int& held = inventory[index].count;
+    const int before = held;
+    // Both are at most kMaxItemCount here: the sum cannot overflow.
+    const int room = kMaxItemCount - std::min(before, kMaxItemCount);
+    const int taken = std::min(std::min(count, kMaxItemCount), room);
+    if (taken < count && itemType != ItemType::Fists) {
+        engine::Log::WarningAt(this, "A store holds at most {0} {1}: {2} of the {3} given are taken in",
+                               kMaxItemCount, ItemTypeName(itemType), taken, count);
+    }
+    if (taken == 0) return 0;  // full already: nothing changed
+    held = before + taken;
     // Fists are held once, however often they are given.
-    if (itemType == ItemType::Fists) inventory[index].count = 1;
+    if (itemType == ItemType::Fists) held = 1;
     ItemChanged.Invoke(*this, itemType);
+    return taken;
 }
 
 int Inventory::RemoveItem(ItemType itemType, int count) {

@@ -22,7 +22,9 @@ public:
     // The player's store, or none: the services' PlayerStore.
     static Inventory* PlayerInventory();
 
-    void AddItem(ItemType itemType, int count);
+    // Returns how many were taken in: a kind holds at most kMaxItemCount, the rest is
+    // left to the caller (a box keeps what the backpack has no room for).
+    int AddItem(ItemType itemType, int count);
     // Returns how many were taken out (at most what the store held).
     int RemoveItem(ItemType itemType, int count);
     // Empties the store, telling the listeners about each entry first.

@@ -35,6 +35,9 @@ float PerStep(float& store, float perSecond) {
 }
 }  // namespace
 
+// A vital's maximum: past it the saved whole numbers could not hold the vital.
+constexpr double kLargestVital = 1000000.0;
+
 ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Field("redEffectAnimator", &PlayerData::redEffectAnimator);
     c.Field("numberofweapon", &PlayerData::numberofweapon);
@@ -53,11 +56,11 @@ ENGINE_COMPONENT(PlayerData, "PlayerData") {
     c.Field("oxygenOverRegenPerSecond", &PlayerData::oxygenOverRegenPerSecond);
     c.Field("useWater", &PlayerData::useWater);
     c.Field("waterRegenPerSecond", &PlayerData::waterRegenPerSecond);
-    c.Field("healthMax", &PlayerData::healthMax);
-    c.Field("energyMax", &PlayerData::energyMax);
-    c.Field("fulnessMax", &PlayerData::fulnessMax);
-    c.Field("oxygenMax", &PlayerData::oxygenMax);
-    c.Field("waterMax", &PlayerData::waterMax);
+    c.Field("healthMax", &PlayerData::healthMax, engine::Above(0, kLargestVital));
+    c.Field("energyMax", &PlayerData::energyMax, engine::Above(0, kLargestVital));
+    c.Field("fulnessMax", &PlayerData::fulnessMax, engine::Above(0, kLargestVital));
+    c.Field("oxygenMax", &PlayerData::oxygenMax, engine::Above(0, kLargestVital));
+    c.Field("waterMax", &PlayerData::waterMax, engine::Above(0, kLargestVital));
     c.Field("barHealth", &PlayerData::barHealth);
     c.Field("barEnergy", &PlayerData::barEnergy);
     c.Field("barFulness", &PlayerData::barFulness);

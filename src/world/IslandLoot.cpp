@@ -31,7 +31,7 @@
 namespace world {
 
 void ScatteredContainer::DescribeRecord(engine::RecordBuilder<ScatteredContainer>& r) {
-    r.Field("name", &ScatteredContainer::name).Field("look", &ScatteredContainer::look).Field("count", &ScatteredContainer::count);
+    r.Field("name", &ScatteredContainer::name).Field("look", &ScatteredContainer::look).Field("count", &ScatteredContainer::count, engine::Within(0, 100000));
 }
 
 ENGINE_COMPONENT(IslandLoot, "IslandLoot") {

@@ -1,6 +1,7 @@
 #include "world/IslandTrees.h"
 
 #include "core/SaveKeys.h"
+#include "core/SavedValues.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -25,16 +26,16 @@
 namespace world {
 
 ENGINE_COMPONENT(IslandTrees, "IslandTrees") {
-    c.Field("chunkSize", &IslandTrees::chunkSize);
+    c.Field("chunkSize", &IslandTrees::chunkSize, engine::Above(0));
     c.Field("nearDistance", &IslandTrees::nearDistance);
     c.Field("colliderRadius", &IslandTrees::colliderRadius);
-    c.Field("maxColliders", &IslandTrees::maxColliders);
+    c.Field("maxColliders", &IslandTrees::maxColliders, engine::Within(0, 100000));
     c.Field("farGroupChunks", &IslandTrees::farGroupChunks);
     c.Field("distantDistance", &IslandTrees::distantDistance);
     c.Field("drawDistance", &IslandTrees::drawDistance);
     c.Field("material", &IslandTrees::material);
     c.Field("loots", &IslandTrees::loots);
-    c.Field("treeHealthMax", &IslandTrees::treeHealthMax);
+    c.Field("treeHealthMax", &IslandTrees::treeHealthMax, engine::Above(0, 1000000));
     c.Field("chopSound", &IslandTrees::chopSound);
 }
 
@@ -400,7 +401,16 @@ void IslandTrees::SaveWorld() { engine::Prefs::SetString(core::save_keys::kFelle
 
 std::set<int> IslandTrees::SavedFelled() {
     std::set<int> out;
-    ReadTreeNumbers(engine::Prefs::GetString(core::save_keys::kFelledTrees), out);  // a damaged entry is skipped
+    const std::string_view key = core::save_keys::kFelledTrees;
+    if (!engine::Prefs::HasKey(key)) return out;
+    const std::string list = engine::Prefs::GetString(key, "\x01");
+    if (list == "\x01") {  // stored as another type
+        core::LogReplaced(key, "no felled trees");
+        return out;
+    }
+    // The trees of damaged entries stand again: say which, so a lost felling is not a mystery.
+    std::string damaged;
+    if (!ReadTreeNumbers(list, out, &damaged)) core::LogReplaced(key, "the list without " + damaged);
     return out;
 }
 

@@ -82,7 +82,7 @@ public:
     void Fell(int instance);
 
     void SaveWorld() override;
-    // The felled trees of a saved game (a damaged entry is skipped).
+    // The felled trees of a saved game (a damaged entry is skipped, and logged).
     static std::set<int> SavedFelled();
 
     void OnCreate() override;

@@ -16,7 +16,7 @@ namespace world {
 ENGINE_COMPONENT(TreeController, "TreeController") {
     c.Field("isWater", &TreeController::isWater);
     c.Field("shownName", &TreeController::shownName);
-    c.Field("treeHealthMax", &TreeController::treeHealthMax);
+    c.Field("treeHealthMax", &TreeController::treeHealthMax, engine::Above(0, 1000000));
     c.Field("speed", &TreeController::speed);
     c.Field("timeToLive", &TreeController::timeToLive);
     c.Field("destroyImmediately", &TreeController::destroyImmediately);

@@ -10,7 +10,8 @@ namespace world {
 
 std::string JoinTreeNumbers(const std::set<int>& numbers);
 // The numbers in `list`; false when some entry is not a number of zero or more
-// (that entry is left out, the others are read).
-bool ReadTreeNumbers(std::string_view list, std::set<int>& out);
+// (that entry is left out, the others are read, and `damaged`, when given, lists
+// the left-out entries in quotes).
+bool ReadTreeNumbers(std::string_view list, std::set<int>& out, std::string* damaged = nullptr);
 
 }  // namespace world

@@ -431,3 +431,32 @@ TEST_F(GameSaveTest, ARestoredPlaceLiesOnTheIsland) {
 }
 
 }  // namespace
+
+namespace {
+
+// A place no whole number can hold (a body flung by a physics fault) is not saved as
+// one: the last good save of it stays, with a warning naming the key.
+void KeepWarning(engine::LogLevel level, const std::string& line, void* user) {
+    if (level == engine::LogLevel::Warning) *static_cast<std::string*>(user) = line;
+}
+
+TEST_F(GameSaveTest, APlaceNoWholeNumberHoldsKeepsTheLastGoodOne) {
+    std::string warning;
+    engine::Log::SetListener(&KeepWarning, &warning);
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1e30f};
+    for (const float x : bad) {
+        SCOPED_TRACE(x);
+        Body().SetPosition({12.0f, 3.0f, -4.0f});
+        ASSERT_TRUE(Saved().SaveAllItems());
+        Body().SetPosition({x, 5.0f, -4.0f});
+        const int warnings = log.Warnings();
+        EXPECT_TRUE(Saved().SaveAllItems());
+        EXPECT_EQ(log.Warnings(), warnings + 1);
+        EXPECT_NE(warning.find("\"PPX\""), std::string::npos) << warning;
+        EXPECT_EQ(engine::Prefs::GetInt("PPX"), 12);
+        EXPECT_EQ(engine::Prefs::GetInt("PPY"), 5);  // the rest of the save goes on
+    }
+    engine::Log::SetListener(nullptr, nullptr);
+}
+
+}  // namespace

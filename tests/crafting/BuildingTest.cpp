@@ -26,6 +26,9 @@
 #include "records/JournalLine.h"
 #include "services/ObjectNames.h"
 #include "survival/Sleeping.h"
+#include "world/IslandTrees.h"
+#include "engine/app/Application.h"
+#include "engine/render/RenderScale.h"
 #include "support/GameRig.h"
 #include "support/ItemRecords.h"
 #include "support/TestComponents.h"
@@ -34,7 +37,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +53,14 @@ constexpr auto Item = testing_support::ItemRecord;
 constexpr float kStep = 5.44f;
 
 std::string Key(int slot, const char* field) { return core::save_keys::BuildingKey(slot, field); }
+
+// A saved building of `kind` in `slot` at (x, 0.5, -4), turned 270 degrees.
+void SaveSlot(int slot, const char* kind, float x = 0.0f) {
+    engine::Prefs::SetString(Key(slot, "t"), kind);
+    const std::pair<const char*, float> place[] = {{"x", x},   {"y", 0.5f},   {"z", -4.0f},
+                                                   {"a", 0.0f}, {"b", 270.0f}, {"c", 0.0f}};
+    for (const auto& [field, value] : place) engine::Prefs::SetFloat(Key(slot, field), value);
+}
 
 class BuildingTest : public ::testing::Test {
 protected:
@@ -77,8 +90,11 @@ protected:
             {{"name", "BBox"},
              {"components", {{{"class", "LootItem"}, {"doDestroyObject", false}, {"isFinite", false}}}}},
             "BBox");
+        // A coconut has a world object too, but it is no building.
+        records::ItemStats coconut = Item(ItemType::Coconut, "Coconut", ItemUsingType::Eat);
+        coconut.itemTemplate = engine::Template::FromJson({{"name", "Coconut"}}, "Coconut");
         setup->others = {Item(ItemType::Wood, "Wood", ItemUsingType::None),
-                         Item(ItemType::Stone, "Stone", ItemUsingType::None), wall, box};
+                         Item(ItemType::Stone, "Stone", ItemUsingType::None), wall, box, coconut};
         gc = rig.Add<core::GameController>();
         rig.Add<core::GamePause>();
         actions = rig.Add<core::ItemActions>();
@@ -308,15 +324,7 @@ TEST_F(BuildingTest, SavedSlotsComeBackOnTheEleventhFrameWithTheBoxContents) {
         const char* kind;
         float x;
     } saved[] = {{0, "BWall", 1.0f}, {1, "Fists", 2.0f}, {2, "BBox", 3.0f}};
-    for (const auto& s : saved) {
-        engine::Prefs::SetString(Key(s.slot, "t"), s.kind);
-        engine::Prefs::SetFloat(Key(s.slot, "x"), s.x);
-        engine::Prefs::SetFloat(Key(s.slot, "y"), 0.5f);
-        engine::Prefs::SetFloat(Key(s.slot, "z"), -4.0f);
-        engine::Prefs::SetFloat(Key(s.slot, "a"), 0.0f);
-        engine::Prefs::SetFloat(Key(s.slot, "b"), 270.0f);
-        engine::Prefs::SetFloat(Key(s.slot, "c"), 0.0f);
-    }
+    for (const auto& s : saved) SaveSlot(s.slot, s.kind, s.x);
     engine::Prefs::SetInt(Key(2, "Lenght"), 2);
     engine::Prefs::SetString(Key(2, "type") + "0", "Wood");
     engine::Prefs::SetInt(Key(2, "count") + "0", 3);
@@ -363,12 +371,12 @@ TEST_F(BuildingTest, ADamagedPlaceLeavesOnlyThatBuildingOut) {
     } damage[] = {{"x", true, 0.0f}, {"y", false, 1e30f}, {"b", false, std::numeric_limits<float>::quiet_NaN()}};
     int slot = 0;
     for (const auto& d : damage) {
-        engine::Prefs::SetString(Key(slot, "t"), "BWall");
+        SaveSlot(slot, "BWall");
         if (d.asText) engine::Prefs::SetString(Key(slot, d.field), "a lot");
         else engine::Prefs::SetFloat(Key(slot, d.field), d.value);
         ++slot;
     }
-    engine::Prefs::SetString(Key(slot, "t"), "BBox");  // sound: no place keys at all, so at the origin
+    SaveSlot(slot, "BBox");  // sound
     StartSaver(8);
     Frames(11);
     EXPECT_EQ(engine.Find("BWall"), nullptr);
@@ -378,7 +386,7 @@ TEST_F(BuildingTest, ADamagedPlaceLeavesOnlyThatBuildingOut) {
 }
 
 TEST_F(BuildingTest, ADamagedLengthStopsAtTheFirstMissingEntry) {
-    engine::Prefs::SetString(Key(0, "t"), "BBox");
+    SaveSlot(0, "BBox");
     engine::Prefs::SetInt(Key(0, "Lenght"), 2000000000);
     engine::Prefs::SetString(Key(0, "type") + "0", "Wood");
     engine::Prefs::SetInt(Key(0, "count") + "0", 4);
@@ -392,6 +400,77 @@ TEST_F(BuildingTest, ADamagedLengthStopsAtTheFirstMissingEntry) {
               (std::vector<InventoryItem>{{ItemType::Wood, 4}}));
     EXPECT_EQ(log.Warnings(), 1);
 }
+
+// A saved value the load cannot use is replaced, with one warning naming the key, what
+// it holds and what is used instead; nothing is made of it.
+struct BadValue {
+    const char* what;
+    std::function<void()> write;
+    std::vector<std::string> says;          // the key, the value, what is used instead
+    std::function<bool(engine::Engine&)> kept;  // the game made nothing of it
+};
+
+bool EmptyBox(engine::Engine& e) {
+    engine::SceneObject* box = e.Find("BBox");
+    return box != nullptr && box->GetComponent<inventory_ui::LootItem>()->Inventory()->GetItemsWithCount().empty();
+}
+
+const BadValue kBadValues[] = {
+    {"a box's length below 0",
+     [] {
+         SaveSlot(8, "BBox");
+         engine::Prefs::SetInt(Key(8, "Lenght"), -1);
+     },
+     {"\"bd8Lenght\" is -1", "an empty box is used instead"}, EmptyBox},
+    {"a box's length as text",
+     [] {
+         SaveSlot(8, "BBox");
+         engine::Prefs::SetString(Key(8, "Lenght"), "many");
+     },
+     {"\"bd8Lenght\" is \"many\"", "an empty box is used instead"}, EmptyBox},
+    {"an entry of no kind",
+     [] {
+         SaveSlot(8, "BBox");
+         engine::Prefs::SetInt(Key(8, "Lenght"), 1);
+         engine::Prefs::SetString(Key(8, "type") + "0", "Dragon");
+         engine::Prefs::SetInt(Key(8, "count") + "0", 2);
+     },
+     {"\"bd8type0\" is \"Dragon\"", "the box without this entry"}, EmptyBox},
+    {"a kind that is no building",
+     [] { SaveSlot(1, "Coconut"); },
+     {"\"bd1t\" is \"Coconut\"", "an empty slot (it names no building) is used instead"},
+     [](engine::Engine& e) { return e.Find("Coconut") == nullptr; }},
+    {"a building without its place",
+     [] { engine::Prefs::SetString(Key(999, "t"), "BWall"); },
+     {"\"bd999x\" is nothing", "an empty slot (the BWall is left out)"},
+     [](engine::Engine& e) { return e.Find("BWall") == nullptr; }},
+    {"a damaged list of felled trees",
+     [] { engine::Prefs::SetString(core::save_keys::kFelledTrees, "3,x,5"); },
+     {"\"felledTrees\" is \"3,x,5\"", "the list without \"x\" is used instead"},
+     [](engine::Engine&) { return world::IslandTrees::SavedFelled() == std::set<int>{3, 5}; }},
+    {"the render scale as text",
+     [] { engine::Prefs::SetString(core::save_keys::kRenderScale, "big"); },
+     {"\"render_scale\" is \"big\"", "0.5 is used instead"},
+     [](engine::Engine&) { return engine::SavedRenderScale() == engine::kDefaultRenderScale; }},
+};
+
+class BadSavedValueTest : public BuildingTest, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(BadSavedValueTest, IsReplacedWithAWarningNamingKeyValueAndReplacement) {
+    const BadValue& bad = GetParam();
+    bad.write();
+    StartSaver(crafting::BuildSaver::kDefaultRing);
+    Frames(13);  // the load, then the boxes' first frame
+    EXPECT_TRUE(bad.kept(engine));
+    EXPECT_EQ(log.Warnings(), 1);
+    for (const std::string& part : bad.says) {
+        EXPECT_NE(engine::Log::LastLine().find(part), std::string::npos) << engine::Log::LastLine();
+    }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Load, BadSavedValueTest, ::testing::ValuesIn(kBadValues),
+                         [](const ::testing::TestParamInfo<BadValue>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(BuildingTest, AFullRingWrapsToSlotZeroThenOverwritesTheOldestWithAWarning) {
     StartSaver(4);
@@ -413,7 +492,7 @@ TEST_F(BuildingTest, AFullRingWrapsToSlotZeroThenOverwritesTheOldestWithAWarning
 }
 
 TEST_F(BuildingTest, ASaveBeforeTheLoadLeavesTheSavedBuildingsAlone) {
-    engine::Prefs::SetString(Key(1, "t"), "BWall");
+    SaveSlot(1, "BWall");
     StartSaver(4);
     Frames(3);
     saver->SaveAllBuilds();  // quitting in the first frames

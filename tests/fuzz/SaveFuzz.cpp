@@ -1,7 +1,10 @@
 // The save loader: the preference store opening a save file, reading its keys and
 // writing again, then the game reading its saved game from the store (the public
-// SavedGame::LoadAllItems, as the game scene's first frame calls it) and its placed
-// buildings (BuildSaver::LoadAllBuilds, as the 11th frame does), a box among them.
+// SavedGame::LoadAllItems, as the game scene's first frame calls it), its placed
+// buildings (BuildSaver::LoadAllBuilds, as the 11th frame does), a box among them, the
+// loot memory (a container's saved contents, a pickup taken), a garden plot's crop and
+// the felled trees; then "Take all" on every box and the container into the backpack,
+// and the whole game saved again over what was read.
 //
 // An input that starts as a SQLite file does ("SQLite format 3") is the save file
 // itself. Any other input is the store's contents as lines of "key=value", each value
@@ -11,6 +14,9 @@
 #include "core/SaveKeys.h"
 #include "core/SavedGame.h"
 #include "crafting/BuildSaver.h"
+#include "inventory_ui/LootItem.h"
+#include "inventory_ui/StackMove.h"
+#include "records/Inventory.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -18,6 +24,7 @@
 #include "records/ItemType.h"
 #include "services/GameServices.h"
 #include "support/GameRig.h"
+#include "world/IslandTrees.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,15 +43,26 @@ std::string GameScene() {
     return testing_support::GameSceneJson(
         json::array({{{"class", "GameController"}, {"playerController", testing_support::BodyRef()}}, "GamePause",
                      "PlayerProgress", "ItemActions", {{"class", "BuildSaver"}, {"ringLength", 8}}, "SavedGame",
-                     "PlayerData", json::parse(R"({"class": "ItemsSetup", "others": [
+                     "LootMemory", "PlayerData", json::parse(R"({"class": "ItemsSetup", "others": [
+            {"type": "Wood", "usingType": "None"}, {"type": "Coconut", "usingType": "Eat"},
+            {"type": "CornSeed", "usingType": "None"},
             {"type": "BWall", "usingType": "Use", "template": {"name": "BWall"}},
             {"type": "BBox", "usingType": "Use", "template": {"name": "BBox", "components": [
                 {"class": "LootItem", "doDestroyObject": false, "isFinite": false}]}}]})")}),
         json::parse(R"({"position": [0, 1, 0], "components": [
-            {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]})"));
+            {"class": "Inventory", "isPlayerInventory": true}, {"class": "PlayerController"}, {"class": "Player"}]})"),
+        json::parse(R"([
+            {"name": "FuzzCrate", "components": [{"class": "LootItem", "doDestroyObject": false, "isFinite": false}]},
+            {"name": "FuzzPickup", "components": [{"class": "LootItem", "whatToLoot": [{"type": "Wood", "count": 1}]}]},
+            {"name": "FuzzPlot", "components": [{"class": "CropPlot", "crops": [{"seed": "CornSeed", "plant": {
+                "name": "Corn", "components": [{"class": "Flower", "gethealthmax": 10}],
+                "children": [{"name": "Crop", "components": [{"class": "TreeController", "treeHealthMax": 1}]}]}}]}]}])"));
 }
 
 namespace keys = core::save_keys;
+constexpr const char* kCrate = "FuzzCrate";
+constexpr const char* kPickup = "FuzzPickup";
+constexpr const char* kPlot = "FuzzPlot";
 
 const std::vector<std::string>& SavedKeys() {
     static const std::vector<std::string> all = [] {
@@ -62,6 +80,10 @@ const std::vector<std::string>& SavedKeys() {
             k.push_back(keys::BuildingEntryKey(1, keys::kBuildingEntryCount, entry));
         }
         for (const records::ItemTypeEntry& entry : records::ItemTypeNames()) k.push_back(keys::ItemKey(entry.first));
+        k.push_back(keys::BoxKey(kCrate));
+        k.push_back(keys::TakenKey(kPickup));
+        k.push_back(keys::PlotKey(kPlot, keys::kPlotSeed));
+        k.push_back(keys::PlotKey(kPlot, keys::kPlotTick));
         return k;
     }();
     return all;
@@ -118,15 +140,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Engine engine;
         engine.SetBuildList({"game"});
         engine.LoadSceneNow("game");
-        services::Get<core::SavedGame>()->LoadAllItems();
+        auto* saved = services::Get<core::SavedGame>();
+        saved->LoadAllItems();
         if (auto* buildings = services::Get<crafting::BuildSaver>()) buildings->LoadAllBuilds();
-        engine.Frame(1.0 / 60.0);  // the loaded box's first frame
-    }
-    // And a save on top of what was read.
-    {
-        engine::PrefsBatch batch;
-        engine::Prefs::SetInt(keys::kPositionX, 1);
+        (void)world::IslandTrees::SavedFelled();
+        engine.Frame(1.0 / 60.0);  // the first frame of the loaded boxes, the crate, the pickup and the plot
+        // "Take all" on every box and the crate, as the box screen's button does.
+        records::Inventory* backpack = records::Inventory::PlayerInventory();
+        for (inventory_ui::LootItem* loot : engine.FindAll<inventory_ui::LootItem>(true)) {
+            if (backpack != nullptr && !loot->doDestroyObject) inventory_ui::MoveAll(*loot->Inventory(), *backpack);
+        }
+        engine.Frame(1.0 / 60.0);
+        // And the whole game saved on top of what was read.
         engine::Prefs::SetString(keys::kTutorialSeen, "true");
+        saved->SaveGame();
     }
     engine::Prefs::Close();
     return 0;

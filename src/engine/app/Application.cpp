@@ -160,6 +160,17 @@ InputNames KnownInputNames(const KeyBindings& bindings) {
 
 }  // namespace
 
+float SavedRenderScale() {
+    if (!Prefs::HasKey(kRenderScalePref)) return kDefaultRenderScale;
+    const std::optional<float> saved = Prefs::ReadFloat(kRenderScalePref);
+    const float used = saved ? ClampRenderScale(*saved) : kDefaultRenderScale;
+    if (saved && used == *saved) return used;
+    const std::string text = Prefs::GetString(kRenderScalePref, "");
+    Log::Warning("The saved \"{0}\" is {1}; {2} is used instead", kRenderScalePref,
+                 saved ? std::to_string(*saved) : text.empty() ? std::string("not a number") : "\"" + text + "\"", used);
+    return used;
+}
+
 std::string UserDataFolder() {
     std::filesystem::path base;
     if (const char* x = std::getenv("XDG_DATA_HOME"); x != nullptr && *x != '\0') base = x;
@@ -304,7 +315,7 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
         if (front) {
             // The command line wins over the player's saved choice.
             front->SetRenderScale(options.renderScale ? *options.renderScale
-                                                      : Prefs::GetFloat(kRenderScalePref, kDefaultRenderScale));
+                                                      : SavedRenderScale());
             app.front = front.get();
             AddReportSection("frameTime", []() -> nlohmann::json {
                 // Frame times of the drawn frames (none in a run that draws nothing).

@@ -57,6 +57,10 @@ public:
     static nlohmann::json MakeReport(const Engine& engine, long long frames);
 };
 
+// The player's saved render scale, or the default without one. A saved value that is
+// not a number is logged and the default used; one out of range is logged and clamped.
+float SavedRenderScale();
+
 // The user's data folder for logs and saves ($XDG_DATA_HOME/driftwood or ~/.local/share/driftwood).
 std::string UserDataFolder();
 

@@ -1,12 +1,16 @@
 #include "engine/app/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 namespace {
+
+// Window points a touch or a pointer's move may be given in: beyond any screen.
+constexpr float kLargestCoordinate = 100000.0f;
 
 // A bad line is shown in its message, but not a megabyte of it.
 std::string Excerpt(const std::string& line) {
@@ -85,6 +89,11 @@ std::vector<ScriptEvent> ParseInputScript(const std::string& text, const std::st
             if (e.name.empty()) fail(kind + " needs a name");
         } else {
             fail("unknown event kind '" + Excerpt(kind) + "'");
+        }
+        // A point or a move past any screen (or not a number at all) would overflow where it is turned to pixels.
+        if (!(std::fabs(e.x) <= kLargestCoordinate && std::fabs(e.y) <= kLargestCoordinate)) {
+            fail("coordinates are from -" + std::to_string(static_cast<int>(kLargestCoordinate)) + " to " +
+                 std::to_string(static_cast<int>(kLargestCoordinate)));
         }
         std::string extra;
         if (e.kind != ScriptEvent::Kind::Press && e.kind != ScriptEvent::Kind::Button &&

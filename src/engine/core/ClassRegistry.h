@@ -68,6 +68,15 @@ public:
         };
         return *this;
     }
+    // A number (or a vector of numbers) that must lie within `range`.
+    template <typename F, typename C>
+    ClassBuilder& Field(const std::string& name, F C::*member, FieldRange range) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields[name].read = [member, range](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+            ReadInRange(j, static_cast<C&>(static_cast<T&>(c)).*member, ctx, range);
+        };
+        return *this;
+    }
 
     // A method taking nothing or one argument (bool, int, float, string, vec2, vec3, SceneObject*).
     template <typename C>

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <sstream>
+
 namespace engine {
 
 // ---------------------------------------------------------------- read context
@@ -86,12 +89,33 @@ void Text(const nlohmann::json& j, std::string& out, ReadContext& ctx) {
     else ctx.Fail("expected a text");
 }
 
-void Numbers(const nlohmann::json& j, double* out, std::size_t count, ReadContext& ctx) {
+void Numbers(const nlohmann::json& j, double* out, std::size_t count, ReadContext& ctx, double largest) {
     if (!j.is_array() || j.size() != count) ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
     for (std::size_t i = 0; i < count; ++i) {
         if (!j[i].is_number()) ctx.Fail("expected numbers");
         out[i] = j[i].get<double>();
+        if (!(out[i] >= -largest && out[i] <= largest)) ctx.Fail("out of range");
     }
+}
+
+namespace {
+// 10000 as "10000", not "1e+04"; a fraction as it is.
+std::string Shown(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+}  // namespace
+
+void CheckRange(double value, const FieldRange& range, ReadContext& ctx) {
+    const bool aboveLow = range.aboveLow ? value > range.low : value >= range.low;
+    if (aboveLow && value <= range.high) return;
+    std::string allowed;
+    if (range.aboveLow) allowed = "greater than " + Shown(range.low);
+    else allowed = std::isinf(range.high) ? "at least " + Shown(range.low) : "from " + Shown(range.low);
+    if (!std::isinf(range.high)) allowed += (range.aboveLow ? " and at most " : " to ") + Shown(range.high);
+    ctx.Fail("out of range: " + Shown(value) + " is not " + allowed);
 }
 
 std::size_t ArraySize(const nlohmann::json& j, ReadContext& ctx) {

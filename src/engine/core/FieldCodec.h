@@ -52,6 +52,24 @@ struct ReadContext {
     SceneObject* ResolveObject(const nlohmann::json& j) const;
 };
 
+// The values an authored number may take, declared with its field
+// (c.Field("radius", &Capsule::radius, engine::Above(0, 1000))); the checker refuses
+// others with the field's name. A vector's range holds for each of its numbers.
+struct FieldRange {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    bool aboveLow = false;  // low itself is out of range
+};
+// From low to high, both taken.
+constexpr FieldRange Within(double low, double high) { return {low, high, false}; }
+constexpr FieldRange AtLeast(double low, double high = std::numeric_limits<double>::infinity()) {
+    return {low, high, false};
+}
+// Greater than low, up to high.
+constexpr FieldRange Above(double low, double high = std::numeric_limits<double>::infinity()) {
+    return {low, high, true};
+}
+
 // The looks at a JSON value that the codecs below need. Each fails through the
 // context, with the message an author sees, when the value is of the wrong kind.
 namespace field_json {
@@ -62,7 +80,10 @@ unsigned long long Unsigned(const nlohmann::json& j, ReadContext& ctx, unsigned 
 bool Bool(const nlohmann::json& j, ReadContext& ctx);                    // true, false, or a whole number
 void Text(const nlohmann::json& j, std::string& out, ReadContext& ctx);  // null reads as ""
 // An array of exactly `count` numbers.
-void Numbers(const nlohmann::json& j, double* out, std::size_t count, ReadContext& ctx);
+// Each fails with "out of range" for a number the field's type cannot hold (`largest`).
+void Numbers(const nlohmann::json& j, double* out, std::size_t count, ReadContext& ctx, double largest);
+// Fails, naming the range, when `value` is outside it.
+void CheckRange(double value, const FieldRange& range, ReadContext& ctx);
 // The length of an array, 0 for null.
 std::size_t ArraySize(const nlohmann::json& j, ReadContext& ctx);
 const nlohmann::json& Element(const nlohmann::json& j, std::size_t index);
@@ -129,7 +150,7 @@ template <glm::length_t N, typename F, glm::qualifier Q>
 struct FieldCodec<glm::vec<N, F, Q>> {
     static void Read(const nlohmann::json& j, glm::vec<N, F, Q>& out, ReadContext& ctx) {
         double values[N];
-        field_json::Numbers(j, values, N, ctx);
+        field_json::Numbers(j, values, N, ctx, static_cast<double>(std::numeric_limits<F>::max()));
         for (glm::length_t i = 0; i < N; ++i) out[i] = static_cast<F>(values[i]);
     }
 };
@@ -173,6 +194,18 @@ struct FieldCodec<Sprite> {
     static void Read(const nlohmann::json& j, Sprite& out, ReadContext& ctx);
 };
 
+// Reads a field, then holds it to its declared range.
+template <typename F>
+void ReadInRange(const nlohmann::json& j, F& out, ReadContext& ctx, const FieldRange& range) {
+    FieldCodec<F>::Read(j, out, ctx);
+    if constexpr (std::is_arithmetic_v<F>) {
+        field_json::CheckRange(static_cast<double>(out), range, ctx);
+    } else {
+        static_assert(requires { out.length(); }, "a range is for a number or a vector of numbers");
+        for (decltype(out.length()) i = 0; i < out.length(); ++i) field_json::CheckRange(static_cast<double>(out[i]), range, ctx);
+    }
+}
+
 // Records: plain structs that list their fields once.
 //     static void DescribeRecord(engine::RecordBuilder<ItemStats>& r) { r.Field("type", &ItemStats::type); }
 template <typename T>
@@ -182,6 +215,13 @@ public:
     RecordBuilder& Field(const std::string& name, F C::*member) {
         fields_[name] = [member](T& rec, const nlohmann::json& j, ReadContext& ctx) {
             FieldCodec<F>::Read(j, static_cast<C&>(rec).*member, ctx);
+        };
+        return *this;
+    }
+    template <typename F, typename C>
+    RecordBuilder& Field(const std::string& name, F C::*member, FieldRange range) {
+        fields_[name] = [member, range](T& rec, const nlohmann::json& j, ReadContext& ctx) {
+            ReadInRange(j, static_cast<C&>(rec).*member, ctx, range);
         };
         return *this;
     }

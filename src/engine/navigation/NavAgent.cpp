@@ -13,13 +13,15 @@
 
 namespace engine {
 
+constexpr double kLargestAgent = 100.0;  // metres: no walker is larger
+
 ENGINE_COMPONENT(NavAgent, "NavAgent") {
     c.Field("speed", &NavAgent::speed);
     c.Field("angularSpeed", &NavAgent::angularSpeed);
     c.Field("acceleration", &NavAgent::acceleration);
     c.Field("stoppingDistance", &NavAgent::stoppingDistance);
-    c.Field("radius", &NavAgent::radius);
-    c.Field("height", &NavAgent::height);
+    c.Field("radius", &NavAgent::radius, engine::Above(0, kLargestAgent));
+    c.Field("height", &NavAgent::height, engine::Above(0, kLargestAgent));
     c.Field("baseOffset", &NavAgent::baseOffset);
     c.Field("areaMask", &NavAgent::areaMask);
     c.Field("autoTraverseOffMeshLink", &NavAgent::autoTraverseOffMeshLink);

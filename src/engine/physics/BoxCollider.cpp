@@ -11,7 +11,7 @@ namespace engine {
 ENGINE_COMPONENT(BoxCollider, "BoxCollider") {
     DescribeColliderFields(c);
     c.Field("center", &BoxCollider::center);
-    c.Field("size", &BoxCollider::size);
+    c.Field("size", &BoxCollider::size, engine::AtLeast(0, kLargestBody));
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale, bool) const {

@@ -12,8 +12,8 @@ namespace engine {
 ENGINE_COMPONENT(CapsuleCollider, "CapsuleCollider") {
     DescribeColliderFields(c);
     c.Field("center", &CapsuleCollider::center);
-    c.Field("radius", &CapsuleCollider::radius);
-    c.Field("height", &CapsuleCollider::height);
+    c.Field("radius", &CapsuleCollider::radius, engine::Above(0, kLargestBody));
+    c.Field("height", &CapsuleCollider::height, engine::Above(0, kLargestBody));
     c.Field("direction", &CapsuleCollider::direction);
 }
 

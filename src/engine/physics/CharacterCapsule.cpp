@@ -12,11 +12,11 @@
 namespace engine {
 
 ENGINE_COMPONENT(CharacterCapsule, "CharacterCapsule") {
-    c.Field("height", &CharacterCapsule::height);
-    c.Field("radius", &CharacterCapsule::radius);
+    c.Field("height", &CharacterCapsule::height, engine::Above(0, kLargestBody));
+    c.Field("radius", &CharacterCapsule::radius, engine::Above(0, kLargestBody));
     c.Field("center", &CharacterCapsule::center);
     c.Field("stepOffset", &CharacterCapsule::stepOffset);
-    c.Field("slopeLimit", &CharacterCapsule::slopeLimit);
+    c.Field("slopeLimit", &CharacterCapsule::slopeLimit, engine::Within(0, 90));
     c.Field("skinWidth", &CharacterCapsule::skinWidth);
     c.Field("collisionMask", &CharacterCapsule::collisionMask);
 }

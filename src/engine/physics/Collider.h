@@ -21,6 +21,10 @@ class btCollisionShape;
 
 namespace engine {
 
+// The largest measure an authored shape may have, in metres: past it is a typo, and
+// Bullet's sums on such a shape run out of float.
+inline constexpr double kLargestBody = 10000.0;
+
 class Rigidbody;
 class PhysicsWorld;
 struct PhysicsObject;

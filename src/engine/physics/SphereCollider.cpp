@@ -13,7 +13,7 @@ namespace engine {
 ENGINE_COMPONENT(SphereCollider, "SphereCollider") {
     DescribeColliderFields(c);
     c.Field("center", &SphereCollider::center);
-    c.Field("radius", &SphereCollider::radius);
+    c.Field("radius", &SphereCollider::radius, engine::Above(0, kLargestBody));
 }
 
 namespace {

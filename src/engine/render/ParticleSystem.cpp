@@ -21,7 +21,7 @@ ENGINE_COMPONENT(ParticleSystem, "ParticleSystem") {
     c.Field("gravity", &ParticleSystem::gravity);
     c.Field("spread", &ParticleSystem::spread);
     c.Field("boxSize", &ParticleSystem::boxSize);
-    c.Field("maxParticles", &ParticleSystem::maxParticles);
+    c.Field("maxParticles", &ParticleSystem::maxParticles, engine::Within(0, 100000));
     c.Field("additive", &ParticleSystem::additive);
     c.Field("texture", &ParticleSystem::texture);
     c.Method("Play", &ParticleSystem::Play);

@@ -78,7 +78,10 @@ TEST(InputScript, ParsesEveryKindAndNamesTheBadLine) {
 
     const char* bad[] = {"x joystick 0 1", "1 joystick 0", "1 joystick 2 0", "1 touch press 0 1 1", "1 dance",
                          "1 button", "1 joystick 0 1 9", "1 mouse 3", "1 mouse 1 2 3",
-                         "1 click", "1 click left", "1 click up 2"};
+                         "1 click", "1 click left", "1 click up 2",
+                         // numbers past any screen, or none at all
+                         "1 mouse 1e30 0", "1 mouse 0 -1e300", "1 touch down 0 nan 5", "1 touch move 0 5 inf",
+                         "1 mouse 100001 0"};
     for (const char* line : bad) {
         try {
             engine::ParseInputScript(std::string("# ok\n") + line + "\n", "f.txt");
