@@ -210,15 +210,15 @@ void SavedGame::ShowSaveNotice() {
     // A save the store did not keep says so and why, so the player does not trust it.
     const engine::SaveStatus& status = engine::Prefs::Status();
     const std::string problem = !lastSaveProblem_.empty() ? lastSaveProblem_ : status.reason;
-    ShowNotice(problem.empty() ? std::string(kSavedText) : kNotSavedText + problem);
+    ShowNotice(problem.empty() ? std::string(kSavedText) : kNotSavedText + problem, true);
 }
 
-void SavedGame::ShowNotice(const std::string& text) {
+void SavedGame::ShowNotice(const std::string& text, bool withBar) {
     if (save) {
         save->text = text;
         save->SetEnabled(true);
     }
-    if (savebar) savebar->GetSceneObject().SetActive(true);
+    if (savebar && withBar) savebar->GetSceneObject().SetActive(true);
     StartRoutine(offsave());
 }
 
@@ -233,7 +233,7 @@ void SavedGame::TellRecovery() {
                              : recovery.kind == Kind::Salvaged ? std::string(kSalvagedText)
                                                                : std::string(kLostText);
     engine::Log::WarningAt(this, "{0}", text);
-    ShowNotice(text);
+    ShowNotice(text, false);  // nothing is being saved: no save bar
 }
 
 engine::Routine SavedGame::offsave() {

@@ -58,7 +58,7 @@ private:
     bool Save(const std::function<std::string()>& write);
     // Writes the player's game; why it could not ("" when it did).
     std::string WriteAllItems();
-    void ShowNotice(const std::string& text);
+    void ShowNotice(const std::string& text, bool withBar);
     // Once a run: a damaged save that was replaced at start is told in the notice.
     void TellRecovery();
     // The body's saved place, when it lies over the island; never under its ground.

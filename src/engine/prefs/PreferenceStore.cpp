@@ -336,8 +336,17 @@ int PreferenceStore::Salvage(const std::string& path) {
 void PreferenceStore::KeepLastGood() {
     if (!settings_.keepLastGood || path_.empty() || hold_ == nullptr) return;
     // Held across the copy, the read lock keeps other programs from changing the file under it.
-    const int rc = StepWrite(hold_);
-    const std::string error = rc == SQLITE_ROW ? CopyWhole(path_, LastGoodPath(path_)) : ReasonFor(rc, sqlite3_errmsg(db_));
+    const int rc = sqlite3_step(hold_);
+    std::string error;
+    std::vector<std::string> check;
+    if (rc != SQLITE_ROW) {
+        error = ReasonFor(rc, sqlite3_errmsg(db_));
+    } else if (Collect(db_, "PRAGMA quick_check", check) != SQLITE_OK || check != std::vector<std::string>{"ok"}) {
+        // Damage that came in under the running game must not replace the good copy.
+        error = "the save file itself is damaged";
+    } else {
+        error = CopyWhole(path_, LastGoodPath(path_));
+    }
     sqlite3_reset(hold_);
     if (!error.empty()) {
         Log::Warning("Preference store {0}: the last good save could not be updated ({1}); the previous one is kept",
@@ -345,13 +354,6 @@ void PreferenceStore::KeepLastGood() {
     }
 }
 
-int PreferenceStore::StepWrite(sqlite3_stmt* stmt) {
-    // Never on the frame's time: busy now means "try again at the next save".
-    sqlite3_busy_timeout(db_, 0);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_busy_timeout(db_, settings_.busyTimeoutMs);
-    return rc;
-}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() { return Open(PreferenceStoreSettings{}); }
 
@@ -415,16 +417,22 @@ PreferenceStore::Attached PreferenceStore::Attach(const std::string& path) {
     }
     Exec(db_, "PRAGMA synchronous = FULL");
     path_ = path;
+    // Only opening waits for another program's lock: after it, a read or a write that finds the
+    // file locked fails at once rather than holding up a frame (see ReadBlocked, WriteFailed).
+    const auto usable = [&] {
+        sqlite3_busy_timeout(db_, 0);
+        return a;
+    };
 
     if (readOnly) {
         a.writeCode = SQLITE_READONLY;
         if (!empty) Setup();  // reads still work
-        return a;
+        return usable();
     }
     if (rc = Setup(); rc != SQLITE_OK) {
         if (Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED) return byCode(rc);
         a.writeCode = rc;  // a new file on a full disk: nothing in it to lose, the next write tries again
-        return a;
+        return usable();
     }
     // Whether this run may write: another program holding a write lock shows here, after the busy wait.
     rc = sqlite3_step(begin_);
@@ -437,7 +445,7 @@ PreferenceStore::Attached PreferenceStore::Attach(const std::string& path) {
     } else {
         a.writeCode = rc;
     }
-    return a;
+    return usable();
 }
 
 int PreferenceStore::Setup() {
@@ -539,7 +547,20 @@ void PreferenceStore::WriteSucceeded() {
     Log::Info("Preference store {0}: saving works again", file_);
 }
 
+void PreferenceStore::ReadBlocked() {
+    if (readBlocked_) return;
+    readBlocked_ = true;
+    // The run may now hold defaults where the file has saved values: saving them would lose those.
+    TurnSavingOff("a read of the save file found it in use by another program, so this run may lack saved values");
+}
+
 bool PreferenceStore::ReadyToWrite() {
+    if (readBlocked_ && !path_.empty()) {
+        // Once the file can be read again the run goes on in memory from what it holds, as saving off does.
+        const int rc = sqlite3_step(hold_);
+        sqlite3_reset(hold_);
+        if (rc != SQLITE_ROW || !CopyIntoMemory(file_)) return false;
+    }
     if (status_.kind != SaveStatus::Kind::Failing) return db_ != nullptr;
     if (db_ != nullptr && sqlite3_db_readonly(db_, "main") != 1) {
         if (find_ != nullptr) return true;
@@ -569,7 +590,11 @@ void PreferenceStore::EndRead() {
 bool PreferenceStore::Find(std::string_view key, const char* type) {
     if (find_ == nullptr) return false;
     BindKey(find_, key);
-    if (sqlite3_step(find_) != SQLITE_ROW) return false;
+    const int rc = sqlite3_step(find_);
+    if (rc != SQLITE_ROW) {
+        if (Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED) ReadBlocked();
+        return false;
+    }
     const auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(find_, 0));
     return type == nullptr || (stored != nullptr && std::string_view(stored) == type);
 }
@@ -635,7 +660,7 @@ sqlite3_stmt* PreferenceStore::Writer(sqlite3_stmt* PreferenceStore::*which) {
 
 bool PreferenceStore::RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what) {
     if (key.data() != nullptr) BindKey(stmt, key);
-    const int rc = StepWrite(stmt);
+    const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE) {
@@ -691,7 +716,7 @@ void PreferenceStore::BeginBatch() {
         batchFailed_ = true;
         return;
     }
-    const int rc = StepWrite(begin_);
+    const int rc = sqlite3_step(begin_);
     sqlite3_reset(begin_);
     if (rc != SQLITE_DONE) {
         WriteFailed(sqlite3_extended_errcode(db_), "starting a save");
@@ -713,7 +738,7 @@ bool PreferenceStore::EndBatch(bool succeeded) {
         return false;
     }
     if (!open) return false;
-    const int rc = StepWrite(commit_);
+    const int rc = sqlite3_step(commit_);
     sqlite3_reset(commit_);
     if (rc != SQLITE_DONE) {
         WriteFailed(sqlite3_extended_errcode(db_), "committing a save");

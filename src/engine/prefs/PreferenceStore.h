@@ -23,7 +23,7 @@ namespace engine {
 
 struct PreferenceStoreSettings {
     std::string path;          // "" = in memory
-    int busyTimeoutMs = 3000;  // how long opening and each read wait for another program's lock (writes never wait)
+    int busyTimeoutMs = 3000;  // how long opening waits for another program's lock (reads and writes never wait)
     std::string fileLayer;     // SQLite VFS name ("" = the system's); tests put faults in with it
     bool keepLastGood = true;  // copy the file to "<file>.last-good" after each committed batch
 };
@@ -115,6 +115,8 @@ public:
     // failed write the rest of the batch writes nothing, so a save is never
     // kept in part. True when the outermost End committed. A write never waits
     // for another program's lock: it fails at once and the next write tries again.
+    // Nor does a read: it gives the default, and the run then saves off, since it
+    // may lack saved values.
     void BeginBatch();
     bool EndBatch(bool succeeded);
     bool InBatch() const { return batchDepth_ > 0; }
@@ -145,8 +147,8 @@ private:
     std::optional<std::string> SoundLastGood() const;
     // After a commit: the file, copied whole, becomes the last good save.
     void KeepLastGood();
-    // Steps a write without waiting for another program's lock.
-    int StepWrite(sqlite3_stmt* stmt);
+    // A read found the file locked: it gave the default, and this run no longer writes the file.
+    void ReadBlocked();
     void Disconnect();
     void FinalizeStatements();
     sqlite3_stmt* Prepare(const char* sql, int& code);
@@ -183,6 +185,7 @@ private:
     int batchDepth_ = 0;
     bool batchFailed_ = false;
     bool batchWrote_ = false;  // a write of this batch went in: its commit makes a new last good save
+    bool readBlocked_ = false;
 };
 
 }  // namespace engine

@@ -502,7 +502,9 @@ TEST_F(LastGoodSave, ADamagedSaveStartsOnTheLastGoodOneOrOnWhatItStillHolds) {
         EXPECT_TRUE(store->Status().Saving()) << store->Status().Describe();
         EXPECT_EQ(DamagedCopies().size(), c.recovery == Kind::None ? 0u : 1u);
         EXPECT_EQ(quiet.Errors(), c.recovery == Kind::None ? 0 : 1);  // said once, naming the file
-        if (c.recovery != Kind::None) EXPECT_NE(engine::Log::LastLine().find(path), std::string::npos);
+        if (c.recovery != Kind::None) {
+            EXPECT_NE(engine::Log::LastLine().find(path), std::string::npos);
+        }
         const int kept = SavedKeysIn(*store);
         switch (c.recovery) {
             case Kind::LastGood:
@@ -603,6 +605,34 @@ TEST_F(PrefsFile, ASaveDuringAnotherProgramsLockFailsAtOnceAndTheNextOneSaves) {
     EXPECT_TRUE(next.End());
     EXPECT_TRUE(store->Status().Saving());
     EXPECT_EQ(ReadRaw("SELECT value FROM prefs WHERE key = 'scores'"), "101\n");
+}
+
+// A read that finds the file locked gives its default at once; the run may then lack
+// saved values, so it goes on in memory and never writes them over the save.
+TEST_F(PrefsFile, AReadDuringAnotherProgramsLockGivesTheDefaultAtOnceAndTurnsSavingOff) {
+    MakeSave();
+    auto store = OpenStore(10000);
+    std::atomic<bool> locked{false}, tried{false};
+    std::thread other([&] {
+        Locker lock(path, "BEGIN EXCLUSIVE");
+        locked = true;
+        for (int i = 0; i < 200 && !tried; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int read = store->GetInt("playerLVL", -1);
+    tried = true;
+    other.join();
+    EXPECT_EQ(read, -1);  // a read that waited would have got 7 once the lock was let go
+    EXPECT_EQ(store->Status().Describe().rfind("saving off because a read of the save file found it in use", 0), 0u)
+        << store->Status().Describe();
+    EXPECT_EQ(quiet.Errors(), 1);
+
+    PrefsBatch save(*store);
+    store->SetInt("playerLVL", 1);
+    EXPECT_FALSE(save.End());
+    EXPECT_EQ(store->GetInt("playerLVL"), 1);  // this run's, in memory
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_EQ(SaveOnDisk(), "ok\nHealth|55.5\nplayerLVL|7\n");
 }
 
 }  // namespace
