@@ -222,12 +222,14 @@ void SavedGame::ShowNotice(const std::string& text, bool withBar) {
     StartRoutine(offsave());
 }
 
-void SavedGame::TellRecovery() {
+engine::Routine SavedGame::TellRecovery() {
     engine::PreferenceStore* store = engine::Prefs::Current();
-    const engine::StoreRecovery& recovery = store->Recovery();
-    if (recovery.told || recovery.kind == engine::StoreRecovery::Kind::None) return;
+    if (store->Recovery().told || store->Recovery().kind == engine::StoreRecovery::Kind::None) co_return;
     store->RecoveryTold();
+    // Over the intro or the tutorial it would cover their text, and play starting takes the notice away.
+    while (!GameIsRunning()) co_await engine::NextFrame();
     using Kind = engine::StoreRecovery::Kind;
+    const engine::StoreRecovery& recovery = engine::Prefs::Recovery();
     const std::string text = recovery.kind == Kind::LastGood
                                  ? "Your save was damaged; the last good save from " + recovery.savedAt + " was loaded"
                              : recovery.kind == Kind::Salvaged ? std::string(kSalvagedText)
@@ -276,7 +278,7 @@ void SavedGame::LoadAllItems() {
     }
     loaded_ = true;
     engine::Log::Info("LoadAllItems Ok...");
-    TellRecovery();
+    StartRoutine(TellRecovery());
 }
 
 void SavedGame::RestorePlacement(engine::Transform& body) {

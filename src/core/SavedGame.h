@@ -59,8 +59,8 @@ private:
     // Writes the player's game; why it could not ("" when it did).
     std::string WriteAllItems();
     void ShowNotice(const std::string& text, bool withBar);
-    // Once a run: a damaged save that was replaced at start is told in the notice.
-    void TellRecovery();
+    // Once a run, as soon as play runs: a damaged save that was replaced at start is told in the notice.
+    engine::Routine TellRecovery();
     // The body's saved place, when it lies over the island; never under its ground.
     void RestorePlacement(engine::Transform& body);
 

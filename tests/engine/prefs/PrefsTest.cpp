@@ -574,25 +574,39 @@ TEST_F(LastGoodSave, AnUnreadableFilePlaysOnTheLastGoodSaveWithoutSaving) {
     EXPECT_TRUE(fs::is_directory(path));
 }
 
+// Another program's lock, taken on another thread after the store opened, and held until
+// let go or for 2 s: a read or a write that waited for it would then get through.
+class LockDuringPlay {
+public:
+    LockDuringPlay(const std::string& path, const char* begin)
+        : other_([this, path, begin] {
+              Locker lock(path, begin);
+              locked_ = true;
+              for (int i = 0; i < 200 && !letGo_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }) {
+        while (!locked_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LockDuringPlay() {
+        letGo_ = true;
+        other_.join();
+    }
+
+private:
+    std::atomic<bool> locked_{false}, letGo_{false};
+    std::thread other_;
+};
+
 // A lock taken by another program during play: a save fails at once rather than
 // waiting on the frame, and the next one saves.
 TEST_F(PrefsFile, ASaveDuringAnotherProgramsLockFailsAtOnceAndTheNextOneSaves) {
     MakeSave();
-    auto store = OpenStore(10000);  // reads and opening would wait 10 s
-    std::atomic<bool> locked{false}, tried{false};
-    std::thread other([&] {
-        Locker lock(path, "BEGIN IMMEDIATE");
-        locked = true;
-        // Held until the save has come back, or 2 s: a save that waited would then get through.
-        for (int i = 0; i < 200 && !tried; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
-    while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto store = OpenStore(10000);  // opening would wait 10 s
+    auto lock = std::make_unique<LockDuringPlay>(path, "BEGIN IMMEDIATE");
     PrefsBatch save(*store);
     store->SetInt("scores", 100);
     const bool kept = save.End();
     const bool keptAlone = store->SetInt("playerLVL", 8);
-    tried = true;
-    other.join();
+    lock.reset();
     EXPECT_FALSE(kept);
     EXPECT_FALSE(keptAlone);
     EXPECT_EQ(store->Status().Describe().rfind("not saved because the save file is in use by another program", 0), 0u)
@@ -612,16 +626,9 @@ TEST_F(PrefsFile, ASaveDuringAnotherProgramsLockFailsAtOnceAndTheNextOneSaves) {
 TEST_F(PrefsFile, AReadDuringAnotherProgramsLockGivesTheDefaultAtOnceAndTurnsSavingOff) {
     MakeSave();
     auto store = OpenStore(10000);
-    std::atomic<bool> locked{false}, tried{false};
-    std::thread other([&] {
-        Locker lock(path, "BEGIN EXCLUSIVE");
-        locked = true;
-        for (int i = 0; i < 200 && !tried; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
-    while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto lock = std::make_unique<LockDuringPlay>(path, "BEGIN EXCLUSIVE");
     const int read = store->GetInt("playerLVL", -1);
-    tried = true;
-    other.join();
+    lock.reset();
     EXPECT_EQ(read, -1);  // a read that waited would have got 7 once the lock was let go
     EXPECT_EQ(store->Status().Describe().rfind("saving off because a read of the save file found it in use", 0), 0u)
         << store->Status().Describe();
