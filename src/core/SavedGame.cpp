@@ -125,11 +125,13 @@ bool SavedGame::Save(const std::function<std::string()>& write) {
         outermost = batch.Outermost();
         problem = write();
         kept = batch.End() && problem.empty();
-        if (!kept && problem.empty()) problem = engine::Prefs::Status().reason;
     } catch (const std::exception& e) {
         problem = e.what();  // the batch rolled back on the way out
     }
-    if (!kept && problem.empty()) problem = "a part of it could not be written";
+    if (!kept && problem.empty()) {
+        const std::string& reason = engine::Prefs::Status().reason;
+        problem = !reason.empty() ? reason : "a part of it could not be written";
+    }
     // Inside someone else's batch nothing is on the disk yet: the outermost one tells.
     if (!outermost && kept) return true;
     lastSaveProblem_ = kept ? "" : problem;

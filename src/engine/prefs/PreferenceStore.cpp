@@ -354,7 +354,6 @@ void PreferenceStore::KeepLastGood() {
     }
 }
 
-
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() { return Open(PreferenceStoreSettings{}); }
 
 PreferenceStore::~PreferenceStore() {
