@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <exception>
+#include <functional>
 #include <optional>
 
 #include <string>
@@ -36,6 +38,9 @@ namespace core {
 namespace {
 constexpr float kNoticeSeconds = 4.0f;
 constexpr const char* kSavedText = "Game saved";
+constexpr const char* kNotSavedText = "The game was not saved: ";
+constexpr const char* kSalvagedText = "Your save was damaged; what could still be read of it was loaded";
+constexpr const char* kLostText = "Your save was damaged and could not be read; a new game was started";
 constexpr float kNewLifeShare = 1.0f / 3.0f;  // of fullness and water, at least, in a new life
 
 // What a saved value may be: anything else is logged and replaced by the default.
@@ -106,32 +111,66 @@ void SavedGame::OnDestroy() {
 
 bool SavedGame::SaveGame() {
     if (startingOver_) return false;  // the wiped store stays wiped until the fresh game runs
-    engine::PrefsBatch batch;  // the player's game and the buildings: all of it or none
-    if (!SaveAllItems()) return false;
-    if (auto* buildings = services::Get<records::BuildingSave>()) buildings->SaveAllBuilds();
-    return batch.End();
+    // The player's game and the buildings: all of it or none.
+    const bool kept = Save([this] {
+        std::string problem = WriteAllItems();
+        if (problem.empty()) {
+            if (auto* buildings = services::Get<records::BuildingSave>()) buildings->SaveAllBuilds();
+        }
+        return problem;
+    });
+    ShowSaveNotice();
+    return kept;
 }
 
 bool SavedGame::SaveAllItems() {
+    return Save([this] { return WriteAllItems(); });
+}
+
+bool SavedGame::Save(const std::function<std::string()>& write) {
+    bool kept = false, outermost = true;
+    std::string problem;
+    try {
+        engine::PrefsBatch batch;
+        outermost = batch.Outermost();
+        problem = write();
+        kept = batch.End() && problem.empty();
+    } catch (const std::exception& e) {
+        problem = e.what();  // the batch rolled back on the way out
+    }
+    if (!kept && problem.empty()) {
+        const std::string& reason = engine::Prefs::Status().reason;
+        problem = !reason.empty() ? reason : "a part of it could not be written";
+    }
+    // Inside someone else's batch nothing is on the disk yet: the outermost one tells.
+    if (!outermost && kept) return true;
+    lastSaveProblem_ = kept ? "" : problem;
+    if (kept) {
+        engine::Log::Info("SaveAllItems Ok...");
+    } else if (!loaded_) {
+        engine::Log::InfoAt(this, "Not saved: {0}", problem);
+    } else {
+        engine::Log::WarningAt(this, "The game was not saved: {0}", problem);
+    }
+    return kept;
+}
+
+std::string SavedGame::WriteAllItems() {
     // A game that has not read its save yet (a scene quit or left in its very first
     // frame) holds the scene's defaults: writing them would lose the player's game.
-    if (!loaded_) {
-        engine::Log::InfoAt(this, "Not saved: the saved game has not been read yet");
-        return false;
-    }
+    if (!loaded_) return "the saved game has not been read yet";
     engine::SceneObject* body = services::Get<services::PlayerBody>();
     records::Inventory* store = records::Inventory::PlayerInventory();
     // A save without the body, the vitals or the store would write defaults over
     // the player's real progress: keep the previous save instead.
     records::Vitals* vitals = services::Get<records::Vitals>();
     if (body == nullptr || vitals == nullptr || store == nullptr) {
-        engine::Log::ErrorAt(this, "Cannot save the game: no {0}",
-                             body == nullptr ? "player's body" : vitals == nullptr ? "vitals" : "player's inventory store");
-        return false;
+        const std::string problem = std::string("there is no ") +
+                                    (body == nullptr ? "player's body" : vitals == nullptr ? "vitals" : "player's inventory store");
+        engine::Log::ErrorAt(this, "Cannot save the game: {0}", problem);
+        return problem;
     }
-    engine::PrefsBatch batch;  // all of it or none of it
     engine::Prefs::SetInt(save_keys::kSaveVersion, save_keys::kCurrentSaveVersion);
-
     const glm::vec3 position = body->GetTransform().Position();
     const glm::vec3 angles = body->GetTransform().Euler();
     SetTruncated(save_keys::kPositionX, position.x);
@@ -169,13 +208,7 @@ bool SavedGame::SaveAllItems() {
     // Pickups taken and containers' contents, in the same transaction.
     if (LootMemory* memory = services::Get<LootMemory>()) memory->Save();
     for (records::WorldSave* part : engine::Engine::Get().FindAll<records::WorldSave>(true)) part->SaveWorld();
-    const bool kept = batch.End();
-    if (kept) {
-        engine::Log::Info("SaveAllItems Ok...");
-    } else {
-        engine::Log::WarningAt(this, "The game was not saved: {0}", engine::Prefs::Status().Describe());
-    }
-    return kept;
+    return "";
 }
 
 void SavedGame::SaveItem(records::ItemType it) {
@@ -186,14 +219,35 @@ void SavedGame::SaveItem(records::ItemType it) {
 void SavedGame::ClearItem(records::ItemType it) { engine::Prefs::DeleteKey(save_keys::ItemKey(it)); }
 
 void SavedGame::ShowSaveNotice() {
+    // A save the store did not keep says so and why, so the player does not trust it.
+    const engine::SaveStatus& status = engine::Prefs::Status();
+    const std::string problem = !lastSaveProblem_.empty() ? lastSaveProblem_ : status.reason;
+    ShowNotice(problem.empty() ? std::string(kSavedText) : kNotSavedText + problem, true);
+}
+
+void SavedGame::ShowNotice(const std::string& text, bool withBar) {
     if (save) {
-        // A save the store could not keep says why, so the player does not trust it.
-        const engine::SaveStatus& status = engine::Prefs::Status();
-        save->text = status.Saving() ? std::string(kSavedText) : "Not saved: " + status.Describe();
+        save->text = text;
         save->SetEnabled(true);
     }
-    if (savebar) savebar->GetSceneObject().SetActive(true);
+    if (savebar && withBar) savebar->GetSceneObject().SetActive(true);
     StartRoutine(offsave());
+}
+
+engine::Routine SavedGame::TellRecovery() {
+    engine::PreferenceStore* store = engine::Prefs::Current();
+    if (store->Recovery().told || store->Recovery().kind == engine::StoreRecovery::Kind::None) co_return;
+    store->RecoveryTold();
+    // Over the intro or the tutorial it would cover their text, and play starting takes the notice away.
+    while (!GameIsRunning()) co_await engine::NextFrame();
+    using Kind = engine::StoreRecovery::Kind;
+    const engine::StoreRecovery& recovery = engine::Prefs::Recovery();
+    const std::string text = recovery.kind == Kind::LastGood
+                                 ? "Your save was damaged; the last good save from " + recovery.savedAt + " was loaded"
+                             : recovery.kind == Kind::Salvaged ? std::string(kSalvagedText)
+                                                               : std::string(kLostText);
+    engine::Log::WarningAt(this, "{0}", text);
+    ShowNotice(text, false);  // nothing is being saved: no save bar
 }
 
 engine::Routine SavedGame::offsave() {
@@ -236,6 +290,7 @@ void SavedGame::LoadAllItems() {
     }
     loaded_ = true;
     engine::Log::Info("LoadAllItems Ok...");
+    StartRoutine(TellRecovery());
 }
 
 void SavedGame::RestorePlacement(engine::Transform& body) {

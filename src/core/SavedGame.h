@@ -7,6 +7,9 @@
 #include "engine/core/Routine.h"
 #include "records/ItemType.h"
 
+#include <functional>
+#include <string>
+
 namespace engine::ui {
 class Text;
 }
@@ -36,7 +39,8 @@ public:
     void SaveItem(records::ItemType it);
     void LoadItem(records::ItemType it);
     void ClearItem(records::ItemType it);
-    // Shows the save notice and the save bar, and hides them 4 s later (offsave).
+    // Shows the save notice and the save bar, and hides them 4 s later (offsave): "Game saved",
+    // or that the last save was not kept and why.
     void ShowSaveNotice();
     engine::Routine offsave();
     // After a death: full health, at least a third of fullness and water, play goes on
@@ -49,6 +53,14 @@ public:
     void OnDestroy() override;
 
 private:
+    // Runs `write` (why it could not write, "" when it did) as one store transaction and
+    // tells the log the truth: "Ok" only once it is on the disk, else that it failed and why.
+    bool Save(const std::function<std::string()>& write);
+    // Writes the player's game; why it could not ("" when it did).
+    std::string WriteAllItems();
+    void ShowNotice(const std::string& text, bool withBar);
+    // Once a run, as soon as play runs: a damaged save that was replaced at start is told in the notice.
+    engine::Routine TellRecovery();
     // The body's saved place, when it lies over the island; never under its ground.
     void RestorePlacement(engine::Transform& body);
 
@@ -56,6 +68,7 @@ private:
     int quitToken_ = 0;
     bool startingOver_ = false;  // Replay wiped the store: nothing is saved over it
     bool loaded_ = false;        // LoadAllItems has run: the scene holds the player's game
+    std::string lastSaveProblem_;  // why the last save was not kept ("" when it was)
     int backgroundToken_ = 0;
 };
 

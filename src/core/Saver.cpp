@@ -1,15 +1,11 @@
 #include "core/Saver.h"
 
 #include "core/SavedGame.h"
-#include "records/GameLinks.h"
 #include "services/GameServices.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
-
-#include <exception>
 
 namespace core {
 ENGINE_COMPONENT(Saver, "Saver") {
@@ -47,18 +43,10 @@ void Saver::OnFrame() {
 }
 
 void Saver::SaveNow() {
-    try {
-        // The player's game and the buildings go in together or not at all, so
-        // the store never holds items from one save and buildings from another.
-        SavedGame* saved = services::Get<SavedGame>();
-        if (saved == nullptr) return;
-        saved->SaveGame();
-        // The building saver shows the save notice itself.
-        if (services::Get<records::BuildingSave>() == nullptr) saved->ShowSaveNotice();
-    } catch (const std::exception& e) {
-        // Dropped: the next autosave comes at the usual interval.
-        engine::Log::WarningAt(this, "The autosave failed and wrote nothing: {0}", e.what());
-    }
+    // The player's game and the buildings go in together or not at all, so the store
+    // never holds items from one save and buildings from another; the notice tells
+    // the outcome once it is known.
+    if (SavedGame* saved = services::Get<SavedGame>()) saved->SaveGame();
 }
 
 engine::Routine Saver::FillIndicator() {

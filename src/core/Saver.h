@@ -3,7 +3,7 @@
 // every timeToSave seconds of play (paused time does not count) and fills its
 // indicator over timeNeedToLoad seconds of real time. One autosave is one
 // preference-store transaction: when any part of it fails, the previous save
-// stays whole.
+// stays whole and the save notice says the game was not saved.
 
 #include "engine/core/Component.h"
 

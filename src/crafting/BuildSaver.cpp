@@ -1,7 +1,6 @@
 #include "crafting/BuildSaver.h"
 
 #include "core/SaveKeys.h"
-#include "core/SavedGame.h"
 #include "core/SavedValues.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -97,11 +96,9 @@ void BuildSaver::ClearBuild(engine::SceneObject* target2destroy) {
 }
 
 void BuildSaver::SaveAllBuilds() {
-    core::SavedGame* saved = services::Get<core::SavedGame>();
     if (!loaded_) {
         // An empty ring written now would wipe the buildings the load is about to read.
         engine::Log::InfoAt(this, "Buildings not saved: the saved ones have not been read yet");
-        if (saved != nullptr) saved->ShowSaveNotice();  // the player's game was
         return;
     }
     engine::Log::Info("START SAVE ALL BUILDINGS");
@@ -127,10 +124,9 @@ void BuildSaver::SaveAllBuilds() {
             engine::Prefs::SetInt(keys::BuildingEntryKey(j, keys::kBuildingEntryCount, index), entries[e].count);
         }
     }
-    if (saved != nullptr) saved->ShowSaveNotice();
     engine::Prefs::SetInt(keys::kCurrentNum, currentNum);
-    batch.End();
-    engine::Log::Info("SAVE ALL BUILDINGS");
+    // Inside the game's save its own line tells, once the whole save is on the disk.
+    if (batch.End() && batch.Outermost()) engine::Log::Info("SAVE ALL BUILDINGS");
 }
 
 void BuildSaver::LoadAllBuilds() {

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "records/JournalLine.h"
 #include "records/StatBar.h"
 #include "services/GameServices.h"
+#include "support/FaultyDisk.h"
 #include "support/GameRig.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -25,6 +27,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -209,38 +213,110 @@ TEST_F(GameSaveTest, APartialPlacementLeavesTheBodyWhereTheSceneHasIt) {
     EXPECT_NEAR(Body().Euler().y, 0.0f, 0.01f);
 }
 
-// A save that breaks half-way leaves the previous one whole, and the next save works.
-class FailedSaveTest : public GameSaveTest, public ::testing::WithParamInterface<bool> {};
+// Every line the log writes while it lives.
+class LogLines {
+public:
+    LogLines() {
+        engine::Log::SetListener([](engine::LogLevel, const std::string& line, void* self) {
+            static_cast<LogLines*>(self)->lines.push_back(line);
+        }, this);
+    }
+    ~LogLines() { engine::Log::SetListener(nullptr, nullptr); }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> lines;
+};
 
-TEST_P(FailedSaveTest, KeepsThePreviousSaveWhole) {
-    const bool inThePlayersPart = GetParam();
+// A save that breaks half-way, in a part or at the disk, leaves the previous one whole,
+// says so in the log and the notice (no "Ok" for it), and the next save works.
+enum class Break { PlayersGame, Buildings, FullDisk };
+class FailedSaveTest : public GameSaveTest, public ::testing::WithParamInterface<Break> {};
+
+TEST_P(FailedSaveTest, KeepsThePreviousSaveWholeAndSaysSo) {
+    engine::PreferenceStoreSettings onFaultyDisk;
+    onFaultyDisk.path = PrefsFile();
+    onFaultyDisk.fileLayer = testing_support::FaultyDisk::Name();
+    engine::Prefs::Open(onFaultyDisk);
     Progress().scores = 10;
     Body().SetPosition({5.0f, 1.0f, 5.0f});
     Actions().LootTheItem(ItemType::Wood, 1);
     core::Saver::Instance()->SaveNow();
     ASSERT_EQ(engine::Prefs::GetInt("scores"), 10);
 
-    engine::Component* broken = inThePlayersPart
-                                    ? static_cast<engine::Component*>(StandIn<records::DayClock, FailingClock>("Clock"))
-                                    : StandIn<records::BuildingSave, FailingBuildings>("Buildings");
+    engine::Component* broken = nullptr;
+    std::unique_ptr<testing_support::DiskFault> full;
+    const char* why = "";
+    switch (GetParam()) {
+        case Break::PlayersGame: broken = StandIn<records::DayClock, FailingClock>("Clock"), why = "the clock broke"; break;
+        case Break::Buildings:
+            broken = StandIn<records::BuildingSave, FailingBuildings>("Buildings"), why = "the buildings broke";
+            break;
+        case Break::FullDisk:
+            full = std::make_unique<testing_support::DiskFault>(testing_support::FaultyDisk::Fault::Full);
+            why = "the disk is full";
+            break;
+    }
     Progress().scores = 99;
     Body().SetPosition({-30.0f, 1.0f, 8.0f});
-    Actions().LootTheItem(ItemType::Wood, 4);
-    core::Saver::Instance()->SaveNow();
+    Actions().LootTheItem(ItemType::Wood, 40);
+    {
+        LogLines lines;
+        core::Saver::Instance()->SaveNow();
+        EXPECT_EQ(lines.Count("Ok"), 0);
+        EXPECT_EQ(lines.Count(std::string("The game was not saved: ") + why), 1);
+    }
+    EXPECT_EQ(Saved().save->text, std::string("The game was not saved: ") + why);
+    full.reset();
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 10);
     EXPECT_EQ(engine::Prefs::GetInt("PPX"), 5);
     EXPECT_EQ(engine::Prefs::GetInt("item300"), 1);
     EXPECT_GE(log.Warnings(), 1);
 
-    run->DestroyImmediate(broken);
+    if (broken != nullptr) run->DestroyImmediate(broken);
+    LogLines lines;
     core::Saver::Instance()->SaveNow();
+    EXPECT_EQ(lines.Count("SaveAllItems Ok..."), 1);
+    EXPECT_EQ(Saved().save->text, "Game saved");
     EXPECT_EQ(engine::Prefs::GetInt("scores"), 99);
     EXPECT_EQ(engine::Prefs::GetInt("PPX"), -30);
-    EXPECT_EQ(engine::Prefs::GetInt("item300"), 5);
+    EXPECT_EQ(engine::Prefs::GetInt("item300"), 41);
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveSections, FailedSaveTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "PlayersGame" : "Buildings"; });
+INSTANTIATE_TEST_SUITE_P(SaveSections, FailedSaveTest,
+                         ::testing::Values(Break::PlayersGame, Break::Buildings, Break::FullDisk),
+                         [](const auto& info) {
+                             return info.param == Break::PlayersGame ? "PlayersGame"
+                                    : info.param == Break::Buildings ? "Buildings"
+                                                                     : "FullDisk";
+                         });
+
+// A save file damaged between two runs: the next run plays on the last good save and
+// tells the player so, once a run.
+TEST_F(GameSaveTest, ADamagedSaveStartsOnTheLastGoodOneAndSaysSo) {
+    Progress().scores = 321;
+    Actions().LootTheItem(ItemType::Wood, 3);
+    ASSERT_TRUE(Saved().SaveGame());
+    run.reset();
+    engine::Prefs::Close();
+    {
+        std::fstream f(PrefsFile(), std::ios::in | std::ios::out | std::ios::binary);
+        f.put('Q');  // "SQLite format 3" no more
+    }
+    StartRun();
+    EXPECT_EQ(Progress().scores, 321);
+    EXPECT_EQ(Store().GetItemsCount(ItemType::Wood), 3);
+    EXPECT_TRUE(Saved().save->Enabled());
+    EXPECT_EQ(Saved().save->text.rfind("Your save was damaged; the last good save from ", 0), 0u) << Saved().save->text;
+    EXPECT_EQ(Saved().save->text.find(engine::Prefs::Recovery().savedAt), 47u);
+    EXPECT_EQ(log.Errors(), 1);
+
+    Saved().save->SetEnabled(false);
+    Saved().LoadAllItems();  // a scene that loads again in the same run
+    EXPECT_FALSE(Saved().save->Enabled());
+}
 
 TEST_F(GameSaveTest, AutosaveComesAfter180SecondsOfPlayNotCountingPauses) {
     core::Saver* saver = core::Saver::Instance();

@@ -4,7 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -46,6 +52,72 @@ std::string MoveAside(const std::string& path) {
 }
 
 int Primary(int code) { return code & 0xff; }
+
+std::string LastError() { return std::strerror(errno); }
+
+// Copies `from` into a new file `to` and syncs it; "" when done, else why not.
+std::string CopyAndSync(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return LastError();
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const std::string error = LastError();
+        ::close(in);
+        return error;
+    }
+    std::string error;
+    std::vector<char> buffer(64 * 1024);
+    while (error.empty()) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno != EINTR) error = LastError();
+            continue;
+        }
+        for (ssize_t done = 0; done < n && error.empty();) {
+            const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
+            if (w >= 0) done += w;
+            else if (errno != EINTR) error = LastError();
+        }
+    }
+    if (error.empty() && ::fsync(out) != 0) error = LastError();
+    if (::close(out) != 0 && error.empty()) error = LastError();
+    ::close(in);
+    if (!error.empty()) ::unlink(to.c_str());
+    return error;
+}
+
+// A rename is on the disk only once the folder holding it is synced.
+void SyncFolderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+// Replaces `to` with a copy of `from`, so that `to` is always whole: the old one or the new one.
+std::string CopyWhole(const std::string& from, const std::string& to) {
+    const std::string temp = to + ".tmp";
+    std::string error = CopyAndSync(from, temp);
+    if (error.empty() && ::rename(temp.c_str(), to.c_str()) != 0) {
+        error = LastError();
+        ::unlink(temp.c_str());
+    }
+    if (error.empty()) SyncFolderOf(to);
+    return error;
+}
+
+// When a file was last written, in local time: "2027-01-02 17:05".
+std::string ModifiedAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "";
+    std::tm local{};
+    localtime_r(&st.st_mtime, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
 
 // What a SQLite result code means for the save, in plain words.
 std::string ReasonFor(int code, const std::string& detail) {
@@ -95,6 +167,20 @@ int ReadSchema(sqlite3* db, bool& empty, bool& ours) {
     ours = tables == kOurTables && columns == kOurColumns;
     return rc;
 }
+
+// A store of ours that SQLite finds whole.
+bool IsSoundStore(const std::string& path, const char* layer) {
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, layer) == SQLITE_OK) {
+        bool empty = false, ours = false;
+        std::vector<std::string> check;
+        sound = ReadSchema(db, empty, ours) == SQLITE_OK && ours &&
+                Collect(db, "PRAGMA integrity_check", check) == SQLITE_OK && check == std::vector<std::string>{"ok"};
+    }
+    sqlite3_close_v2(db);
+    return sound;
+}
 }  // namespace
 
 std::string SaveStatus::Describe() const {
@@ -120,15 +206,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const PreferenceStoreSett
 
     Attached a = store->Attach(path);
     if (a.verdict == Verdict::Damaged) {
-        const std::string aside = MoveAside(path);
-        if (aside.empty()) {
-            store->OpenMemory();
-            store->TurnSavingOff("the save file is damaged (" + a.detail + ") and cannot be moved aside");
-            return store;
-        }
-        Log::Error("The preference store {0} is damaged ({1}); it was moved to {2} and a fresh store was started",
-                   path, a.detail, aside);
-        a = store->Attach(path);
+        std::optional<Attached> replaced = store->ReplaceDamaged(path, a.detail);
+        if (!replaced) return store;  // it stays where it is: the run plays on in memory
+        a = *replaced;
     }
     switch (a.verdict) {
         case Verdict::Usable:
@@ -147,11 +227,131 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const PreferenceStoreSett
             break;
         case Verdict::Damaged:
         case Verdict::Unreadable:
-            store->OpenMemory();
+            // The file is left as it is; the run plays on the last good save when there is one.
+            if (const std::optional<std::string> savedAt = store->SoundLastGood();
+                savedAt && store->CopyIntoMemory(LastGoodPath(path))) {
+                store->recovery_ = StoreRecovery{StoreRecovery::Kind::LastGood, *savedAt};
+            } else {
+                store->OpenMemory();
+            }
             store->TurnSavingOff(ReasonFor(a.code, a.detail));
+            if (store->recovery_.kind == StoreRecovery::Kind::LastGood) {
+                Log::Info("Preference store {0}: playing on the last good save, from {1}", path, store->recovery_.savedAt);
+            }
             break;
     }
     return store;
+}
+
+std::optional<std::string> PreferenceStore::SoundLastGood() const {
+    if (!settings_.keepLastGood || file_.empty()) return std::nullopt;
+    const std::string copy = LastGoodPath(file_);
+    const char* layer = settings_.fileLayer.empty() ? nullptr : settings_.fileLayer.c_str();
+    if (!IsSoundStore(copy, layer)) return std::nullopt;
+    return ModifiedAt(copy);
+}
+
+std::optional<PreferenceStore::Attached> PreferenceStore::ReplaceDamaged(const std::string& path, const std::string& detail) {
+    using Kind = StoreRecovery::Kind;
+    const std::optional<std::string> savedAt = SoundLastGood();
+    // The copy goes beside the file before the damaged one is moved, so a failure on the way loses neither.
+    const std::string restoring = path + ".restoring";
+    const std::string copyError = savedAt ? CopyAndSync(LastGoodPath(path), restoring) : "";
+    const bool copied = savedAt && copyError.empty();
+    const std::string aside = MoveAside(path);
+    if (aside.empty()) {
+        ::unlink(restoring.c_str());
+        // Neither saved over nor lost: the run plays on the last good save, or what it can read, in memory.
+        if (savedAt && CopyIntoMemory(LastGoodPath(path))) {
+            recovery_ = StoreRecovery{Kind::LastGood, *savedAt};
+        } else {
+            OpenMemory();
+            recovery_.keysKept = Salvage(path);
+            recovery_.kind = recovery_.keysKept > 0 ? Kind::Salvaged : Kind::Fresh;
+        }
+        TurnSavingOff("the save file is damaged (" + detail + ") and cannot be moved aside");
+        return std::nullopt;
+    }
+    if (copied && ::rename(restoring.c_str(), path.c_str()) == 0) {
+        SyncFolderOf(path);
+        Attached restored = Attach(path);
+        if (restored.verdict == Verdict::Usable) {
+            recovery_ = StoreRecovery{Kind::LastGood, *savedAt};
+            Log::Error("The preference store {0} is damaged ({1}); it was moved to {2} and the last good save, from {3}, "
+                       "was loaded in its place",
+                       path, detail, aside, *savedAt);
+            return restored;
+        }
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+    ::unlink(restoring.c_str());
+    // No good copy to go back to: a fresh store, with whatever can still be read of the damaged one.
+    Attached fresh = Attach(path);
+    if (fresh.verdict == Verdict::Usable && fresh.writeCode == SQLITE_OK) recovery_.keysKept = Salvage(aside);
+    recovery_.kind = recovery_.keysKept > 0 ? Kind::Salvaged : Kind::Fresh;
+    const std::string why = !savedAt ? "" : !copyError.empty() ? " (the last good save could not be copied: " + copyError + ")"
+                                                               : " (the last good save could not be put in its place)";
+    Log::Error("The preference store {0} is damaged ({1}); it was moved to {2} and a fresh store was started{3}{4}", path,
+               detail, aside,
+               recovery_.keysKept > 0 ? " with the " + std::to_string(recovery_.keysKept) + " keys still readable in it"
+                                      : std::string(),
+               why);
+    return fresh;
+}
+
+int PreferenceStore::Salvage(const std::string& path) {
+    if (db_ == nullptr || set_ == nullptr) return 0;
+    sqlite3* source = nullptr;
+    const char* layer = settings_.fileLayer.empty() ? nullptr : settings_.fileLayer.c_str();
+    if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY, layer) == SQLITE_OK) {
+        Exec(db_, "BEGIN");
+        // From both ends of the table: a damaged page stops the scan that meets it, not the other one.
+        for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY rowid",
+                                "SELECT key, type, value FROM prefs ORDER BY rowid DESC"}) {
+            sqlite3_stmt* read = nullptr;
+            if (sqlite3_prepare_v2(source, sql, -1, &read, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(read) == SQLITE_ROW) {
+                    if (sqlite3_column_type(read, 0) != SQLITE_TEXT || sqlite3_column_type(read, 1) != SQLITE_TEXT) continue;
+                    for (int column : {1, 2}) {
+                        sqlite3_bind_text(set_, column, reinterpret_cast<const char*>(sqlite3_column_text(read, column - 1)),
+                                          sqlite3_column_bytes(read, column - 1), SQLITE_TRANSIENT);
+                    }
+                    sqlite3_bind_value(set_, 3, sqlite3_column_value(read, 2));
+                    sqlite3_step(set_);
+                    sqlite3_reset(set_);
+                    sqlite3_clear_bindings(set_);
+                }
+            }
+            sqlite3_finalize(read);
+        }
+        Exec(db_, "COMMIT");
+    }
+    sqlite3_close_v2(source);
+    std::vector<std::string> count;
+    Collect(db_, "SELECT count(*) FROM prefs", count);
+    return count.empty() ? 0 : std::stoi(count.front());
+}
+
+void PreferenceStore::KeepLastGood() {
+    if (!settings_.keepLastGood || path_.empty() || hold_ == nullptr) return;
+    // Held across the copy, the read lock keeps other programs from changing the file under it.
+    const int rc = sqlite3_step(hold_);
+    std::string error;
+    std::vector<std::string> check;
+    if (rc != SQLITE_ROW) {
+        error = ReasonFor(rc, sqlite3_errmsg(db_));
+    } else if (Collect(db_, "PRAGMA quick_check", check) != SQLITE_OK || check != std::vector<std::string>{"ok"}) {
+        // Damage that came in under the running game must not replace the good copy.
+        error = "the save file itself is damaged";
+    } else {
+        error = CopyWhole(path_, LastGoodPath(path_));
+    }
+    sqlite3_reset(hold_);
+    if (!error.empty()) {
+        Log::Warning("Preference store {0}: the last good save could not be updated ({1}); the previous one is kept",
+                     file_, error);
+    }
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() { return Open(PreferenceStoreSettings{}); }
@@ -216,16 +416,22 @@ PreferenceStore::Attached PreferenceStore::Attach(const std::string& path) {
     }
     Exec(db_, "PRAGMA synchronous = FULL");
     path_ = path;
+    // Only opening waits for another program's lock: after it, a read or a write that finds the
+    // file locked fails at once rather than holding up a frame (see ReadBlocked, WriteFailed).
+    const auto usable = [&] {
+        sqlite3_busy_timeout(db_, 0);
+        return a;
+    };
 
     if (readOnly) {
         a.writeCode = SQLITE_READONLY;
         if (!empty) Setup();  // reads still work
-        return a;
+        return usable();
     }
     if (rc = Setup(); rc != SQLITE_OK) {
         if (Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED) return byCode(rc);
         a.writeCode = rc;  // a new file on a full disk: nothing in it to lose, the next write tries again
-        return a;
+        return usable();
     }
     // Whether this run may write: another program holding a write lock shows here, after the busy wait.
     rc = sqlite3_step(begin_);
@@ -238,7 +444,7 @@ PreferenceStore::Attached PreferenceStore::Attach(const std::string& path) {
     } else {
         a.writeCode = rc;
     }
-    return a;
+    return usable();
 }
 
 int PreferenceStore::Setup() {
@@ -256,6 +462,7 @@ int PreferenceStore::Setup() {
     begin_ = Prepare("BEGIN IMMEDIATE", rc);
     commit_ = Prepare("COMMIT", rc);
     rollback_ = Prepare("ROLLBACK", rc);
+    hold_ = Prepare("SELECT count(*) FROM sqlite_schema", rc);
     if (rc != SQLITE_OK) FinalizeStatements();
     return rc;
 }
@@ -292,7 +499,7 @@ bool PreferenceStore::CopyIntoMemory(const std::string& path) {
 }
 
 void PreferenceStore::FinalizeStatements() {
-    for (sqlite3_stmt** s : {&find_, &set_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** s : {&find_, &set_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_, &hold_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -339,7 +546,20 @@ void PreferenceStore::WriteSucceeded() {
     Log::Info("Preference store {0}: saving works again", file_);
 }
 
+void PreferenceStore::ReadBlocked() {
+    if (readBlocked_) return;
+    readBlocked_ = true;
+    // The run may now hold defaults where the file has saved values: saving them would lose those.
+    TurnSavingOff("a read of the save file found it in use by another program, so this run may lack saved values");
+}
+
 bool PreferenceStore::ReadyToWrite() {
+    if (readBlocked_ && !path_.empty()) {
+        // Once the file can be read again the run goes on in memory from what it holds, as saving off does.
+        const int rc = sqlite3_step(hold_);
+        sqlite3_reset(hold_);
+        if (rc != SQLITE_ROW || !CopyIntoMemory(file_)) return false;
+    }
     if (status_.kind != SaveStatus::Kind::Failing) return db_ != nullptr;
     if (db_ != nullptr && sqlite3_db_readonly(db_, "main") != 1) {
         if (find_ != nullptr) return true;
@@ -369,7 +589,11 @@ void PreferenceStore::EndRead() {
 bool PreferenceStore::Find(std::string_view key, const char* type) {
     if (find_ == nullptr) return false;
     BindKey(find_, key);
-    if (sqlite3_step(find_) != SQLITE_ROW) return false;
+    const int rc = sqlite3_step(find_);
+    if (rc != SQLITE_ROW) {
+        if (Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED) ReadBlocked();
+        return false;
+    }
     const auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(find_, 0));
     return type == nullptr || (stored != nullptr && std::string_view(stored) == type);
 }
@@ -443,7 +667,8 @@ bool PreferenceStore::RunWrite(sqlite3_stmt* stmt, std::string_view key, const c
         if (InBatch()) batchFailed_ = true;
         return false;
     }
-    if (!InBatch()) WriteSucceeded();
+    if (InBatch()) batchWrote_ = true;
+    else WriteSucceeded();
     return status_.kind != SaveStatus::Kind::Off;
 }
 
@@ -485,6 +710,7 @@ bool PreferenceStore::DeleteAll() {
 void PreferenceStore::BeginBatch() {
     if (batchDepth_++ > 0) return;
     batchFailed_ = false;
+    batchWrote_ = false;
     if (!ReadyToWrite() || begin_ == nullptr) {
         batchFailed_ = true;
         return;
@@ -522,6 +748,7 @@ bool PreferenceStore::EndBatch(bool succeeded) {
         return false;
     }
     WriteSucceeded();
+    if (batchWrote_ && status_.kind == SaveStatus::Kind::Saving) KeepLastGood();
     return status_.kind != SaveStatus::Kind::Off;
 }
 

@@ -8,6 +8,8 @@
 // itself says it is not a database or is corrupt. Every other fault (another
 // program holding the file, a read-only file, a full disk, a file that is some
 // other program's database) leaves the file as it is and shows in Status().
+// After each batch that commits, a copy of the file is kept beside it as the
+// last good save ("<file>.last-good"), which a damaged file is replaced with.
 
 #include <memory>
 #include <optional>
@@ -21,8 +23,23 @@ namespace engine {
 
 struct PreferenceStoreSettings {
     std::string path;          // "" = in memory
-    int busyTimeoutMs = 3000;  // how long opening and each write wait for another program's lock
+    int busyTimeoutMs = 3000;  // how long opening waits for another program's lock (reads and writes never wait)
     std::string fileLayer;     // SQLite VFS name ("" = the system's); tests put faults in with it
+    bool keepLastGood = true;  // copy the file to "<file>.last-good" after each committed batch
+};
+
+// What opening did with a file it found damaged (or could not read), for the one who tells the player.
+struct StoreRecovery {
+    enum class Kind {
+        None,      // the file was sound (or new)
+        LastGood,  // the last good save was loaded in its place
+        Salvaged,  // no good copy: what could still be read of the damaged file was kept
+        Fresh,     // no good copy and nothing readable: a fresh store
+    };
+    Kind kind = Kind::None;
+    std::string savedAt;  // LastGood: when that save was made, local time ("2027-01-02 17:05")
+    int keysKept = 0;     // Salvaged: how many keys were read from the damaged file
+    bool told = false;    // the player has been told (see PreferenceStore::RecoveryTold)
 };
 
 // Whether writes reach the file, and why not.
@@ -44,13 +61,15 @@ class PreferenceStore {
 public:
     // Opens or creates the file (and its parent folders). Never returns null:
     // - a file SQLite finds not a database or corrupt is moved to
-    //   "<file>.damaged-<timestamp>" and a fresh store takes its place;
+    //   "<file>.damaged-<timestamp>"; the last good save takes its place when
+    //   that copy is sound, else a fresh store with every key still readable in it;
     // - a file locked by another program is waited for (busyTimeoutMs), then the
     //   run goes on with saving off, on a copy of what the file held when it can be read;
     // - a read-only file, or a full disk, keeps the file: reads come from it and
     //   each write tries again;
     // - a file that cannot be read at all, or is another program's database, is
-    //   left alone and the run keeps its preferences in memory with saving off.
+    //   left alone and the run keeps its preferences in memory with saving off
+    //   (starting from the last good save when the file cannot be read).
     static std::unique_ptr<PreferenceStore> Open(const PreferenceStoreSettings& settings);
     static std::unique_ptr<PreferenceStore> OpenInMemory();
     ~PreferenceStore();
@@ -61,6 +80,11 @@ public:
     const std::string& Path() const { return path_; }
     bool InMemory() const { return path_.empty(); }
     const SaveStatus& Status() const { return status_; }
+    const StoreRecovery& Recovery() const { return recovery_; }
+    // Said once a run, however often a scene that tells it starts.
+    void RecoveryTold() { recovery_.told = true; }
+    // Where the last good save of `file` is kept.
+    static std::string LastGoodPath(const std::string& file) { return file + ".last-good"; }
 
     bool HasKey(std::string_view key);
     // A key stored with another type reads as the default.
@@ -89,7 +113,10 @@ public:
     // Batches (see PrefsBatch): the outermost Begin opens a transaction, the
     // matching End commits it, or rolls it back when any level failed. After a
     // failed write the rest of the batch writes nothing, so a save is never
-    // kept in part. True when the outermost End committed.
+    // kept in part. True when the outermost End committed. A write never waits
+    // for another program's lock: it fails at once and the next write tries again.
+    // Nor does a read: it gives the default, and the run then saves off, since it
+    // may lack saved values.
     void BeginBatch();
     bool EndBatch(bool succeeded);
     bool InBatch() const { return batchDepth_ > 0; }
@@ -111,6 +138,17 @@ private:
     void OpenMemory();
     // Copies what the file holds into memory (read-only access); false when it cannot be read.
     bool CopyIntoMemory(const std::string& path);
+    // A damaged file at start: moved aside, and the last good save or what is readable takes its place.
+    // None when it cannot be moved: the run then plays on in memory with saving off.
+    std::optional<Attached> ReplaceDamaged(const std::string& path, const std::string& detail);
+    // Copies every row still readable in `path` into the store; how many were kept.
+    int Salvage(const std::string& path);
+    // The sound last good save beside the file: when it was made, or none.
+    std::optional<std::string> SoundLastGood() const;
+    // After a commit: the file, copied whole, becomes the last good save.
+    void KeepLastGood();
+    // A read found the file locked: it gave the default, and this run no longer writes the file.
+    void ReadBlocked();
     void Disconnect();
     void FinalizeStatements();
     sqlite3_stmt* Prepare(const char* sql, int& code);
@@ -135,6 +173,7 @@ private:
     std::string file_;     // the file asked for, kept for messages and retries
     PreferenceStoreSettings settings_;
     SaveStatus status_;
+    StoreRecovery recovery_;
     sqlite3_stmt* find_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
@@ -142,8 +181,11 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* hold_ = nullptr;  // a read that holds the file's read lock while it is copied
     int batchDepth_ = 0;
     bool batchFailed_ = false;
+    bool batchWrote_ = false;  // a write of this batch went in: its commit makes a new last good save
+    bool readBlocked_ = false;
 };
 
 }  // namespace engine

@@ -21,9 +21,13 @@ PreferenceStore& Store() { return *Shared(); }
 }  // namespace
 
 void Prefs::Open(const std::string& path) {
-    Slot().reset();  // the old file is closed before the new one opens (they may be the same)
     PreferenceStoreSettings settings;
     settings.path = path;
+    Open(settings);
+}
+
+void Prefs::Open(const PreferenceStoreSettings& settings) {
+    Slot().reset();  // the old file is closed before the new one opens (they may be the same)
     Slot() = PreferenceStore::Open(settings);
 }
 
@@ -31,6 +35,7 @@ void Prefs::OpenInMemory() { Slot() = PreferenceStore::OpenInMemory(); }
 void Prefs::Close() { Slot().reset(); }
 PreferenceStore* Prefs::Current() { return &Store(); }
 const SaveStatus& Prefs::Status() { return Store().Status(); }
+const StoreRecovery& Prefs::Recovery() { return Store().Recovery(); }
 
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
@@ -48,11 +53,12 @@ bool Prefs::DeleteAll() { return Store().DeleteAll(); }
 void Prefs::LeaveFileAlone(const std::string& reason) { Store().LeaveFileAlone(reason); }
 
 PrefsBatch::PrefsBatch() : keepAlive_(Shared()), store_(keepAlive_.get()),
-                           exceptionsAtStart_(std::uncaught_exceptions()) {
+                           exceptionsAtStart_(std::uncaught_exceptions()), outermost_(!store_->InBatch()) {
     store_->BeginBatch();
 }
 
-PrefsBatch::PrefsBatch(PreferenceStore& store) : store_(&store), exceptionsAtStart_(std::uncaught_exceptions()) {
+PrefsBatch::PrefsBatch(PreferenceStore& store)
+    : store_(&store), exceptionsAtStart_(std::uncaught_exceptions()), outermost_(!store.InBatch()) {
     store_->BeginBatch();
 }
 

@@ -12,19 +12,24 @@
 namespace engine {
 
 class PreferenceStore;
+struct PreferenceStoreSettings;
 struct SaveStatus;
+struct StoreRecovery;
 
 class Prefs {
 public:
     // Opens (or creates) the store file; see PreferenceStore::Open for what
     // happens to a damaged, locked, read-only or unreadable file.
     static void Open(const std::string& path);
+    static void Open(const PreferenceStoreSettings& settings);
     // An in-memory store (tests; nothing is written to disk).
     static void OpenInMemory();
     static void Close();
     static PreferenceStore* Current();
     // Whether writes reach the file, and why not (for the save notice).
     static const SaveStatus& Status();
+    // What opening did with a damaged or unreadable file (for the notice at start).
+    static const StoreRecovery& Recovery();
 
     static bool HasKey(std::string_view key);
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -54,6 +59,8 @@ public:
     // Ends the batch now: true when its writes were kept (for an inner batch,
     // when none has failed so far; the outermost one's End tells for all).
     bool End();
+    // Whether this batch opened the transaction: only its End commits (a save's "done" belongs there).
+    bool Outermost() const { return outermost_; }
     PrefsBatch(const PrefsBatch&) = delete;
     PrefsBatch& operator=(const PrefsBatch&) = delete;
 
@@ -61,6 +68,7 @@ private:
     std::shared_ptr<PreferenceStore> keepAlive_;  // a Close during the batch waits for its end
     PreferenceStore* store_;
     int exceptionsAtStart_;
+    bool outermost_;
     bool ended_ = false;
 };
 

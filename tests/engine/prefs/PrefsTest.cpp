@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@ using engine::Prefs;
 using engine::PrefsBatch;
 using engine::PreferenceStore;
 using engine::SaveStatus;
+using engine::StoreRecovery;
 using testing_support::DiskFault;
 using testing_support::FaultyDisk;
 
@@ -402,6 +404,242 @@ TEST_F(PrefsFile, EveryCommitIsOnTheDiskBeforeItReturns) {
         EXPECT_GE(FaultyDisk::JournalSyncs(), 1);
         EXPECT_GE(FaultyDisk::DatabaseSyncs(), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void FlipBit(const std::string& file, std::streamoff offset, int bit) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(offset);
+    const char byte = static_cast<char>(f.get() ^ (1 << bit));
+    f.seekp(offset);
+    f.put(byte);
+}
+
+constexpr int kPage = 4096;
+constexpr int kSavedKeys = 300;
+
+// Where a flip goes, found in the file itself.
+enum class Spot { Header, RowsPage, LastPage, Value };
+std::streamoff OffsetOf(const std::string& file, Spot spot) {
+    const std::string bytes = Bytes(file);
+    const auto pages = static_cast<std::streamoff>(bytes.size() / kPage);
+    switch (spot) {
+        case Spot::Header: return 0;  // "SQLite format 3": no database at all
+        case Spot::LastPage: return (pages - 1) * kPage;  // a page's kind, now none that exists
+        case Spot::RowsPage:
+            for (std::streamoff p = 1; p < pages; ++p) {
+                if (bytes[static_cast<size_t>(p * kPage)] == 0x0D) return p * kPage;  // the first leaf of rows
+            }
+            return -1;
+        case Spot::Value: return static_cast<std::streamoff>(bytes.find("driftwood"));  // 'd' to 'D'
+    }
+    return -1;
+}
+int BitOf(Spot spot) { return spot == Spot::Value ? 5 : 0; }
+
+// A save in several pages of rows, as a game's is, written in one batch.
+class LastGoodSave : public PrefsFile {
+protected:
+    void WriteSave(PreferenceStore& store, int round) const {
+        PrefsBatch save(store);
+        for (int i = 0; i < kSavedKeys; ++i) store.SetString("item" + std::to_string(i), Value(i, round));
+        store.SetString("note", "driftwood");
+        ASSERT_TRUE(save.End());
+    }
+    static std::string Value(int i, int round) { return std::to_string(round) + std::string(40, 'a' + i % 26); }
+    // How many of the first save's keys the store holds, each with its saved value (-1 for a wrong one).
+    static int SavedKeysIn(PreferenceStore& store) {
+        int found = 0;
+        for (int i = 0; i < kSavedKeys; ++i) {
+            const std::string key = "item" + std::to_string(i);
+            if (!store.HasKey(key)) continue;
+            if (store.GetString(key) != Value(i, 1)) return -1;
+            ++found;
+        }
+        return found;
+    }
+    std::string LastGood() const { return PreferenceStore::LastGoodPath(path); }
+};
+
+TEST_F(LastGoodSave, ADamagedSaveStartsOnTheLastGoodOneOrOnWhatItStillHolds) {
+    using Kind = StoreRecovery::Kind;
+    const struct Case {
+        const char* name;
+        Spot spot;
+        enum { Kept, Missing, AlsoDamaged } copy;
+        Kind recovery;
+    } cases[] = {
+        {"a flip in the header", Spot::Header, Case::Kept, Kind::LastGood},
+        {"a flip in a page of rows", Spot::RowsPage, Case::Kept, Kind::LastGood},
+        {"a flip in the last page", Spot::LastPage, Case::Kept, Kind::LastGood},
+        {"a flip in a page of rows, no copy", Spot::RowsPage, Case::Missing, Kind::Salvaged},
+        {"a flip in a page of rows, the copy damaged too", Spot::RowsPage, Case::AlsoDamaged, Kind::Salvaged},
+        {"a flip in the header, no copy", Spot::Header, Case::Missing, Kind::Fresh},
+        {"a flip in a value, which SQLite cannot see", Spot::Value, Case::Kept, Kind::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        WriteSave(*OpenStore(), 1);
+        ASSERT_EQ(Bytes(LastGood()), Bytes(path));
+        const std::streamoff at = OffsetOf(path, c.spot);
+        ASSERT_GE(at, 0);
+        FlipBit(path, at, BitOf(c.spot));
+        if (c.copy == Case::Missing) fs::remove(LastGood());
+        if (c.copy == Case::AlsoDamaged) FlipBit(LastGood(), at, BitOf(c.spot));
+        engine::Log::ResetCounts();
+
+        auto store = OpenStore();
+        EXPECT_EQ(store->Recovery().kind, c.recovery);
+        EXPECT_TRUE(store->Status().Saving()) << store->Status().Describe();
+        EXPECT_EQ(DamagedCopies().size(), c.recovery == Kind::None ? 0u : 1u);
+        EXPECT_EQ(quiet.Errors(), c.recovery == Kind::None ? 0 : 1);  // said once, naming the file
+        if (c.recovery != Kind::None) {
+            EXPECT_NE(engine::Log::LastLine().find(path), std::string::npos);
+        }
+        const int kept = SavedKeysIn(*store);
+        switch (c.recovery) {
+            case Kind::LastGood:
+                EXPECT_EQ(kept, kSavedKeys);
+                EXPECT_EQ(store->GetString("note"), "driftwood");
+                EXPECT_FALSE(store->Recovery().savedAt.empty());
+                break;
+            case Kind::Salvaged:  // all but the damaged page's rows, each as it was saved
+                EXPECT_GT(kept, kSavedKeys / 2);
+                EXPECT_LT(kept, kSavedKeys);
+                EXPECT_EQ(store->Recovery().keysKept, kept + (store->HasKey("note") ? 1 : 0));
+                break;
+            case Kind::Fresh: EXPECT_EQ(kept, 0); break;
+            case Kind::None:  // its own state, the flipped letter and all
+                EXPECT_EQ(kept, kSavedKeys);
+                EXPECT_EQ(store->GetString("note"), "Driftwood");
+                break;
+        }
+        // The next save is the new last good one.
+        WriteSave(*store, 2);
+        store.reset();
+        EXPECT_EQ(Bytes(LastGood()), Bytes(path));
+        EXPECT_EQ(ReadRaw("PRAGMA integrity_check"), "ok\n");
+    }
+}
+
+TEST_F(LastGoodSave, OnlyACommittedSaveBecomesTheLastGoodOne) {
+    auto store = OpenStore();
+    WriteSave(*store, 1);
+    const std::string first = Bytes(path);
+    ASSERT_EQ(Bytes(LastGood()), first);
+    {
+        PrefsBatch save(*store);
+        store->SetString("item1", "half");
+        DiskFault full(FaultyDisk::Fault::Full);
+        for (int i = 0; i < kSavedKeys; ++i) store->SetString("item" + std::to_string(i), std::string(900, 'x'));
+        EXPECT_FALSE(save.End());
+    }
+    EXPECT_EQ(Bytes(LastGood()), first);
+    EXPECT_FALSE(fs::exists(LastGood() + ".tmp"));
+    {
+        PrefsBatch load(*store);  // reads only: nothing new to keep
+        EXPECT_EQ(SavedKeysIn(*store), kSavedKeys);
+    }
+    EXPECT_EQ(Bytes(LastGood()), first);
+    store.reset();
+
+    // A store told not to keep one leaves none.
+    fs::remove_all(folder);
+    engine::PreferenceStoreSettings s;
+    s.path = path;
+    s.keepLastGood = false;
+    WriteSave(*PreferenceStore::Open(s), 1);
+    EXPECT_FALSE(fs::exists(LastGood()));
+}
+
+// A file that cannot be read is left as it is, and the run plays on its last good save.
+TEST_F(LastGoodSave, AnUnreadableFilePlaysOnTheLastGoodSaveWithoutSaving) {
+    WriteSave(*OpenStore(), 1);
+    fs::remove(path);
+    fs::create_directory(path);  // in the file's place, something SQLite cannot open
+    auto store = OpenStore();
+    EXPECT_EQ(store->Recovery().kind, StoreRecovery::Kind::LastGood);
+    EXPECT_EQ(store->Status().kind, SaveStatus::Kind::Off);
+    EXPECT_EQ(SavedKeysIn(*store), kSavedKeys);
+    EXPECT_EQ(quiet.Errors(), 1);
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+// Another program's lock, taken on another thread after the store opened, and held until
+// let go or for 2 s: a read or a write that waited for it would then get through.
+class LockDuringPlay {
+public:
+    LockDuringPlay(const std::string& path, const char* begin)
+        : other_([this, path, begin] {
+              Locker lock(path, begin);
+              locked_ = true;
+              for (int i = 0; i < 200 && !letGo_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }) {
+        while (!locked_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LockDuringPlay() {
+        letGo_ = true;
+        other_.join();
+    }
+
+private:
+    std::atomic<bool> locked_{false}, letGo_{false};
+    std::thread other_;
+};
+
+// A lock taken by another program during play: a save fails at once rather than
+// waiting on the frame, and the next one saves.
+TEST_F(PrefsFile, ASaveDuringAnotherProgramsLockFailsAtOnceAndTheNextOneSaves) {
+    MakeSave();
+    auto store = OpenStore(10000);  // opening would wait 10 s
+    auto lock = std::make_unique<LockDuringPlay>(path, "BEGIN IMMEDIATE");
+    PrefsBatch save(*store);
+    store->SetInt("scores", 100);
+    const bool kept = save.End();
+    const bool keptAlone = store->SetInt("playerLVL", 8);
+    lock.reset();
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(keptAlone);
+    EXPECT_EQ(store->Status().Describe().rfind("not saved because the save file is in use by another program", 0), 0u)
+        << store->Status().Describe();
+    EXPECT_EQ(SaveOnDisk(), "ok\nHealth|55.5\nplayerLVL|7\n");
+    EXPECT_EQ(quiet.Errors(), 1);
+
+    PrefsBatch next(*store);
+    store->SetInt("scores", 101);
+    EXPECT_TRUE(next.End());
+    EXPECT_TRUE(store->Status().Saving());
+    EXPECT_EQ(ReadRaw("SELECT value FROM prefs WHERE key = 'scores'"), "101\n");
+}
+
+// A read that finds the file locked gives its default at once; the run may then lack
+// saved values, so it goes on in memory and never writes them over the save.
+TEST_F(PrefsFile, AReadDuringAnotherProgramsLockGivesTheDefaultAtOnceAndTurnsSavingOff) {
+    MakeSave();
+    auto store = OpenStore(10000);
+    auto lock = std::make_unique<LockDuringPlay>(path, "BEGIN EXCLUSIVE");
+    const int read = store->GetInt("playerLVL", -1);
+    lock.reset();
+    EXPECT_EQ(read, -1);  // a read that waited would have got 7 once the lock was let go
+    EXPECT_EQ(store->Status().Describe().rfind("saving off because a read of the save file found it in use", 0), 0u)
+        << store->Status().Describe();
+    EXPECT_EQ(quiet.Errors(), 1);
+
+    PrefsBatch save(*store);
+    store->SetInt("playerLVL", 1);
+    EXPECT_FALSE(save.End());
+    EXPECT_EQ(store->GetInt("playerLVL"), 1);  // this run's, in memory
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_EQ(SaveOnDisk(), "ok\nHealth|55.5\nplayerLVL|7\n");
 }
 
 }  // namespace
