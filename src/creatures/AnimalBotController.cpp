@@ -121,7 +121,12 @@ void AnimalBotController::OnCreate() {
     _animator.Reset(GetComponent<engine::Animator>());
     agent_.Reset(GetComponent<engine::NavAgent>());
     lastPosition_ = GetTransform().Position();
-    if (agent_) agent_->updateRotation = false;  // the state machine turns the body
+    if (agent_) {
+        agent_->updateRotation = false;  // the state machine turns the body
+        // The sea floor is baked into the mesh as water (for swimmers and queries): a land
+        // animal walks the land only, and its shore probe finds no land on the sea floor.
+        if (type != BotType::Fish) agent_->areaMask &= ~engine::NavAreaBit(engine::nav_area::Water);
+    }
 }
 
 void AnimalBotController::OnEnable() {
