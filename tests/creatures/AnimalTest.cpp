@@ -325,7 +325,7 @@ TEST_F(AnimalTest, AWalkerOnTheNavigationMeshTurnsAboutAtItsEdgeAndNeverLeavesIt
     }
 }
 
-TEST_F(AnimalTest, AWolfKeepsToTheLandWhereTheSeaFloorIsOnTheMeshWanderingOrChasingAPlayerWhoWadesOut) {
+TEST_F(AnimalTest, AWolfKeepsToTheLandWhereTheSeaFloorIsOnTheMeshWanderingChasingAWaderOrSetDownInTheSea) {
     // A beach sloping north into the sea with no border volume, baked as the island is:
     // the sea floor is on the mesh as water, joined to the land.
     constexpr float kSea = 0.0f;
@@ -344,9 +344,11 @@ TEST_F(AnimalTest, AWolfKeepsToTheLandWhereTheSeaFloorIsOnTheMeshWanderingOrChas
         const char* what;
         BotAggressiveness temper;
         glm::vec3 player;
+        float startZ;  // the land ends at z 0
     };
-    for (const Case c : {Case{"wandering", BotAggressiveness::Calm, {0.0f, 0.0f, -90.0f}},
-                         Case{"chasing a wader", BotAggressiveness::Aggressive, {0.0f, -1.5f, 25.0f}}}) {
+    for (const Case c : {Case{"wandering", BotAggressiveness::Calm, {0.0f, 0.0f, -90.0f}, -5.0f},
+                         Case{"chasing a wader", BotAggressiveness::Aggressive, {0.0f, -1.5f, 25.0f}, -5.0f},
+                         Case{"set down in the sea", BotAggressiveness::Aggressive, {0.0f, -1.5f, 25.0f}, 15.0f}}) {
         body->GetTransform().SetPosition(c.player);
         engine::SceneObject* navigation = engine.CreateObject("Navigation");
         auto* surface = navigation->AddComponent<engine::NavMeshSurface>();
@@ -354,23 +356,30 @@ TEST_F(AnimalTest, AWolfKeepsToTheLandWhereTheSeaFloorIsOnTheMeshWanderingOrChas
         ASSERT_TRUE(surface->BuildFrom(ground));
         engine::SceneObject* o = engine.CreateObject("Wolf");
         o->tag = "Animal";
-        o->GetTransform().SetPosition({0.0f, 0.5f, -5.0f});  // on the land, facing the sea
+        o->GetTransform().SetPosition({0.0f, 1.5f - 0.1f * (c.startZ + 10.0f), c.startZ});  // half a metre up, facing north
         o->AddComponent<engine::NavAgent>()->radius = 0.4f;
         auto* wolf = o->AddComponent<AnimalBotController>();
         wolf->isAggressive = c.temper;
         wolf->tmr = -1e9f;  // it never changes state by chance
         const size_t metBefore = AnimalBotController::Meetings().size();
+        const bool onLand = c.startZ < 0.0f;
         engine.Frame(kFrame);
-        ASSERT_TRUE(o->GetComponent<engine::NavAgent>()->IsOnNavMesh()) << c.what;
+        ASSERT_EQ(o->GetComponent<engine::NavAgent>()->IsOnNavMesh(), onLand) << c.what;
         for (int f = 0; f < 1800; ++f) {
             engine.Frame(kFrame);
-            // The shore's last triangles are land by their centre, so their lower corners dip a little.
             const glm::vec3 p = wolf->GetTransform().Position();
-            ASSERT_GT(p.y, kSea - 0.1f) << c.what << " under the sea at frame " << f << ", z " << p.z;
+            if (onLand) {
+                // The shore's last triangles are land by their centre, so their lower corners dip a little.
+                ASSERT_GT(p.y, kSea - 0.1f) << c.what << " under the sea at frame " << f << ", z " << p.z;
+            } else {
+                ASSERT_LE(p.z, c.startZ + 0.01f) << c.what << ": out to sea at frame " << f;
+            }
         }
         EXPECT_EQ(AnimalBotController::Meetings().size() - metBefore, c.temper == BotAggressiveness::Aggressive ? 1u : 0u)
             << c.what;
-        EXPECT_GT(wolf->travelled, 20.0f) << c.what << ": it moved, to the shore and back";
+        if (onLand) {
+            EXPECT_GT(wolf->travelled, 20.0f) << c.what << ": it moved, to the shore and back";
+        }
         EXPECT_EQ(Health(), vitals->healthMax) << c.what << ": the wader stays out of reach";
         engine.DestroyImmediate(o);
         engine.DestroyImmediate(navigation);
