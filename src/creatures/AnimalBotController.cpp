@@ -121,7 +121,12 @@ void AnimalBotController::OnCreate() {
     _animator.Reset(GetComponent<engine::Animator>());
     agent_.Reset(GetComponent<engine::NavAgent>());
     lastPosition_ = GetTransform().Position();
-    if (agent_) agent_->updateRotation = false;  // the state machine turns the body
+    if (agent_) {
+        agent_->updateRotation = false;  // the state machine turns the body
+        // The sea floor is baked into the mesh as water (for swimmers and queries): a land
+        // animal walks the land only, and its shore probe finds no land on the sea floor.
+        if (type != BotType::Fish) agent_->areaMask &= ~engine::NavAreaBit(engine::nav_area::Water);
+    }
 }
 
 void AnimalBotController::OnEnable() {
@@ -185,22 +190,29 @@ void AnimalBotController::FaceYaw(float yaw) {
 
 void AnimalBotController::Move(float speedFactor, float dt) {
     engine::Transform& t = GetTransform();
-    const glm::vec3 along = moveback ? -t.Forward() : t.Forward();
+    glm::vec3 along = moveback ? -t.Forward() : t.Forward();
     const float speed = _runSpeed * speedFactor;
     engine::NavWorld* world = engine::NavWorld::Active();
-    if (agent_ && agent_->IsOnNavMesh() && world != nullptr && world->Mesh() != nullptr) {
-        // The crowd moves the body after the frame; at the shore the animal turns about.
-        glm::vec3 step = along * speed;
-        // Once turned, it walks on for the time it only moves: probing again at once would turn it
-        // back and forth on the spot where land lies neither ahead nor behind.
-        if (speed > 0.0f && wtmr <= 0.0f && !LandAhead(*world->Mesh(), t.Position() + along * kShoreProbe, agent_->areaMask)) {
+    const engine::NavMeshData* mesh = agent_ && world != nullptr ? world->Mesh() : nullptr;
+    const bool onMesh = mesh != nullptr && agent_->IsOnNavMesh();
+    // At the shore the animal turns about. Once turned, it walks on for the time it only moves:
+    // probing again at once would turn it back and forth on the spot where land lies neither
+    // ahead nor behind. Off the mesh (set down in the sea) it probes every step, so it never
+    // walks on into the water but waits, turned, until land lies ahead.
+    if (mesh != nullptr && speed > 0.0f && (wtmr <= 0.0f || !onMesh) &&
+        !LandAhead(*mesh, t.Position() + along * kShoreProbe, agent_->areaMask)) {
+        if (wtmr <= 0.0f) {
             FaceYaw(Yaw() + 180.0f);
             _turnSpeed = 0.0f;
             wtmr = 3.0f;
-            step = -step;
+            along = -along;
         }
+        if (!onMesh) return;
+    }
+    if (onMesh) {
+        // The crowd moves the body after the frame.
         agent_->speed = std::max(speed, 0.01f);
-        agent_->RequestVelocity(step);
+        agent_->RequestVelocity(along * speed);
         return;
     }
     t.Translate(along * speed * dt);

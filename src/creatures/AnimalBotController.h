@@ -7,8 +7,9 @@
 //
 // On land it walks as an agent of the navigation crowd: the state machine
 // decides where it faces and how fast it goes, and the crowd keeps it on the
-// mesh, so it never walks into the sea. Without an agent (or off the mesh) it
-// moves its transform itself.
+// mesh's land (the sea floor on the mesh is water, which a land animal's agent
+// leaves out), so it never walks into the sea. Without an agent it moves its
+// transform itself; so does an agent off the mesh, but only where land lies ahead.
 
 #include "creatures/BotKinds.h"
 #include "engine/audio/AudioClip.h"

@@ -1,6 +1,6 @@
 // The animals: bites and their pauses, the chaser's dead zone, the temper of a
 // wounded animal, removal when left behind, deaths and their loot, freezing,
-// the material draw, the spawn points' rules and the health bar and its size on screen.
+// the material draw, keeping to the land, the spawn points' rules and the health bar and its size on screen.
 #include "core/Alarm.h"
 #include "core/GameController.h"
 #include "core/PlayerController.h"
@@ -320,6 +320,67 @@ TEST_F(AnimalTest, AWalkerOnTheNavigationMeshTurnsAboutAtItsEdgeAndNeverLeavesIt
         EXPECT_TRUE(wolf->GetComponent<engine::NavAgent>()->IsOnNavMesh()) << tilt;
         EXPECT_GT(wolf->travelled, 35.0f) << "twenty seconds at 2.5 a second, to and fro, at tilt " << tilt;
         EXPECT_GT(farthest, 6.0f) << "out to the edge at tilt " << tilt;
+        engine.DestroyImmediate(o);
+        engine.DestroyImmediate(navigation);
+    }
+}
+
+TEST_F(AnimalTest, AWolfKeepsToTheLandWhereTheSeaFloorIsOnTheMeshWanderingChasingAWaderOrSetDownInTheSea) {
+    // A beach sloping north into the sea with no border volume, baked as the island is:
+    // the sea floor is on the mesh as water, joined to the land.
+    constexpr float kSea = 0.0f;
+    engine::NavHeightField beach;
+    beach.columns = 21;
+    beach.rows = 41;
+    beach.size = {20.0f, 40.0f};
+    beach.origin = {-10.0f, 0.0f, -10.0f};
+    beach.waterLevel = kSea;
+    for (int r = 0; r < beach.rows; ++r) {
+        for (int c = 0; c < beach.columns; ++c) beach.heights.push_back(1.0f - 0.1f * static_cast<float>(r));  // 1 m up to -3 m
+    }
+    engine::NavGeometry ground;
+    ground.AddHeightField(beach);
+    struct Case {
+        const char* what;
+        BotAggressiveness temper;
+        glm::vec3 player;
+        float startZ;  // the land ends at z 0
+    };
+    for (const Case c : {Case{"wandering", BotAggressiveness::Calm, {0.0f, 0.0f, -90.0f}, -5.0f},
+                         Case{"chasing a wader", BotAggressiveness::Aggressive, {0.0f, -1.5f, 25.0f}, -5.0f},
+                         Case{"set down in the sea", BotAggressiveness::Aggressive, {0.0f, -1.5f, 25.0f}, 15.0f}}) {
+        body->GetTransform().SetPosition(c.player);
+        engine::SceneObject* navigation = engine.CreateObject("Navigation");
+        auto* surface = navigation->AddComponent<engine::NavMeshSurface>();
+        surface->buildFromScene = false;
+        ASSERT_TRUE(surface->BuildFrom(ground));
+        engine::SceneObject* o = engine.CreateObject("Wolf");
+        o->tag = "Animal";
+        o->GetTransform().SetPosition({0.0f, 1.5f - 0.1f * (c.startZ + 10.0f), c.startZ});  // half a metre up, facing north
+        o->AddComponent<engine::NavAgent>()->radius = 0.4f;
+        auto* wolf = o->AddComponent<AnimalBotController>();
+        wolf->isAggressive = c.temper;
+        wolf->tmr = -1e9f;  // it never changes state by chance
+        const size_t metBefore = AnimalBotController::Meetings().size();
+        const bool onLand = c.startZ < 0.0f;
+        engine.Frame(kFrame);
+        ASSERT_EQ(o->GetComponent<engine::NavAgent>()->IsOnNavMesh(), onLand) << c.what;
+        for (int f = 0; f < 1800; ++f) {
+            engine.Frame(kFrame);
+            const glm::vec3 p = wolf->GetTransform().Position();
+            if (onLand) {
+                // The shore's last triangles are land by their centre, so their lower corners dip a little.
+                ASSERT_GT(p.y, kSea - 0.1f) << c.what << " under the sea at frame " << f << ", z " << p.z;
+            } else {
+                ASSERT_LE(p.z, c.startZ + 0.01f) << c.what << ": out to sea at frame " << f;
+            }
+        }
+        EXPECT_EQ(AnimalBotController::Meetings().size() - metBefore, c.temper == BotAggressiveness::Aggressive ? 1u : 0u)
+            << c.what;
+        if (onLand) {
+            EXPECT_GT(wolf->travelled, 20.0f) << c.what << ": it moved, to the shore and back";
+        }
+        EXPECT_EQ(Health(), vitals->healthMax) << c.what << ": the wader stays out of reach";
         engine.DestroyImmediate(o);
         engine.DestroyImmediate(navigation);
     }
