@@ -2,6 +2,7 @@
 // every single removal through ConsumeItem; using, eating, equipping, crafting,
 // cooking and handing a piece to the building placer build on those two.
 #include "core/ItemActions.h"
+#include "core/ItemPhrase.h"
 
 #include "services/GameServices.h"
 
@@ -41,12 +42,6 @@ std::string DisplayName(const ItemActions* owner, records::ItemType type) {
     if (const records::ItemStats* record = setup->itemsDictionary().Find(type)) return record->itemName;
     engine::Log::ErrorAt(owner, "No catalogue record for {0}", records::ItemTypeName(type));
     return records::ItemTypeName(type);
-}
-
-// "an Axe", "a Stone axe": the article the made line puts before a name.
-std::string WithArticle(const std::string& name) {
-    const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
-    return (vowel ? "an " : "a ") + name;
 }
 
 void CloseInventory() {
@@ -118,11 +113,11 @@ void ItemActions::RefreshItemCountViews() {
 // ---------------------------------------------------------------- grants and removals
 
 void ItemActions::LootTheItem(records::ItemType type, int count) {
-    Grant(type, count, engine::Log::FormatRuntime(lootPhraseFormat, DisplayName(this, type)));
+    Grant(type, count, FormatCounted(lootPhraseFormat, type, DisplayName(this, type), count));
 }
 
 void ItemActions::GrantMade(records::ItemType type, int count) {
-    Grant(type, count, engine::Log::FormatRuntime(madePhraseFormat, WithArticle(DisplayName(this, type))));
+    Grant(type, count, engine::Log::FormatRuntime(madePhraseFormat, CountedName(type, DisplayName(this, type), count)));
 }
 
 void ItemActions::Grant(records::ItemType type, int count, const std::string& line) {

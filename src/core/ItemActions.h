@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::SceneObject> btnCreator, Slider;  // the placement buttons and slider
     bool canCook = false;
     std::string lootPhraseFormat = "You picked up a {0}";
-    // The journal line of a crafted or cooked item: {0} its display name after "a" or "an".
+    // The journal line of a crafted or cooked item: {0} its display name with its article or count.
     std::string madePhraseFormat = "You made {0}";
     // The journal line of a craft that cannot be made: {0} the result, {1} what is missing.
     std::string cannotCraftFormat = "Cannot craft {0}: missing {1}";
@@ -39,7 +39,7 @@ public:
 
     // Every grant of something found: into the player's store, then the recipe widgets are
     // refreshed and lootPhraseFormat with the kind's display name goes to the loot journal
-    // (one line per call, whatever the count). Crafting and cooking say madePhraseFormat.
+    // (one line per call, its article or count chosen for the name: "3 Wood", "an Axe"). Crafting and cooking say madePhraseFormat.
     void LootTheItem(records::ItemType type, int count);
     // Takes one of the kind from the player's store; false when there was none.
     bool ConsumeItem(records::ItemType type);

@@ -158,10 +158,10 @@ TEST_F(ItemActionsTest, EveryGrantWritesOneJournalLineWithTheDisplayName) {
         int errors;
     };
     const Case cases[] = {
-        {ItemType::Wood, 5, 5, "You picked up a Wood", 0},
-        {ItemType::Fists, 3, 1, "You picked up a Fists", 0},   // fists stay one
-        {ItemType::Meat, 0, 0, "You picked up a Raw meat", 1},  // the store refuses, the line is still written
-        {ItemType::Iron, 2, 2, "You picked up a Iron", 1},     // no record: the kind's own name
+        {ItemType::Wood, 5, 5, "You picked up 5 Wood", 0},
+        {ItemType::Fists, 3, 1, "You picked up 3 Fists", 0},   // fists stay one
+        {ItemType::Meat, 0, 0, "You picked up Raw meat", 1},  // the store refuses, the line is still written
+        {ItemType::Iron, 2, 2, "You picked up 2 Iron", 1},     // no record: the kind's own name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(records::ItemTypeName(c.kind));
@@ -287,7 +287,7 @@ TEST_F(ItemActionsTest, CookingNeedsMeatAndAFire) {
         const bool cooked = c.friedAfter > 0;
         EXPECT_EQ(Store().GetItemsCount(ItemType::FriedMeat), c.friedAfter);
         EXPECT_EQ(Store().GetItemsCount(ItemType::Meat), c.meatAfter);
-        EXPECT_EQ(journal, cooked ? std::vector<std::string>{"You made a Fried meat"} : std::vector<std::string>{});
+        EXPECT_EQ(journal, cooked ? std::vector<std::string>{"You made Fried meat"} : std::vector<std::string>{});
         EXPECT_EQ(weapons->closes, closes + (cooked ? 1 : 0));
         EXPECT_EQ(actions->sndFry->IsPlaying(), cooked);
     }

@@ -1,6 +1,7 @@
 // The item catalogue: name matching, the dictionary's order and faults, and the
 // authored catalogue of the game scene.
 #include "records/ItemsSetup.h"
+#include "core/ItemPhrase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <stdexcept>
+#include <tuple>
 
 using records::FoodStats;
 using records::ItemStats;
@@ -137,6 +140,52 @@ TEST(ItemCatalogue, GameSceneHasARecordForEveryKind) {
     EXPECT_GT(food(ItemType::Water).waterAmount, 0);
     EXPECT_GT(food(ItemType::HealthPack).healingAmount, 0);
     EXPECT_EQ(setup->GetTemplate("BWall"), d[ItemType::BWall].itemTemplate);
+}
+
+// The journal's "You picked up a {0}" for every kind of the authored catalogue, one
+// and three of it: the article agrees with the name, a plural name takes none, and
+// a count never leaves "a" in front of it.
+TEST(ItemCatalogue, EveryKindReadsNaturallyInThePickUpLine) {
+    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
+    engine::Engine e;
+    e.SetBuildList({"game"});
+    e.LoadSceneNow("game");
+    const records::ItemsDictionary& d = ItemsSetup::Instance()->itemsDictionary();
+    constexpr const char* kFormat = "You picked up a {0}";
+    const std::string prefix = "You picked up ";
+    for (const auto& [type, kind] : records::ItemTypeNames()) {
+        const std::string& name = d[type].itemName;
+        SCOPED_TRACE(name);
+        const std::string one = core::FormatCounted(kFormat, type, name, 1);
+        const std::string three = core::FormatCounted(kFormat, type, name, 3);
+        ASSERT_EQ(one.rfind(prefix, 0), 0u) << one;
+        const std::string said = one.substr(prefix.size());
+        const bool vowel = std::string("AEIOU").find(name.front()) != std::string::npos || name.rfind("Hour", 0) == 0;
+        if (said != name) EXPECT_EQ(said, (vowel ? "an " : "a ") + name);
+        if (name.ends_with('s') && !name.ends_with("ss")) EXPECT_EQ(said, name) << "a plural name takes no article";
+        EXPECT_EQ(three.rfind(prefix + "3 ", 0), 0u) << three;
+        EXPECT_EQ(three.find(" a "), std::string::npos) << three;
+        if (said == name) EXPECT_EQ(three, prefix + "3 " + name) << "what takes no article takes no plural ending";
+    }
+    const std::tuple<ItemType, int, const char*> lines[] = {
+        {ItemType::Axe, 1, "You picked up an Axe"},
+        {ItemType::Stone, 1, "You picked up a Stone"},
+        {ItemType::Stone, 3, "You picked up 3 Stones"},
+        {ItemType::Wood, 1, "You picked up Wood"},
+        {ItemType::Wood, 3, "You picked up 3 Wood"},
+        {ItemType::CornSeed, 1, "You picked up Corn seeds"},
+        {ItemType::Berries, 2, "You picked up 2 Berries"},
+        {ItemType::Sandwatches, 1, "You picked up an Hourglass"},
+        {ItemType::Knife_1, 2, "You picked up 2 Hunting knives"},
+        {ItemType::Flashlight, 2, "You picked up 2 Flashlights"},
+        {ItemType::BWallWW, 2, "You picked up 2 Wooden walls with window"},
+        {ItemType::Meat, 1, "You picked up Raw meat"},
+    };
+    for (const auto& [type, count, line] : lines) {
+        EXPECT_EQ(core::FormatCounted(kFormat, type, d[type].itemName, count), line);
+    }
+    // A format written without the article keeps the name as it is.
+    EXPECT_EQ(core::FormatCounted("Got {0}!", ItemType::Axe, "Axe", 1), "Got Axe!");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
     EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(records::ItemType::Wood), 1);
     EXPECT_EQ(engine.Find("PickupWood"), nullptr);
     ASSERT_NE(services::Get<inventory_ui::LootJournal>(), nullptr);
-    EXPECT_EQ(services::Get<inventory_ui::LootJournal>()->ShownText(), "You picked up a Wood\n");
+    EXPECT_EQ(services::Get<inventory_ui::LootJournal>()->ShownText(), "You picked up Wood\n");
     EXPECT_EQ(log.Errors(), 0);
 }
 

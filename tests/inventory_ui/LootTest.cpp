@@ -160,7 +160,7 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     PressLoot();  // E, or the on-screen button: the first in reach, one unit of its kind
     Run(0.1);
     EXPECT_EQ(Held(ItemType::Wood), 1);
-    EXPECT_EQ(journal->ShownText(), "You picked up a Wood\n");
+    EXPECT_EQ(journal->ShownText(), "You picked up Wood\n");
     EXPECT_EQ(engine.Find("Wood"), nullptr);
     ASSERT_EQ(lootInReach->lootsInRange.size(), 1u);
     EXPECT_TRUE(button->ActiveSelf()) << "the stone is still in reach";
@@ -168,7 +168,7 @@ TEST_F(LootTest, APickupInReachIsTakenByTheLootButtonWithItsJournalLine) {
     lootInReach->LootTheItem();
     Run(0.1);
     EXPECT_EQ(Held(ItemType::Stone), 1);
-    EXPECT_EQ(journal->ShownText(), "You picked up a Wood\nYou picked up a Stone\n");
+    EXPECT_EQ(journal->ShownText(), "You picked up Wood\nYou picked up a Stone\n");
     EXPECT_TRUE(lootInReach->lootsInRange.empty());
     EXPECT_FALSE(button->ActiveSelf());
 
@@ -362,7 +362,7 @@ TEST_F(LootTest, EachJournalLineLastsItsOwnTimeWhileShownAndTheJournalHidesWithT
     // The controller's grants reach the journal through its hook, and show it.
     services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
     EXPECT_TRUE(journalPanel->ActiveSelf());
-    EXPECT_EQ(journal->ShownText(), "You picked up a Coconut\n");
+    EXPECT_EQ(journal->ShownText(), "You picked up 2 Coconuts\n");
 }
 
 TEST_F(LootTest, RandomContainersHoldOnlyPlainOrEdibleKindsInOneOrTwos) {

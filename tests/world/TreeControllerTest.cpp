@@ -137,7 +137,7 @@ TEST_F(TreeTest, ATopplingTreeFallsOverAndItsLootComesTenSecondsLater) {
     EXPECT_EQ(Held(ItemType::Wood), 0);
     Run(1.0);
     EXPECT_GT(Held(ItemType::Wood), 0);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "You picked up a Wood"), Held(ItemType::Wood))
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "You picked up Wood"), Held(ItemType::Wood))
         << "one unit a grant";
 }
 
