@@ -201,9 +201,8 @@ void IslandGrass::FindClearings() {
     }
 }
 
-bool IslandGrass::InClearing(glm::vec2 p) const {
-    return std::any_of(clearings_.begin(), clearings_.end(),
-                       [p](const Clearing& c) { return glm::distance(p, c.centre) < c.radius; });
+bool IslandGrass::InClearing(const std::vector<Clearing>& near, glm::vec2 p) {
+    return std::any_of(near.begin(), near.end(), [p](const Clearing& c) { return glm::distance(p, c.centre) < c.radius; });
 }
 
 IslandGrass::Cell IslandGrass::BuildCell(Key key) {
@@ -216,6 +215,12 @@ IslandGrass::Cell IslandGrass::BuildCell(Key key) {
     const int dx1 = std::min(res, static_cast<int>(std::floor((key.first + 1) * cellSize / step.x)));
     const int dz0 = static_cast<int>(std::floor(key.second * cellSize / step.y));
     const int dz1 = std::min(res, static_cast<int>(std::floor((key.second + 1) * cellSize / step.y)));
+    // Every pickup leaves a patch: only the few that touch this cell are asked about each tuft.
+    const glm::vec2 lo(key.first * cellSize, key.second * cellSize), hi = lo + glm::vec2(cellSize);
+    std::vector<Clearing> near;
+    for (const Clearing& c : clearings_) {
+        if (glm::all(glm::greaterThan(c.centre + c.radius, lo)) && glm::all(glm::lessThan(c.centre - c.radius, hi))) near.push_back(c);
+    }
     for (size_t kind = 0; kind < d.DetailLayers().size() && kind < materials_.size(); ++kind) {
         const std::vector<int>& density = d.DetailLayers()[kind].density;
         if (density.size() != static_cast<size_t>(res) * res) continue;
@@ -239,7 +244,7 @@ IslandGrass::Cell IslandGrass::BuildCell(Key key) {
                     const glm::vec2 p((x + Hash01(sx, sz, id)) * step.x, (z + Hash01(sx, sz, id + 1)) * step.y);
                     const float pu = p.x / d.size.x, pv = p.y / d.size.z;
                     const float ground = d.GetInterpolatedHeight(pu, pv);
-                    if (ground < seaInIsland || d.GetSteepness(pu, pv) > maxSteepness || InClearing(p)) continue;
+                    if (ground < seaInIsland || d.GetSteepness(pu, pv) > maxSteepness || InClearing(near, p)) continue;
                     const float size = 0.7f + (kLargestTuft - 0.7f) * Hash01(sx, sz, id + 2);
                     const float yaw = glm::pi<float>() * Hash01(sx, sz, id + 3);
                     const float shade = 0.8f + 0.3f * Hash01(sx, sz, id + 4);

@@ -79,7 +79,7 @@ private:
     float Cover(int alphaX, int alphaZ) const;
     float BladeReach() const;
     void FindClearings();
-    bool InClearing(glm::vec2 p) const;
+    static bool InClearing(const std::vector<Clearing>& near, glm::vec2 p);
 
     IslandTerrain* island_ = nullptr;
     const engine::TerrainData* data_ = nullptr;

@@ -121,7 +121,6 @@ void IslandLoot::OnFirstFrame() {
             const std::optional<glm::vec3> at = Spot(*island.Get(), random, camp);
             if (!at) break;
             PutPickup(kind.type, Numbered("Camp" + records::ItemTypeName(kind.type), i), *at, turn(random));
-            if (auto* grass = island->GetComponent<IslandGrass>()) grass->KeepClear(*at, campClearing);
         }
     }
 }
@@ -133,6 +132,8 @@ void IslandLoot::PutPickup(records::ItemType type, const std::string& name, cons
     box->center = glm::vec3(0.0f, kPickupReach * 0.5f, 0.0f);
     box->isTrigger = true;  // the reach finds it; a walker is not stopped by a fibre
     o->AddComponent<inventory_ui::LootItem>()->SetWhatToLoot({{type, 1}});
+    // A pickup in tall grass is lost to the eye: every one lies on a bare patch.
+    if (auto* grass = island ? island->GetComponent<IslandGrass>() : nullptr) grass->KeepClear(at, campClearing);
 }
 
 std::optional<glm::vec3> IslandLoot::Spot(IslandTerrain& island, std::mt19937& random, const std::optional<Circle>& within) {

@@ -56,7 +56,7 @@ public:
     std::vector<records::CraftingIngredient> campPickups;  // named IsleCamp<kind><n>
     float campRadius = 50.0f;
     engine::Ref<engine::Transform> lookout;
-    float campClearing = 1.0f;  // metres of bare ground round each, in the island's grass
+    float campClearing = 1.0f;  // metres of bare ground round every pickup, in the island's grass
 
     static constexpr int kTriesPerThing = 400;
     static constexpr int kTriesInCircle = 4000;  // few spots near the camp are seen over the grass
