@@ -35,6 +35,7 @@ constexpr std::array kKeys = {
     SaveKey{kTakenPrefix, "the pickup's object name", V::Int, "core", "1: taken, it does not lie there again"},
     SaveKey{kBoxPrefix, "the container's object name", V::String, "core",
             "its contents as \"kind:count\" by kind number, \";\" between them"},
+    SaveKey{kSlotHintsSeen, "", V::Int, "inventory_ui", "1 once the hot bar's and In hand's hints have shown"},
 
     SaveKey{kBuildingPrefix, "the slot, then t", V::String, "crafting", "the slot's kind by name; \"Fists\": empty"},
     SaveKey{kBuildingPrefix, "the slot, then x, y or z", V::Float, "crafting", "the building's position"},

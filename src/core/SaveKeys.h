@@ -44,6 +44,7 @@ inline constexpr std::string_view kMoney = "money";
 inline constexpr std::string_view kReplayed = "t";
 inline constexpr std::string_view kTakenPrefix = "taken";
 inline constexpr std::string_view kBoxPrefix = "box";
+inline constexpr std::string_view kSlotHintsSeen = "slotHints";
 
 // Placed buildings: "bd", the slot, then one of the fields (an entry's fields end in its index).
 inline constexpr std::string_view kBuildingPrefix = "bd";

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "inventory_ui/InventoryPanel.h"
+#include "inventory_ui/ItemTooltip.h"
 #include "inventory_ui/RectTransformExt.h"
 
 #include <string>
@@ -40,6 +41,17 @@ InventoryPanel* InventoryItemView::DragAffectedPanel() const { return dragAffect
 
 void InventoryItemView::OnCreate() {
     if (auto* g = Group()) g->blocksRaycasts = true;
+    // Every tile explains itself on a long press.
+    tooltip = GetComponent<ItemTooltip>();
+    if (!tooltip) tooltip = GetSceneObject().AddComponent<ItemTooltip>();
+}
+
+void InventoryItemView::OnPointerDown(engine::ui::PointerEvent&) {
+    if (tooltip) tooltip->Pressed();
+}
+
+void InventoryItemView::OnPointerUp(engine::ui::PointerEvent&) {
+    if (tooltip) tooltip->Released();
 }
 
 void InventoryItemView::OnDestroy() {
@@ -71,6 +83,11 @@ void InventoryItemView::ItemClick() { Clicked.Invoke(*this); }
 
 void InventoryItemView::OnPointerClick(engine::ui::PointerEvent& e) {
     if (itemBeingDragged == this) return;
+    // A press held for the tooltip is a question, not a tap: nothing is eaten or equipped.
+    if (tooltip && tooltip->TakeLongPress()) {
+        e.Use();
+        return;
+    }
     ItemClick();
     e.Use();
     SetDragAffectedPanel(nullptr);
@@ -100,6 +117,7 @@ InventoryPanel* InventoryItemView::PanelUnderTile(const std::vector<engine::Ref<
 }
 
 void InventoryItemView::OnBeginDrag(engine::ui::PointerEvent&) {
+    if (tooltip) tooltip->Cancel();
     if (!canDrag) return;
     SetDragAffectedPanel(nullptr);
     // The other tiles keep their places while this one is away.

@@ -22,9 +22,12 @@ class Text;
 namespace inventory_ui {
 
 class InventoryPanel;
+class ItemTooltip;
 
 class InventoryItemView : public engine::Component,
                           public engine::ui::PointerClickHandler,
+                          public engine::ui::PointerDownHandler,
+                          public engine::ui::PointerUpHandler,
                           public engine::ui::BeginDragHandler,
                           public engine::ui::DragHandler,
                           public engine::ui::EndDragHandler {
@@ -57,6 +60,8 @@ public:
     void OnFrame() override;
     void OnDestroy() override;
     void OnPointerClick(engine::ui::PointerEvent& e) override;
+    void OnPointerDown(engine::ui::PointerEvent& e) override;
+    void OnPointerUp(engine::ui::PointerEvent& e) override;
     void OnBeginDrag(engine::ui::PointerEvent& e) override;
     void OnDrag(engine::ui::PointerEvent& e) override;
     void OnEndDrag(engine::ui::PointerEvent& e) override;
@@ -70,6 +75,7 @@ private:
     engine::Ref<InventoryPanel> dragAffectedPanel;
     engine::Ref<engine::ui::Text> countLabel;
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
+    engine::Ref<ItemTooltip> tooltip;
     int count_ = 0;
     bool showCount_ = false;
     glm::vec3 startPosition{0.0f};

@@ -60,7 +60,23 @@ void LootInReach::ShowName() {
 }
 
 // Loot can go without leaving the reach (taken, destroyed), so the prompt follows the list every frame.
-void LootInReach::OnFrame() { ShowName(); }
+void LootInReach::OnFrame() {
+    ShowName();
+    Highlight();
+}
+
+void LootInReach::Highlight() {
+    LootItem* first = nullptr;
+    for (const engine::Ref<engine::Collider>& c : lootsInRange) {
+        if (!c) continue;
+        first = c->GetComponent<LootItem>();  // a water source has none and shows nothing
+        break;
+    }
+    if (highlighted == first) return;
+    if (highlighted) highlighted->SetHighlighted(false);
+    highlighted = first;
+    if (first != nullptr) first->SetHighlighted(true);
+}
 
 void LootInReach::ProcessLoot(engine::Collider& other, bool isEnter) {
     const auto found = std::find(lootsInRange.begin(), lootsInRange.end(), &other);

@@ -46,8 +46,12 @@ public:
 private:
     // The prompt names what the shown button takes.
     void ShowName();
+    // Only what the button would take glows.
+    void Highlight();
     // A taken pickup leaves the world: remembered for the save, or hidden until its spot respawns it.
     void Gone(LootItem& item);
+
+    engine::Ref<LootItem> highlighted;
 };
 
 }  // namespace inventory_ui

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "services/GameServices.h"
 
 #include <optional>
@@ -51,6 +52,26 @@ std::string LootItem::ShownName() const {
     records::ItemsSetup* setup = records::ItemsSetup::Instance();
     const records::ItemStats* record = setup != nullptr ? setup->itemsDictionary().Find(type) : nullptr;
     return record != nullptr ? record->itemName : records::ItemTypeName(type);
+}
+
+void LootItem::SetHighlighted(bool on) {
+    if (on == Highlighted()) return;
+    if (!on) {
+        for (auto& [renderer, shared] : ownMaterials) {
+            if (renderer) renderer->material = shared;
+        }
+        ownMaterials.clear();
+        return;
+    }
+    // A copy per renderer: the same kind lying elsewhere shares the material and stays as it is.
+    constexpr glm::vec4 kGlow{1.6f, 1.5f, 1.25f, 1.0f};
+    for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!renderer->material) continue;
+        engine::MaterialPtr copy = renderer->material->Clone();
+        copy->SetColor("_Color", copy->GetColor("_Color") * kGlow);
+        ownMaterials.emplace_back(engine::Ref<engine::MeshRenderer>(renderer), renderer->material);
+        renderer->material = std::move(copy);
+    }
 }
 
 void LootItem::OnFirstFrame() {

@@ -7,8 +7,10 @@
 #include "records/CraftingRecipe.h"
 #include "records/ContainerLinks.h"
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace records {
@@ -16,6 +18,7 @@ class Inventory;
 }
 
 namespace engine {
+class MeshRenderer;
 template <typename T>
 class ClassBuilder;
 }
@@ -54,6 +57,11 @@ public:
     // Scenes author the contents; code (tests, run-time loot) may set them before the first frame.
     void SetWhatToLoot(std::vector<records::CraftingIngredient> entries) { whatToLoot = std::move(entries); }
 
+    // The one the loot button would take glows a little: its materials, copied for
+    // this object alone, are brightened; switched off, the shared ones come back.
+    void SetHighlighted(bool on);
+    bool Highlighted() const { return !ownMaterials.empty(); }
+
     void OnFirstFrame() override;
 
     static void Describe(engine::ClassBuilder<LootItem>& c);
@@ -64,6 +72,8 @@ private:
     void FillRandomly();
 
     engine::Ref<records::Inventory> inventory;
+    // Each renderer's shared material, kept while its brightened copy is shown.
+    std::vector<std::pair<engine::Ref<engine::MeshRenderer>, engine::MaterialPtr>> ownMaterials;
     std::vector<records::CraftingIngredient> whatToLoot{records::CraftingIngredient{}};
     float refreshingTimer = 0.0f;
 };

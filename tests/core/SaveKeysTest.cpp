@@ -29,7 +29,7 @@ TEST(SaveKeys, TheTableNamesTheKeysSavesHoldSpelledAsTheyAre) {
         "saveVersion", "PPX", "PPY", "PPZ", "PRX", "PRY", "PRZ", "Health", "Energy", "Fullnes", "Water", "Oxygen",
         "scores", "playerXP", "playerLVL", "daytime", "dayangle", "tutor_", "tutor", "money", "t", "currentNum",
         "felledTrees", "felledGroveTrees", "NuberOfIsland", "param_level", "LevelCurrent", "LevelEnded", "Score", "GAMEMODE", "gdpr",
-        "render_scale"};
+        "render_scale", "slotHints"};
     const std::set<std::string> families = {"item", "taken", "box", "bd", "plot", "Mapa", "lvl", "w"};
     std::set<std::string> tableSingles, tableFamilies;
     for (const keys::SaveKey& k : keys::AllSaveKeys()) {

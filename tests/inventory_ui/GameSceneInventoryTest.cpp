@@ -17,6 +17,9 @@
 #include "inventory_ui/InventoryEquipped.h"
 #include "inventory_ui/InventoryItemView.h"
 #include "inventory_ui/InventoryPanel.h"
+#include "inventory_ui/ItemTooltip.h"
+#include "core/SaveKeys.h"
+#include "engine/prefs/Prefs.h"
 #include "inventory_ui/RectTransformExt.h"
 #include "support/TestComponents.h"
 #include "survival/PlayerData.h"
@@ -95,6 +98,70 @@ TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
         Tap(engine, engine.Find("BtnCloseInventory"));
         EXPECT_FALSE(gc->inventorypanel->ActiveSelf());
         EXPECT_EQ(vitals->gameState(), records::GameState::Play);
+        EXPECT_EQ(log.Errors(), 0);
+    }
+    engine::Screen::SetSize(0, 0);
+}
+
+// The hot bar and "In hand" show their empty slots, with a hint at the first look
+// only; a long press on a tile names it and says what it does, over every panel and
+// inside the screen, and lifting the finger then eats nothing.
+TEST(GameSceneInventory, EmptySlotsHintOnceAndALongPressExplainsATileWithoutUsingIt) {
+    testing_support::QuietLog log;
+    testing_support::FreshSavePastTheTutorial();
+    engine::Screen::SetSize(1280, 720);
+    {
+        engine::Engine engine;
+        engine.SetBuildList({"menu", "game", "gameReloadScene"});
+        engine.LoadSceneNow("game");
+        engine::LastInputDevice::Note(engine::InputDevice::Touch);
+        testing_support::RunFrames(engine, 5);
+        services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
+        EXPECT_FALSE(engine::Prefs::HasKey(core::save_keys::kSlotHintsSeen));
+
+        Tap(engine, engine.Find("BtnInventory"));
+        EXPECT_EQ(engine.Find("HotBarSlots")->GetTransform().Children().size(), 4u);
+        EXPECT_EQ(engine.Find("EquippedSlots")->GetTransform().Children().size(), 1u);
+        engine::SceneObject* hints[] = {engine.Find("HotBarHint"), engine.Find("EquippedHint")};
+        for (engine::SceneObject* hint : hints) {
+            ASSERT_NE(hint, nullptr);
+            EXPECT_TRUE(hint->ActiveInHierarchy()) << hint->name;
+        }
+        EXPECT_EQ(engine::Prefs::GetInt(core::save_keys::kSlotHintsSeen), 1);
+
+        auto* backpack = engine.Find("Backpack")->GetComponent<inventory_ui::InventoryPanel>();
+        inventory_ui::InventoryItemView* tile = backpack->ViewOf(ItemType::Coconut);
+        ASSERT_NE(tile, nullptr);
+        const glm::vec2 at = Centre(&tile->GetSceneObject());
+        engine::Input::Get().QueueTouch(0, engine::TouchPhase::Began, at);
+        testing_support::RunFrames(engine, 40);  // two thirds of a second, held still
+        engine::SceneObject* tip = engine.Find("Tooltip");
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text, "Coconut\nTap to eat it");
+        const auto box = inventory_ui::RectTransformExt::GetWorldRect(*tip->GetComponent<engine::ui::RectTransform>());
+        EXPECT_GE(box.min.x, 0.0f);
+        EXPECT_LE(box.Max().x, 1280.0f);
+        EXPECT_LE(box.Max().y, 720.0f);
+        EXPECT_EQ(tip->GetTransform().SiblingIndex() + 1, tip->GetTransform().Parent()->Children().size()) << "drawn last";
+        engine::Input::Get().QueueTouch(0, engine::TouchPhase::Ended, at);
+        testing_support::RunFrames(engine, 2);
+        EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 2) << "a long press is not a tap";
+        testing_support::RunFrames(engine, 120);
+        EXPECT_EQ(engine.Find("Tooltip"), nullptr);
+
+        Tap(engine, engine.Find("BtnCloseInventory"));
+        Tap(engine, engine.Find("BtnInventory"));
+        for (engine::SceneObject* hint : hints) EXPECT_FALSE(hint->ActiveInHierarchy()) << hint->name;
+
+        // What each sort of kind is said to do.
+        const std::pair<ItemType, const char*> uses[] = {
+            {ItemType::Water, "Water\nTap to drink it"},   {ItemType::Banana, "Banana\nTap to eat it"},
+            {ItemType::Axe, "Axe\nTap to hold it in your hands"}, {ItemType::BWall, "Wooden wall\nTap to place it, then Build"},
+            {ItemType::Wood, "Wood\nGoes into recipes"},   {ItemType::CarrotSeed, "Carrot seeds\nPlant it: swing at a garden plot"},
+        };
+        for (const auto& [kind, text] : uses) {
+            EXPECT_EQ(inventory_ui::ItemTooltip::TextOf(*records::ItemsSetup::Instance()->itemsDictionary().Find(kind)), text);
+        }
         EXPECT_EQ(log.Errors(), 0);
     }
     engine::Screen::SetSize(0, 0);

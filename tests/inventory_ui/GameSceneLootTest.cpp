@@ -3,6 +3,8 @@
 // button names the camp's crate and spring, and at the spring the button draws water.
 #include "inventory_ui/LootJournal.h"
 #include "inventory_ui/LootInReach.h"
+#include "inventory_ui/LootItem.h"
+#include "engine/render/MeshRenderer.h"
 #include "core/GameController.h"
 #include "records/Inventory.h"
 #include "services/GameServices.h"
@@ -43,10 +45,26 @@ TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
     ASSERT_NE(reach, nullptr);
     EXPECT_FALSE(reach->btnLoot->ActiveSelf());
 
-    const glm::vec3 wood = engine.Find("PickupWood")->GetTransform().Position();
-    player->GetTransform().SetPosition({wood.x - 0.8f, start.y, wood.z - 0.6f});
+    const auto at = [](engine::Component* c) { return c->GetTransform().Position(); };
+    const glm::vec3 woodAt = engine.Find("PickupWood")->GetTransform().Position();
+    player->GetTransform().SetPosition({woodAt.x - 0.8f, start.y, woodAt.z - 0.6f});
     testing_support::RunFrames(engine, 10);
     ASSERT_TRUE(reach->btnLoot->ActiveSelf());
+    // What the button takes glows, on a material of its own; the stone out of reach does not.
+    auto* wood = engine.Find("PickupWood")->GetComponent<inventory_ui::LootItem>();
+    auto* stone = engine.Find("PickupStone")->GetComponent<inventory_ui::LootItem>();
+    auto* woodLook = wood->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(woodLook, nullptr);
+    EXPECT_TRUE(wood->Highlighted());
+    EXPECT_FALSE(stone->Highlighted());
+    EXPECT_GT(woodLook->material->GetColor("_Color").r, stone->GetComponent<engine::MeshRenderer>()->material->GetColor("_Color").r);
+    player->GetTransform().SetPosition(start);
+    testing_support::RunFrames(engine, 10);
+    EXPECT_FALSE(wood->Highlighted());
+    EXPECT_FLOAT_EQ(woodLook->material->GetColor("_Color").r, 0.45f) << "its own material is back";
+    player->GetTransform().SetPosition({at(wood).x - 0.8f, start.y, at(wood).z - 0.6f});
+    testing_support::RunFrames(engine, 10);
+    ASSERT_TRUE(wood->Highlighted());
     engine::SceneObject* btn = engine.Find("BtnLoot");
     ASSERT_NE(btn, nullptr);
     ASSERT_TRUE(btn->GetComponent<engine::ui::Button>()->Press());
