@@ -44,127 +44,128 @@ void Tap(engine::Engine& engine, engine::SceneObject* o) {
     testing_support::RunFrames(engine, 2);
 }
 
-TEST(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
-    testing_support::QuietLog log;
-    testing_support::FreshSavePastTheTutorial();
-    engine::Screen::SetSize(1280, 720);
-    {
-        engine::Engine engine;
+// A phone's screen on a fresh save past the tutorial, in the authored game scene.
+class GameSceneInventory : public ::testing::Test {
+protected:
+    struct PhoneScreen {
+        PhoneScreen() {
+            testing_support::FreshSavePastTheTutorial();
+            engine::Screen::SetSize(1280, 720);
+        }
+        ~PhoneScreen() { engine::Screen::SetSize(0, 0); }
+    };
+
+    GameSceneInventory() {
         engine.SetBuildList({"menu", "game", "gameReloadScene"});
         engine.LoadSceneNow("game");
         engine::LastInputDevice::Note(engine::InputDevice::Touch);  // a phone: the touch buttons are shown
         testing_support::RunFrames(engine, 5);
-        auto* gc = core::GameController::Instance();
-        services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
-        services::Get<core::ItemActions>()->LootTheItem(ItemType::CornSeed, 1);
-
-        engine::SceneObject* button = engine.Find("BtnInventory");
-        ASSERT_NE(button, nullptr);
-        Tap(engine, button);
-        ASSERT_TRUE(gc->inventorypanel && gc->inventorypanel->ActiveSelf());
-        survival::PlayerData* vitals = survival::PlayerData::Instance();
-        EXPECT_EQ(vitals->gameState(), records::GameState::Pause);
-
-        auto* backpack = engine.Find("Backpack")->GetComponent<inventory_ui::InventoryPanel>();
-        ASSERT_NE(backpack, nullptr);
-        inventory_ui::InventoryItemView* tile = backpack->ViewOf(ItemType::Coconut);
-        ASSERT_NE(tile, nullptr);
-        EXPECT_EQ(backpack->ViewOf(ItemType::Fists), nullptr);
-        engine::ui::Image* icon = nullptr;  // the first image below the tile's own
-        for (auto* image : tile->GetSceneObject().GetComponentsInChildren<engine::ui::Image>()) {
-            if (&image->GetSceneObject() != &tile->GetSceneObject() && icon == nullptr) icon = image;
-        }
-        ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->sprite, records::ItemsSetup::Instance()->GetItemSprite(ItemType::Coconut));
-
-        vitals->fulnessCurrent = 50.0f;
-        Tap(engine, &tile->GetSceneObject());
-        EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 60.0f);
-        EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 1);
-
-        inventory_ui::InventoryItemView* seed = backpack->ViewOf(ItemType::CornSeed);
-        ASSERT_NE(seed, nullptr);
-        Tap(engine, &seed->GetSceneObject());
-        EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::CornSeed), 1);
-        const std::string lines = services::Get<inventory_ui::LootJournal>()->ShownText();
-        EXPECT_NE(lines.find("Plant seeds by swinging at a plot"), std::string::npos) << lines;
-
-        // The fists the player starts with are in hand, and have no tile.
-        auto* equipped = inventory_ui::InventoryEquipped::Instance();
-        ASSERT_NE(equipped, nullptr);
-        EXPECT_EQ(equipped->Inventory()->GetItemsWithCount(), (std::vector{records::InventoryItem{ItemType::Fists, 1}}));
-        EXPECT_TRUE(equipped->inventoryPanel->GetItemViews().empty());
-
-        Tap(engine, engine.Find("BtnCloseInventory"));
-        EXPECT_FALSE(gc->inventorypanel->ActiveSelf());
-        EXPECT_EQ(vitals->gameState(), records::GameState::Play);
-        EXPECT_EQ(log.Errors(), 0);
     }
-    engine::Screen::SetSize(0, 0);
+
+    testing_support::QuietLog log;
+    PhoneScreen screen;  // outlives the engine
+    engine::Engine engine;
+};
+
+TEST_F(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
+    auto* gc = core::GameController::Instance();
+    services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
+    services::Get<core::ItemActions>()->LootTheItem(ItemType::CornSeed, 1);
+
+    engine::SceneObject* button = engine.Find("BtnInventory");
+    ASSERT_NE(button, nullptr);
+    Tap(engine, button);
+    ASSERT_TRUE(gc->inventorypanel && gc->inventorypanel->ActiveSelf());
+    survival::PlayerData* vitals = survival::PlayerData::Instance();
+    EXPECT_EQ(vitals->gameState(), records::GameState::Pause);
+
+    auto* backpack = engine.Find("Backpack")->GetComponent<inventory_ui::InventoryPanel>();
+    ASSERT_NE(backpack, nullptr);
+    inventory_ui::InventoryItemView* tile = backpack->ViewOf(ItemType::Coconut);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(backpack->ViewOf(ItemType::Fists), nullptr);
+    engine::ui::Image* icon = nullptr;  // the first image below the tile's own
+    for (auto* image : tile->GetSceneObject().GetComponentsInChildren<engine::ui::Image>()) {
+        if (&image->GetSceneObject() != &tile->GetSceneObject() && icon == nullptr) icon = image;
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite, records::ItemsSetup::Instance()->GetItemSprite(ItemType::Coconut));
+
+    vitals->fulnessCurrent = 50.0f;
+    Tap(engine, &tile->GetSceneObject());
+    EXPECT_FLOAT_EQ(vitals->fulnessCurrent, 60.0f);
+    EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 1);
+
+    inventory_ui::InventoryItemView* seed = backpack->ViewOf(ItemType::CornSeed);
+    ASSERT_NE(seed, nullptr);
+    Tap(engine, &seed->GetSceneObject());
+    EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::CornSeed), 1);
+    const std::string lines = services::Get<inventory_ui::LootJournal>()->ShownText();
+    EXPECT_NE(lines.find("Plant seeds by swinging at a plot"), std::string::npos) << lines;
+
+    // The fists the player starts with are in hand, and have no tile.
+    auto* equipped = inventory_ui::InventoryEquipped::Instance();
+    ASSERT_NE(equipped, nullptr);
+    EXPECT_EQ(equipped->Inventory()->GetItemsWithCount(), (std::vector{records::InventoryItem{ItemType::Fists, 1}}));
+    EXPECT_TRUE(equipped->inventoryPanel->GetItemViews().empty());
+
+    Tap(engine, engine.Find("BtnCloseInventory"));
+    EXPECT_FALSE(gc->inventorypanel->ActiveSelf());
+    EXPECT_EQ(vitals->gameState(), records::GameState::Play);
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 // The hot bar and "In hand" show their empty slots, with a hint at the first look
 // only; a long press on a tile names it and says what it does, over every panel and
 // inside the screen, and lifting the finger then eats nothing.
-TEST(GameSceneInventory, EmptySlotsHintOnceAndALongPressExplainsATileWithoutUsingIt) {
-    testing_support::QuietLog log;
-    testing_support::FreshSavePastTheTutorial();
-    engine::Screen::SetSize(1280, 720);
-    {
-        engine::Engine engine;
-        engine.SetBuildList({"menu", "game", "gameReloadScene"});
-        engine.LoadSceneNow("game");
-        engine::LastInputDevice::Note(engine::InputDevice::Touch);
-        testing_support::RunFrames(engine, 5);
-        services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
-        EXPECT_FALSE(engine::Prefs::HasKey(core::save_keys::kSlotHintsSeen));
+TEST_F(GameSceneInventory, EmptySlotsHintOnceAndALongPressExplainsATileWithoutUsingIt) {
+    services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
+    EXPECT_FALSE(engine::Prefs::HasKey(core::save_keys::kSlotHintsSeen));
 
-        Tap(engine, engine.Find("BtnInventory"));
-        EXPECT_EQ(engine.Find("HotBarSlots")->GetTransform().Children().size(), 4u);
-        EXPECT_EQ(engine.Find("EquippedSlots")->GetTransform().Children().size(), 1u);
-        engine::SceneObject* hints[] = {engine.Find("HotBarHint"), engine.Find("EquippedHint")};
-        for (engine::SceneObject* hint : hints) {
-            ASSERT_NE(hint, nullptr);
-            EXPECT_TRUE(hint->ActiveInHierarchy()) << hint->name;
-        }
-        EXPECT_EQ(engine::Prefs::GetInt(core::save_keys::kSlotHintsSeen), 1);
-
-        auto* backpack = engine.Find("Backpack")->GetComponent<inventory_ui::InventoryPanel>();
-        inventory_ui::InventoryItemView* tile = backpack->ViewOf(ItemType::Coconut);
-        ASSERT_NE(tile, nullptr);
-        const glm::vec2 at = Centre(&tile->GetSceneObject());
-        engine::Input::Get().QueueTouch(0, engine::TouchPhase::Began, at);
-        testing_support::RunFrames(engine, 40);  // two thirds of a second, held still
-        engine::SceneObject* tip = engine.Find("Tooltip");
-        ASSERT_NE(tip, nullptr);
-        EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text, "Coconut\nTap to eat it");
-        const auto box = inventory_ui::RectTransformExt::GetWorldRect(*tip->GetComponent<engine::ui::RectTransform>());
-        EXPECT_GE(box.min.x, 0.0f);
-        EXPECT_LE(box.Max().x, 1280.0f);
-        EXPECT_LE(box.Max().y, 720.0f);
-        EXPECT_EQ(tip->GetTransform().SiblingIndex() + 1, tip->GetTransform().Parent()->Children().size()) << "drawn last";
-        engine::Input::Get().QueueTouch(0, engine::TouchPhase::Ended, at);
-        testing_support::RunFrames(engine, 2);
-        EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 2) << "a long press is not a tap";
-        testing_support::RunFrames(engine, 120);
-        EXPECT_EQ(engine.Find("Tooltip"), nullptr);
-
-        Tap(engine, engine.Find("BtnCloseInventory"));
-        Tap(engine, engine.Find("BtnInventory"));
-        for (engine::SceneObject* hint : hints) EXPECT_FALSE(hint->ActiveInHierarchy()) << hint->name;
-
-        // What each sort of kind is said to do.
-        const std::pair<ItemType, const char*> uses[] = {
-            {ItemType::Water, "Water\nTap to drink it"},   {ItemType::Banana, "Banana\nTap to eat it"},
-            {ItemType::Axe, "Axe\nTap to hold it in your hands"}, {ItemType::BWall, "Wooden wall\nTap to place it, then Build"},
-            {ItemType::Wood, "Wood\nGoes into recipes"},   {ItemType::CarrotSeed, "Carrot seeds\nPlant it: swing at a garden plot"},
-        };
-        for (const auto& [kind, text] : uses) {
-            EXPECT_EQ(inventory_ui::ItemTooltip::TextOf(*records::ItemsSetup::Instance()->itemsDictionary().Find(kind)), text);
-        }
-        EXPECT_EQ(log.Errors(), 0);
+    Tap(engine, engine.Find("BtnInventory"));
+    EXPECT_EQ(engine.Find("HotBarSlots")->GetTransform().Children().size(), 4u);
+    EXPECT_EQ(engine.Find("EquippedSlots")->GetTransform().Children().size(), 1u);
+    engine::SceneObject* hints[] = {engine.Find("HotBarHint"), engine.Find("EquippedHint")};
+    for (engine::SceneObject* hint : hints) {
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->ActiveInHierarchy()) << hint->name;
     }
-    engine::Screen::SetSize(0, 0);
+    EXPECT_EQ(engine::Prefs::GetInt(core::save_keys::kSlotHintsSeen), 1);
+
+    auto* backpack = engine.Find("Backpack")->GetComponent<inventory_ui::InventoryPanel>();
+    inventory_ui::InventoryItemView* tile = backpack->ViewOf(ItemType::Coconut);
+    ASSERT_NE(tile, nullptr);
+    const glm::vec2 at = Centre(&tile->GetSceneObject());
+    engine::Input::Get().QueueTouch(0, engine::TouchPhase::Began, at);
+    testing_support::RunFrames(engine, 40);  // two thirds of a second, held still
+    engine::SceneObject* tip = engine.Find("Tooltip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetComponentInChildren<engine::ui::Text>()->text, "Coconut\nTap to eat it");
+    const auto box = inventory_ui::RectTransformExt::GetWorldRect(*tip->GetComponent<engine::ui::RectTransform>());
+    EXPECT_GE(box.min.x, 0.0f);
+    EXPECT_LE(box.Max().x, 1280.0f);
+    EXPECT_LE(box.Max().y, 720.0f);
+    EXPECT_EQ(tip->GetTransform().SiblingIndex() + 1, tip->GetTransform().Parent()->Children().size()) << "drawn last";
+    engine::Input::Get().QueueTouch(0, engine::TouchPhase::Ended, at);
+    testing_support::RunFrames(engine, 2);
+    EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 2) << "a long press is not a tap";
+    testing_support::RunFrames(engine, 120);
+    EXPECT_EQ(engine.Find("Tooltip"), nullptr);
+
+    Tap(engine, engine.Find("BtnCloseInventory"));
+    Tap(engine, engine.Find("BtnInventory"));
+    for (engine::SceneObject* hint : hints) EXPECT_FALSE(hint->ActiveInHierarchy()) << hint->name;
+
+    // What each sort of kind is said to do.
+    const std::pair<ItemType, const char*> uses[] = {
+        {ItemType::Water, "Water\nTap to drink it"},   {ItemType::Banana, "Banana\nTap to eat it"},
+        {ItemType::Axe, "Axe\nTap to hold it in your hands"}, {ItemType::BWall, "Wooden wall\nTap to place it, then Build"},
+        {ItemType::Wood, "Wood\nGoes into recipes"},   {ItemType::CarrotSeed, "Carrot seeds\nPlant it: swing at a garden plot"},
+    };
+    for (const auto& [kind, text] : uses) {
+        EXPECT_EQ(inventory_ui::ItemTooltip::TextOf(*records::ItemsSetup::Instance()->itemsDictionary().Find(kind)), text);
+    }
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 }  // namespace
