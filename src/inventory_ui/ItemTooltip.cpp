@@ -6,6 +6,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -64,9 +65,29 @@ bool ItemTooltip::TakeLongPress() {
     return was;
 }
 
+bool ItemTooltip::Hovered() const {
+    const std::optional<glm::vec2> at = engine::Input::Hover();
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    return at && rect != nullptr && RectTransformExt::GetWorldRect(*rect).Contains(*at);
+}
+
 // Panels hold play, so the tooltip counts real time.
 void ItemTooltip::OnFrame() {
     const float dt = engine::Time::UnscaledDelta();
+    // The mouse resting on the tile asks as a long press does, and moving off answers it.
+    if (!pressed) {
+        const bool hovered = Hovered();
+        hoverHeld = hovered ? hoverHeld + dt : 0.0f;
+        if (hovered && !tip && hoverHeld >= holdSeconds) {
+            Show();
+            linger = 0.0f;
+        }
+        if (hovered) return;
+        if (byHover) {
+            Hide();
+            return;
+        }
+    }
     if (pressed) {
         held += dt;
         if (!tip && held >= holdSeconds) {
@@ -83,6 +104,7 @@ void ItemTooltip::OnDisable() { Cancel(); }
 void ItemTooltip::OnDestroy() { Hide(); }
 
 void ItemTooltip::Show() {
+    byHover = !pressed;
     auto* view = GetComponent<InventoryItemView>();
     auto* rect = GetComponent<engine::ui::RectTransform>();
     if (view == nullptr || rect == nullptr) return;

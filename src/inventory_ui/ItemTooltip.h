@@ -1,8 +1,9 @@
 #pragma once
-// A tile's tooltip: the kind's name and what it does ("Eat it", "Hold it in your
-// hands", "Place it: tap it, then Build"). It shows on a long press of the tile
-// (a finger or the mouse held still), floats above every panel over the tile,
-// kept inside the screen, and goes a moment after the press ends.
+// A tile's tooltip: the kind's name and what it does ("Tap to eat it", "Tap to
+// hold it in your hands"). It shows on a long press of the tile (a finger or the
+// mouse button held still) or while the mouse rests on it, floats above every
+// panel over the tile, kept inside the screen, and goes a moment after the press
+// ends, or as soon as the mouse moves off.
 
 #include "records/ItemStats.h"
 
@@ -34,11 +35,14 @@ public:
 private:
     void Show();
     void Hide();
+    bool Hovered() const;
 
     bool pressed = false;
     bool longPress = false;
     float held = 0.0f;
     float linger = 0.0f;
+    float hoverHeld = 0.0f;
+    bool byHover = false;
     engine::Ref<engine::SceneObject> tip;
 };
 

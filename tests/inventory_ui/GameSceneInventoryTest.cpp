@@ -116,9 +116,9 @@ TEST_F(GameSceneInventory, TheInventoryButtonOpensTheBackpackWhereFoodIsEaten) {
 }
 
 // The hot bar and "In hand" show their empty slots, with a hint at the first look
-// only; a long press on a tile names it and says what it does, over every panel and
-// inside the screen, and lifting the finger then eats nothing.
-TEST_F(GameSceneInventory, EmptySlotsHintOnceAndALongPressExplainsATileWithoutUsingIt) {
+// only; a long press or the mouse resting on a tile names it and says what it does,
+// over every panel and inside the screen, and lifting the finger then eats nothing.
+TEST_F(GameSceneInventory, EmptySlotsHintOnceAndALongPressOrHoverExplainsATileWithoutUsingIt) {
     services::Get<core::ItemActions>()->LootTheItem(ItemType::Coconut, 2);
     EXPECT_FALSE(engine::Prefs::HasKey(core::save_keys::kSlotHintsSeen));
 
@@ -151,6 +151,15 @@ TEST_F(GameSceneInventory, EmptySlotsHintOnceAndALongPressExplainsATileWithoutUs
     EXPECT_EQ(records::Inventory::PlayerInventory()->GetItemsCount(ItemType::Coconut), 2) << "a long press is not a tap";
     testing_support::RunFrames(engine, 120);
     EXPECT_EQ(engine.Find("Tooltip"), nullptr);
+
+    // The mouse resting on the tile asks the same, and moving off takes the answer away at once.
+    engine::Input::Get().SetHover(at);
+    testing_support::RunFrames(engine, 40);
+    ASSERT_NE(engine.Find("Tooltip"), nullptr);
+    engine::Input::Get().SetHover(at + glm::vec2(0.0f, 200.0f));
+    testing_support::RunFrames(engine, 1);
+    EXPECT_EQ(engine.Find("Tooltip"), nullptr);
+    engine::Input::Get().SetHover(std::nullopt);
 
     Tap(engine, engine.Find("BtnCloseInventory"));
     Tap(engine, engine.Find("BtnInventory"));

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     static Input& Get();
 
     // --- reading (game code) ---
+    // Where the mouse points while it moves over the window with no button held
+    // (none on a touch screen, while a button is held, or once it leaves the window).
+    static std::optional<glm::vec2> Hover() { return Get().hover_; }
     static int TouchCount() { return static_cast<int>(Get().touches_.size()); }
     static const Touch& GetTouch(int index) { return Get().touches_.at(index); }
     static const std::vector<Touch>& Touches() { return Get().touches_; }
@@ -41,6 +45,7 @@ public:
 
     // --- feeding (platform, widgets, input files) ---
     void QueueTouch(int finger, TouchPhase phase, glm::vec2 position);
+    void SetHover(std::optional<glm::vec2> position) { hover_ = position; }
     void SetAxis(const std::string& name, float value);
     void QueueButton(const std::string& name, bool down);
     // Takes effect at once, for this frame's readers (touch buttons).
@@ -72,6 +77,7 @@ private:
     static Event Press(Event::Kind kind, const std::string& name, bool down);
 
     std::vector<Touch> touches_;
+    std::optional<glm::vec2> hover_;
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, State, std::less<>> buttons_;
     std::map<std::string, State, std::less<>> keys_;

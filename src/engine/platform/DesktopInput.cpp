@@ -34,11 +34,20 @@ InputCall TouchCall(int finger, TouchPhase phase, glm::vec2 position) {
     return c;
 }
 
+InputCall HoverCall(std::optional<glm::vec2> position) {
+    InputCall c;
+    c.kind = InputCall::Kind::Hover;
+    c.off = !position;
+    c.position = position.value_or(glm::vec2(0.0f));
+    return c;
+}
+
 }  // namespace
 
 std::string InputCall::ToString() const {
     switch (kind) {
         case Kind::Touch: return fmt::format("touch {} {} {:g},{:g}", finger, PhaseName(phase), position.x, position.y);
+        case Kind::Hover: return off ? std::string("hover off") : fmt::format("hover {:g},{:g}", position.x, position.y);
         case Kind::Axis: return fmt::format("axis {} {:g}", name, value);
         case Kind::Button: return fmt::format("button {} {}", name, down ? "down" : "up");
         case Kind::Key: return fmt::format("key {} {}", name, down ? "down" : "up");
@@ -71,6 +80,9 @@ std::vector<InputCall> DesktopInput::Map(const SDL_Event& e, const Surface& s) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(InputCall{});
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out = ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                out.push_back(HoverCall(std::nullopt));
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -81,10 +93,15 @@ std::vector<InputCall> DesktopInput::Map(const SDL_Event& e, const Surface& s) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
             mouseDown_ = true;
             lastMouse_ = fromPoints(e.button.x, e.button.y);
+            out.push_back(HoverCall(std::nullopt));
             out.push_back(TouchCall(0, TouchPhase::Began, lastMouse_));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (!mouseDown_) {
+                out.push_back(HoverCall(fromPoints(e.motion.x, e.motion.y)));
+                break;
+            }
             lastMouse_ = fromPoints(e.motion.x, e.motion.y);
             out.push_back(TouchCall(0, TouchPhase::Moved, lastMouse_));
             break;
@@ -188,6 +205,9 @@ void DesktopInput::Apply(const std::vector<InputCall>& calls, Input& input) {
     for (const InputCall& c : calls) {
         switch (c.kind) {
             case InputCall::Kind::Touch: input.QueueTouch(c.finger, c.phase, c.position); break;
+            case InputCall::Kind::Hover:
+                input.SetHover(c.off ? std::nullopt : std::optional<glm::vec2>(c.position));
+                break;
             case InputCall::Kind::Axis: input.SetAxis(c.name, c.value); break;
             case InputCall::Kind::Button: input.QueueButton(c.name, c.down); break;
             case InputCall::Kind::Key: input.QueueKey(c.name, c.down); break;

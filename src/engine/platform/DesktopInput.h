@@ -21,16 +21,17 @@ namespace engine {
 
 // One call to make on engine::Input (or, for Quit, on the loop).
 struct InputCall {
-    enum class Kind { Touch, Axis, Button, Key, Quit };
+    enum class Kind { Touch, Hover, Axis, Button, Key, Quit };
     Kind kind = Kind::Quit;
     std::string name;       // axis, button or key name
     float value = 0.0f;     // axis value
     bool down = false;      // button or key
     int finger = 0;         // touch
     TouchPhase phase = TouchPhase::Began;
-    glm::vec2 position{0.0f};
+    glm::vec2 position{0.0f};  // touch, hover
+    bool off = false;          // hover: the mouse left the window or a button went down
 
-    // "touch 0 began 10,20", "axis Vertical 1", "button Brake down", "key w up", "quit".
+    // "touch 0 began 10,20", "hover 10,20", "hover off", "axis Vertical 1", "button Brake down", "key w up", "quit".
     std::string ToString() const;
 };
 

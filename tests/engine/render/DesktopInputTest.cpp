@@ -75,10 +75,10 @@ TEST(DesktopInputTest, MapsEventsToInputCalls) {
     const Case cases[] = {
         {"mouse drag is finger 0 with a bottom-left origin",
          {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Mouse(SDL_MOUSEMOTION, 30, 40), Mouse(SDL_MOUSEBUTTONUP, 30, 40)},
-         {"touch 0 began 10,580", "touch 0 moved 30,560", "touch 0 ended 30,560"}},
-        {"motion without a press and other buttons are not touches",
-         {Mouse(SDL_MOUSEMOTION, 5, 5), Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)},
-         {}},
+         {"hover off", "touch 0 began 10,580", "touch 0 moved 30,560", "touch 0 ended 30,560"}},
+        {"motion without a press hovers; other buttons are not touches; leaving ends the hover",
+         {Mouse(SDL_MOUSEMOTION, 5, 5), Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), Window(SDL_WINDOWEVENT_LEAVE)},
+         {"hover 5,595", "hover off"}},
         {"mouse events made from touches are left to the touch events",
          {Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
          {}},
@@ -118,8 +118,8 @@ TEST(DesktopInputTest, MapsEventsToInputCalls) {
         {"losing focus lets go of everything held",
          {Key(SDLK_w, true), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
           Window(SDL_WINDOWEVENT_FOCUS_LOST), Mouse(SDL_MOUSEBUTTONUP, 10, 10)},
-         {"key w down", "axis Vertical 1", "touch 0 began 10,590", "touch 1 began 400,300", "key w up",
-          "axis Vertical 0", "touch 0 cancelled 10,590", "touch 1 cancelled 400,300"}},
+         {"key w down", "axis Vertical 1", "hover off", "touch 0 began 10,590", "touch 1 began 400,300", "key w up",
+          "axis Vertical 0", "touch 0 cancelled 10,590", "touch 1 cancelled 400,300", "hover off"}},
     };
     const DesktopInput::Surface surface{800, 600, 1.0f};
     for (const Case& c : cases) {
@@ -134,9 +134,13 @@ TEST(DesktopInputTest, MapsEventsToInputCalls) {
 
 TEST(DesktopInputTest, HighDensityWindowsScalePointsToPixels) {
     DesktopInput input;
-    const auto calls = input.Map(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50), DesktopInput::Surface{1600, 1200, 2.0f});
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].ToString(), "touch 0 began 200,1100");
+    const DesktopInput::Surface surface{1600, 1200, 2.0f};
+    const auto hover = input.Map(Mouse(SDL_MOUSEMOTION, 100, 50), surface);
+    ASSERT_EQ(hover.size(), 1u);
+    EXPECT_EQ(hover[0].ToString(), "hover 200,1100");
+    const auto calls = input.Map(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50), surface);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].ToString(), "touch 0 began 200,1100");
 }
 
 TEST(DesktopInputTest, AppliedCallsReachTheGame) {
@@ -144,10 +148,13 @@ TEST(DesktopInputTest, AppliedCallsReachTheGame) {
     in.Reset();
     DesktopInput input(TestBindings());
     const DesktopInput::Surface surface{800, 600, 1.0f};
+    DesktopInput::Apply(input.Map(Mouse(SDL_MOUSEMOTION, 100, 100), surface), in);
+    EXPECT_EQ(engine::Input::Hover(), glm::vec2(100, 500));
     for (const SDL_Event& e : {Key(SDLK_d, true), Key(SDLK_SPACE, true), Key(SDLK_p, true),
                                Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)}) {
         DesktopInput::Apply(input.Map(e, surface), in);
     }
+    EXPECT_FALSE(engine::Input::Hover()) << "a held button ends the hover";
     in.BeginFrame();
     EXPECT_FLOAT_EQ(engine::Input::Axis("Horizontal"), 1.0f);
     EXPECT_TRUE(engine::Input::ButtonDown("Jump"));
