@@ -143,7 +143,7 @@ void ItemTooltip::Show() {
 }
 
 void ItemTooltip::Hide() {
-    if (tip) engine::Engine::Get().Destroy(tip.Get());
+    if (tip && !tip->IsDestroyRequested()) engine::Engine::Get().Destroy(tip.Get());
     tip = nullptr;
 }
 
