@@ -51,6 +51,13 @@ def bend(m, points, half_y, half_z, colors):
             m.box((-half, -half_y, -half_z), (half, half_y, half_z), colors[min(k, len(colors) - 1)])
 
 
+def hafted(length, radius):
+    """A new model on a plain wooden handle along x from 0, its end grain showing at the butt."""
+    m = Mesh()
+    rod(m, 0, length, radius, P.WOOD, cap=P.END_GRAIN)
+    return m
+
+
 def rest(m):
     """Moves the model so it stands on y = 0 with its footprint centred on the pivot."""
     (x0, y0, z0), (x1, _, z1) = m.bounds()
@@ -61,8 +68,7 @@ def rest(m):
 
 # -- hand tools and blades ----------------------------------------------------
 def pickaxe():
-    m = Mesh()
-    rod(m, 0, 0.62, 0.018, P.WOOD, cap=P.END_GRAIN)
+    m = hafted(0.62, 0.018)
     with m.at(offset=(0.56, 0, 0)):
         m.box((-0.025, -0.02, -0.03), (0.025, 0.02, 0.03), P.METAL)        # the eye round the handle
         for side in (1, -1):
@@ -101,8 +107,7 @@ def club():
 
 
 def axe():
-    m = Mesh()
-    rod(m, 0, 0.56, 0.018, P.WOOD, cap=P.END_GRAIN)
+    m = hafted(0.56, 0.018)
     with m.at(offset=(0.48, 0, 0)):
         m.box((-0.03, -0.015, -0.035), (0.03, 0.015, 0.02), P.METAL)    # poll and eye
         slab(m, [(-0.028, 0.02), (0.028, 0.02), (0.07, 0.13), (-0.08, 0.13)], -0.012, 0.012, P.METAL)
@@ -122,16 +127,14 @@ def sword(length=0.72, grip=P.LEATHER):
 
 
 def spear():
-    m = Mesh()
-    rod(m, 0, 1.45, 0.016, P.WOOD, cap=P.END_GRAIN)
+    m = hafted(1.45, 0.016)
     rod(m, 1.36, 1.45, 0.021, P.ROPE, sides=6)                          # binding
     slab(m, [(1.42, 0), (1.5, -0.035), (1.64, 0), (1.5, 0.035)], -0.008, 0.008, P.FLINT, top=P.STONE_DARK)
     return rest(m)
 
 
 def hammer():
-    m = Mesh()
-    rod(m, 0, 0.33, 0.016, P.WOOD, cap=P.END_GRAIN)
+    m = hafted(0.33, 0.016)
     with m.at(offset=(0.31, 0, 0)):
         m.box((-0.022, -0.02, -0.03), (0.022, 0.02, 0.02), P.METAL)
         m.cylinder((0, 0, -0.05), 0.019, 0.04, P.METAL, axis="z", sides=8, cap_color=P.STEEL)  # the face
@@ -143,8 +146,7 @@ def hammer():
 
 
 def sledgehammer():
-    m = Mesh()
-    rod(m, 0, 0.8, 0.02, P.WOOD, cap=P.END_GRAIN)
+    m = hafted(0.8, 0.02)
     with m.at(offset=(0.76, 0, 0)):
         m.box((-0.045, -0.045, -0.1), (0.045, 0.045, 0.1), P.METAL_DARK)
         for z0, z1 in ((-0.115, -0.1), (0.1, 0.115)):                   # bevelled striking faces
@@ -162,8 +164,7 @@ def bat():
 
 
 def plunger():
-    m = Mesh()
-    rod(m, 0, 0.5, 0.014, P.WOOD, cap=P.END_GRAIN)
+    m = hafted(0.5, 0.014)
     rod(m, 0.47, 0.56, 0.03, P.PLASTIC_RED, sides=10, radius_end=0.068, cap=P.CHARCOAL)
     m.sphere((0.47, 0, 0), 0.03, P.PLASTIC_RED, rings=3, sides=10, squash=(0.6, 1, 1))
     return rest(m)
