@@ -156,12 +156,12 @@ def daybook():
 def newspaper():
     m = Mesh()
     m.box((-0.15, 0, -0.11), (0.15, 0.012, 0.11), palette.PAPER)
-    m.box((-0.13, 0.012, -0.09), (0.13, 0.0135, -0.055), palette.PLASTIC_BLACK)  # headline
-    m.box((-0.13, 0.012, -0.04), (-0.02, 0.0135, 0.05), palette.POWDER_GREY)      # picture
+    m.box((-0.13, 0.012, 0.055), (0.13, 0.0135, 0.09), palette.PLASTIC_BLACK)    # headline
+    m.box((-0.13, 0.012, -0.05), (-0.02, 0.0135, 0.04), palette.POWDER_GREY)      # picture
     for k in range(5):
-        z = -0.04 + k * 0.02
+        z = -0.048 + k * 0.02
         m.box((0.0, 0.012, z), (0.13, 0.013, z + 0.008), palette.POWDER_GREY)     # columns
-    m.box((-0.13, 0.012, 0.065), (0.13, 0.013, 0.075), palette.POWDER_GREY)
+    m.box((-0.13, 0.012, -0.075), (0.13, 0.013, -0.065), palette.POWDER_GREY)
     return m
 
 
@@ -257,12 +257,17 @@ def oil():
 # -- cloth and leather -------------------------------------------------------
 
 def cloth():
+    """A length of cloth folded three times: rounded folds, a woven band across it."""
     m = Mesh()
-    for k, color in enumerate((palette.CLOTH, palette.CLOTH_BLUE, palette.CLOTH)):
-        dx = (k - 1) * 0.01
-        m.box((-0.12 + dx, k * 0.018, -0.09 - dx), (0.12 + dx, k * 0.018 + 0.017, 0.09 - dx), color)
-    with m.at(offset=(0.12, 0.045, 0.0), rotation=(0, 0, 30)):
-        m.box((-0.005, 0, -0.09), (0.07, 0.01, 0.09), palette.CLOTH)  # a corner hanging loose
+    t = 0.016
+    for k in range(3):
+        y = k * t
+        side = 1 if k % 2 == 0 else -1
+        m.box((-0.11, y, -0.09), (0.11, y + t, 0.09), palette.CLOTH)
+        m.cylinder((side * 0.11, y + t, 0), t * 0.999, 0.18, palette.CLOTH, axis="z", sides=6)  # the fold
+        m.box((-0.11, max(y - 0.0005, 0), -0.06), (0.11, y + t + 0.0005, -0.035), palette.CLOTH_RED)
+    with m.at(offset=(-0.11, 3 * t, 0), rotation=(0, 0, -25)):
+        m.box((-0.06, -0.003, -0.09), (0.0, 0.003, 0.09), palette.CLOTH)   # the loose end hanging off
     return m
 
 
@@ -302,7 +307,7 @@ def trousers():
 def boots():
     m = Mesh()
     for side in (-1, 1):
-        with m.at(offset=(side * 0.065, 0, 0), rotation=(0, side * 6, 0)):
+        with m.at(offset=(side * 0.065, 0, 0), rotation=(0, 180 - side * 6, 0)):
             m.box((-0.045, 0, -0.13), (0.045, 0.02, 0.14), palette.PLASTIC_BLACK)     # sole
             m.box((-0.04, 0.02, -0.125), (0.04, 0.07, 0.13), palette.LEATHER)          # foot
             m.box((-0.042, 0.02, -0.128), (0.042, 0.2, -0.03), palette.LEATHER)        # shaft
@@ -315,6 +320,9 @@ def radiation_suit():
     m = Mesh()
     slab(m, [(-0.2, -0.16), (0.2, -0.16), (0.2, 0.16), (-0.2, 0.16)], 0, 0.1, palette.FRUIT_YELLOW, palette.STRAW)
     m.box((-0.201, 0.045, -0.161), (0.201, 0.055, 0.161), palette.STRAW)  # the fold
+    m.box((-0.008, 0.1, -0.16), (0.008, 0.103, 0.1), palette.METAL_DARK)  # zip
+    for side in (-1, 1):
+        m.box((side * 0.17 - 0.035, 0.1, -0.15), (side * 0.17 + 0.035, 0.125, -0.06), palette.PLASTIC_BLACK)  # gloves
     # The mask on top, its visor and filter facing the view.
     m.sphere((0, 0.13, 0.02), 0.07, palette.PLASTIC_BLACK, rings=4, sides=8, squash=(1, 0.5, 1))
     m.cylinder((0, 0.14, 0.08), 0.035, 0.012, palette.GLASS, axis="z", sides=8)
