@@ -141,8 +141,10 @@ std::string Name(ItemType t) { return records::ItemTypeName(t); }
 std::string PiecePath(ItemType t) { return "templates/building/" + Name(t); }
 std::string PlaceholderPath(ItemType t) { return "templates/items/" + Name(t); }
 bool HasPiece(const fs::path& assets, ItemType t) { return fs::exists(assets / (PiecePath(t) + ".json")); }
-// Kinds whose lying model is more than one mesh keep the template made for them by hand.
-bool HandMade(ItemType t) { return t == ItemType::Grenade; }
+// Kinds with a model of their own (tools/models writes its mesh) keep their template.
+bool HasModel(const fs::path& assets, ItemType t) {
+    return fs::exists(assets / ("meshes/items/" + Name(t) + ".json"));
+}
 std::string IconPath(ItemType t) { return "icons/" + Name(t) + ".png"; }
 
 Json Record(ItemType t, const fs::path& assets) {
@@ -471,7 +473,7 @@ int main(int argc, char** argv) {
                 case Group::Foods: foods.push_back(record); break;
                 case Group::Others: others.push_back(record); break;
             }
-            if (HasTemplate(type) && !HasPiece(assets, type) && !HandMade(type)) {
+            if (HasTemplate(type) && !HasPiece(assets, type) && !HasModel(assets, type)) {
                 Json tmpl = {{"name", name}, {"children", Json::array({ModelOf(type, ColourOf(type))})}};
                 std::ostringstream text;
                 WriteJson(text, tmpl, 0);
