@@ -133,7 +133,9 @@ void ItemActions::Grant(records::ItemType type, int count, const std::string& li
     }
     store->AddItem(type, count);  // a count of 0 or less only logs; the line below is still written
     RefreshItemCountViews();
-    if (!line.empty()) records::JournalLine::Add(line, true);
+    if (line.empty()) return;
+    records::ItemsSetup* setup = records::ItemsSetup::Instance();
+    records::JournalLine::Add(line, true, setup != nullptr ? setup->GetItemSprite(type) : engine::Sprite());
 }
 
 bool ItemActions::ConsumeItem(records::ItemType type) {
