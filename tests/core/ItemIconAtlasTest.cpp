@@ -3,7 +3,6 @@
 // the committed atlas again byte for byte.
 #include "records/ItemsSetup.h"
 #include "engine/core/Engine.h"
-#include "engine/resources/Resources.h"
 #include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +24,7 @@ std::string Bytes(const std::filesystem::path& file) {
 }
 
 TEST(ItemIcons, EveryKindHasItsOwnTileDrawnFromItsModelOrThePlaceholder) {
-    testing_support::QuietLog quiet;
-    engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
-    engine::Engine e;
-    e.SetBuildList({"game"});
-    e.LoadSceneNow("game");
+    testing_support::GameSceneInPlay game;
     records::ItemsSetup* setup = records::ItemsSetup::Instance();
     ASSERT_NE(setup, nullptr);
 
