@@ -246,7 +246,7 @@ def wood():
     m = Mesh()
     r, length = 0.11, 0.8
     m.cylinder((0, r, 0), r, length, p.BARK, axis="x", sides=9, cap_color=p.END_GRAIN)
-    roughen(m, 0, 0.006, 4, [p.BARK, p.BARK, p.WOOD_DARK])
+    roughen(m, 0, 0.006, 4, [p.BARK, p.WOOD, p.BARK])
     # Growth rings on the cut ends: a darker ring and the heart.
     m.cylinder((0, r, 0), r * 0.62, length + 0.006, p.WOOD_LIGHT, axis="x", sides=9)
     m.cylinder((0, r, 0), r * 0.25, length + 0.012, p.WOOD, axis="x", sides=6)
