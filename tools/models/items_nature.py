@@ -322,7 +322,7 @@ def charcoal():
 @model("Flower")
 def flower():
     m = Mesh()
-    m.cylinder((0, 0.11, 0), 0.006, 0.22, p.LEAF_DARK, sides=4)
+    m.cylinder((0, 0.11, 0), 0.008, 0.22, p.LEAF_DARK, sides=4)
     for turn in (30, 200):
         with m.at(offset=(0, 0.06, 0), rotation=(0, turn, 25)):
             slab(m, [(0.0, 0.0), (0.03, 0.016), (0.07, 0.0), (0.03, -0.016)], 0, 0.003, p.LEAF, p.LEAF_DARK)
@@ -330,9 +330,9 @@ def flower():
     with m.at(offset=(0, 0.22, 0), rotation=(20, 0, 0)):
         for k in range(6):
             with m.at(rotation=(0, 60 * k, 0)):
-                slab(m, [(0.0, -0.012), (0.03, -0.028), (0.055, 0.0), (0.03, 0.028), (0.0, 0.012)],
+                slab(m, [(0.0, -0.014), (0.04, -0.036), (0.075, 0.0), (0.04, 0.036), (0.0, 0.014)],
                      0, 0.005, p.PLASTIC_RED, p.CLOTH_RED)
-        m.sphere((0, 0.008, 0), 0.016, p.FRUIT_YELLOW, rings=2, sides=6)
+        m.sphere((0, 0.008, 0), 0.022, p.FRUIT_YELLOW, rings=2, sides=6)
     return m
 
 
@@ -370,17 +370,17 @@ def animal_skin():
     m = Mesh()
     # A stretched pelt seen from its fur side: body, four legs, neck and tail,
     # with a darker stripe down the back.
-    limbs = [(0.0, 0.28, 0.3), (1.0, 0.3, 0.26), (-1.0, 0.3, 0.26), (math.pi - 1.0, 0.31, 0.26),
-             (math.pi + 1.0, 0.31, 0.26), (math.pi, 0.32, 0.12)]
+    limbs = [(0.0, 0.27, 0.3), (1.15, 0.26, 0.22), (-1.15, 0.26, 0.22), (math.pi - 1.0, 0.27, 0.22),
+             (math.pi + 1.0, 0.27, 0.22), (math.pi, 0.3, 0.07)]
     outline = []
-    for k in range(40):
-        a = 2 * math.pi * k / 40
-        r = 0.19 * 0.68 / math.sqrt((0.68 * math.cos(a)) ** 2 + math.sin(a) ** 2)
+    for k in range(60):
+        a = 2 * math.pi * k / 60
+        r = 0.2 * 0.62 / math.sqrt((0.62 * math.cos(a)) ** 2 + math.sin(a) ** 2)
         for at, reach, width in limbs:
             off = abs((a - at + math.pi) % (2 * math.pi) - math.pi)
             if off < width:
-                # A paw's broad end, narrowing to where the leg meets the body.
-                r = max(r, reach if off < width * 0.45 else reach - (reach - 0.15) * (off / width - 0.45) / 0.55)
+                # Rounded lobes: a hide's legs, head and tail are soft at their ends.
+                r = max(r, 0.12 + (reach - 0.12) * math.sqrt(1 - (off / width) ** 2))
         outline.append((r * math.cos(a), r * math.sin(a) * 0.95))
     slab(m, outline, 0.0, 0.022, p.HIDE, p.LEATHER)
     slab(m, [(0.2, 0.0), (0.0, 0.03), (-0.22, 0.0), (0.0, -0.03)], 0.022, 0.026, p.LEATHER, p.LEATHER)
