@@ -50,7 +50,8 @@ TEST(ItemIcons, EveryKindHasItsOwnTileDrawnFromItsModelOrThePlaceholder) {
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) opaque += pixel(x, y)[3] > 200;
         }
-        EXPECT_GT(opaque, side * side / 100) << "something drawn, not a blank tile (thin things cover little)";
+        // A fishing rod, the thinnest, covers under one part in a hundred even on the diagonal.
+        EXPECT_GT(opaque, side * side / 200) << "something drawn, not a blank tile (thin things cover little)";
         EXPECT_EQ(placeholder, !r.itemTemplate.IsValid()) << "only a kind without a model is a placeholder";
     }
     EXPECT_EQ(placeholders, (std::set<std::string>{"Fists", "TownSign", "Portal", "Cave"}));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -23,6 +24,7 @@ constexpr glm::vec3 kViewEuler{30.0f, -40.0f, 0.0f};
 constexpr glm::vec3 kSunEuler{50.0f, -75.0f, 0.0f};
 constexpr float kFieldOfView = 20.0f;  // narrow: little perspective, like a product shot
 constexpr float kFill = 0.86f;         // of the picture the model may take, a margin around it
+constexpr float kLongSide = 2.5f;      // a thing this many times longer than wide lies on the diagonal
 
 // World-space box around every drawn mesh of the object, or none.
 std::optional<Bounds> DrawnBounds(SceneObject& root) {
@@ -90,9 +92,30 @@ std::optional<std::vector<std::uint8_t>> IconPainter::Paint(const Template& tmpl
         engine_.DestroyImmediate(model);
         return std::nullopt;
     }
+    // A long thin thing (a spear, a rod) seen along the tile's width would be a
+    // line a pixel thick: the view is rolled so that its long side runs corner to corner.
+    Transform& view = camera_->GetTransform();
+    view.SetEuler(kViewEuler);
+    {
+        const glm::vec3 size = box->max - box->min;
+        const glm::vec3 r0 = view.Right(), u0 = view.Up();
+        glm::vec2 edges[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            glm::vec3 e(0.0f);
+            e[axis] = size[axis];
+            edges[axis] = glm::vec2(glm::dot(e, r0), glm::dot(e, u0));
+        }
+        std::sort(std::begin(edges), std::end(edges),
+                  [](const glm::vec2& a, const glm::vec2& b) { return glm::length(a) > glm::length(b); });
+        if (glm::length(edges[0]) > kLongSide * glm::length(edges[1])) {
+            const float along = glm::degrees(std::atan2(edges[0].y, edges[0].x));
+            // Either way along the line will do: the nearer turn onto the rising diagonal.
+            float roll = std::remainder(along - 45.0f, 180.0f);
+            view.SetEuler(kViewEuler + glm::vec3(0.0f, 0.0f, roll));
+        }
+    }
     // Fit the box's eight corners as the camera sees them: across and up on the
     // view plane, with the distance for the larger of the two.
-    Transform& view = camera_->GetTransform();
     const glm::vec3 right = view.Right(), up = view.Up(), forward = view.Forward();
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     float depth = 0.0f;
