@@ -52,9 +52,11 @@ TEST(ItemIcons, EveryKindHasItsOwnTileDrawnFromItsModelOrThePlaceholder) {
         }
         // A fishing rod, the thinnest, covers under one part in a hundred even on the diagonal.
         EXPECT_GT(opaque, side * side / 200) << "something drawn, not a blank tile (thin things cover little)";
-        EXPECT_EQ(placeholder, !r.itemTemplate.IsValid()) << "only a kind without a model is a placeholder";
+        const bool held = std::filesystem::exists(std::filesystem::path(DRIFTWOOD_ASSETS_DIR) / "templates/held" /
+                                                  (std::string(name) + ".json"));
+        EXPECT_EQ(placeholder, !r.itemTemplate.IsValid() && !held) << "only a kind without a model is a placeholder";
     }
-    EXPECT_EQ(placeholders, (std::set<std::string>{"Fists", "TownSign", "Portal", "Cave"}));
+    EXPECT_EQ(placeholders, (std::set<std::string>{"TownSign", "Portal", "Cave"}));
 }
 
 TEST(ItemIcons, TheToolDrawsTheCommittedAtlasAgainByteForByte) {
