@@ -49,7 +49,7 @@ struct Base {
 
     Base() {
         engine::Log::SetEchoToStderr(false);
-        records::JournalLine::SetWriter([](const std::string&, bool) {});
+        records::JournalLine::SetWriter([](const std::string&, bool, const engine::Sprite&) {});
         engine::SceneObject* body = engine.CreateObject("FPSController");
         auto* store = body->AddComponent<records::Inventory>();
         store->isPlayerInventory = true;

@@ -1,5 +1,5 @@
-// make_catalogue: writes the item catalogue of the game scene, one placeholder
-// template per placeable or droppable kind and one icon per kind.
+// make_catalogue: writes the item catalogue of the game scene and one placeholder
+// template per placeable or droppable kind (their icons are make_icons' atlas).
 //
 //     make_catalogue [ASSETS_DIR]
 //
@@ -7,23 +7,15 @@
 // "GameController" object of scenes/game.json; every other object and field of
 // the scene is kept. Templates go to templates/items/<Kind>.json (a building
 // piece keeps the one of templates/building/, which make_building_pieces.py
-// writes, and the grenade its hand-made one), icons to icons/<Kind>.png.
+// writes, and the grenade its hand-made one).
 
 #include "records/ItemType.h"
 #include "records/CraftingRecipe.h"
 
 #include <nlohmann/json.hpp>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_easy_font.h>
-#pragma GCC diagnostic pop
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -141,9 +133,12 @@ std::string Name(ItemType t) { return records::ItemTypeName(t); }
 std::string PiecePath(ItemType t) { return "templates/building/" + Name(t); }
 std::string PlaceholderPath(ItemType t) { return "templates/items/" + Name(t); }
 bool HasPiece(const fs::path& assets, ItemType t) { return fs::exists(assets / (PiecePath(t) + ".json")); }
-// Kinds whose lying model is more than one mesh keep the template made for them by hand.
-bool HandMade(ItemType t) { return t == ItemType::Grenade; }
-std::string IconPath(ItemType t) { return "icons/" + Name(t) + ".png"; }
+// Kinds with a model of their own (tools/models writes its mesh) keep their template.
+bool HasModel(const fs::path& assets, ItemType t) {
+    return fs::exists(assets / ("meshes/items/" + Name(t) + ".json"));
+}
+// Icons are drawn from the models into one atlas by make_icons.
+std::string IconPath(ItemType t) { return "icons/atlas.png#" + Name(t); }
 
 Json Record(ItemType t, const fs::path& assets) {
     static const char* classNames[] = {"Weapon", "Food", "Others"};
@@ -303,8 +298,7 @@ Json ModelOf(ItemType t, std::array<std::uint8_t, 3> iconColour) {
     return model;
 }
 
-// ---------------------------------------------------------------- icons
-
+// A placeholder model's colour by the kind's group.
 using Rgb = std::array<std::uint8_t, 3>;
 
 Rgb ColourOf(ItemType t) {
@@ -315,80 +309,6 @@ Rgb ColourOf(ItemType t) {
     if (IsBuildingPiece(t)) return {72, 96, 132};
     if ((n >= 300 && n <= 307) || (n >= 512 && n <= 523) || n >= 574) return {128, 92, 56};
     return {112, 72, 140};
-}
-
-// Initials of the display name's main words, or the first letters of a one-word name.
-std::string Label(ItemType t) {
-    std::istringstream words(DisplayNames().at(t));
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) {
-        if (s != "with" && s != "of") w.push_back(s);
-    }
-    std::string label;
-    if (w.size() == 1) {
-        label = w[0].substr(0, 3);
-    } else {
-        for (const std::string& s : w) {
-            if (label.size() < 3) label += static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-        }
-    }
-    return label;
-}
-
-struct EasyFontVertex {
-    float x, y, z;
-    std::uint8_t colour[4];
-};
-
-void DrawText(std::vector<std::uint8_t>& rgba, int size, const std::string& text, int scale, int ox, int oy,
-              Rgb colour) {
-    std::vector<EasyFontVertex> buffer(4000);
-    std::vector<char> chars(text.begin(), text.end());
-    chars.push_back('\0');
-    const int quads = stb_easy_font_print(0, 0, chars.data(), nullptr, buffer.data(),
-                                          static_cast<int>(buffer.size() * sizeof(EasyFontVertex)));
-    for (int q = 0; q < quads; ++q) {
-        const EasyFontVertex* v = &buffer[q * 4];
-        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-        for (int k = 1; k < 4; ++k) {
-            x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
-            y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
-        }
-        for (int y = oy + static_cast<int>(y0) * scale; y < oy + static_cast<int>(y1) * scale; ++y) {
-            for (int x = ox + static_cast<int>(x0) * scale; x < ox + static_cast<int>(x1) * scale; ++x) {
-                if (x < 0 || y < 0 || x >= size || y >= size) continue;
-                std::uint8_t* p = &rgba[(y * size + x) * 4];
-                p[0] = colour[0], p[1] = colour[1], p[2] = colour[2], p[3] = 255;
-            }
-        }
-    }
-}
-
-bool WriteIcon(const fs::path& file, ItemType t) {
-    constexpr int size = 64;
-    std::vector<std::uint8_t> rgba(size * size * 4);
-    const Rgb fill = ColourOf(t);
-    const Rgb edge = {static_cast<std::uint8_t>(fill[0] / 2), static_cast<std::uint8_t>(fill[1] / 2),
-                      static_cast<std::uint8_t>(fill[2] / 2)};
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const bool border = x < 3 || y < 3 || x >= size - 3 || y >= size - 3;
-            std::uint8_t* p = &rgba[(y * size + x) * 4];
-            const Rgb& c = border ? edge : fill;
-            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
-        }
-    }
-    std::string label = Label(t);
-    std::vector<char> chars(label.begin(), label.end());
-    chars.push_back('\0');
-    const int width = stb_easy_font_width(chars.data());
-    const int scale = width * 3 <= size - 10 ? 3 : 2;
-    const int textHeight = 7;  // capital height of the font
-    const int ox = (size - width * scale) / 2;
-    const int oy = (size - textHeight * scale) / 2;
-    DrawText(rgba, size, label, scale, ox + scale, oy + scale, edge);  // shadow
-    DrawText(rgba, size, label, scale, ox, oy, {250, 250, 240});
-    return stbi_write_png(file.string().c_str(), size, size, 4, rgba.data(), size * 4) != 0;
 }
 
 // ---------------------------------------------------------------- readable JSON
@@ -462,7 +382,6 @@ int main(int argc, char** argv) {
         Json scene = Json::parse(in);
 
         Json weapons = Json::array(), foods = Json::array(), others = Json::array();
-        fs::create_directories(assets / "icons");
         for (const auto& [type, name] : records::ItemTypeNames()) {
             if (!DisplayNames().contains(type)) throw std::runtime_error("no display name for " + std::string(name));
             Json record = Record(type, assets);
@@ -471,16 +390,13 @@ int main(int argc, char** argv) {
                 case Group::Foods: foods.push_back(record); break;
                 case Group::Others: others.push_back(record); break;
             }
-            if (HasTemplate(type) && !HasPiece(assets, type) && !HandMade(type)) {
+            if (HasTemplate(type) && !HasPiece(assets, type) && !HasModel(assets, type)) {
                 Json tmpl = {{"name", name}, {"children", Json::array({ModelOf(type, ColourOf(type))})}};
                 std::ostringstream text;
                 WriteJson(text, tmpl, 0);
                 if (!WriteText(assets / (PlaceholderPath(type) + ".json"), text.str() + "\n")) {
                     throw std::runtime_error("cannot write the template of " + std::string(name));
                 }
-            }
-            if (!WriteIcon(assets / IconPath(type), type)) {
-                throw std::runtime_error("cannot write the icon of " + std::string(name));
             }
         }
         Json& setup = ItemsSetupOf(scene);

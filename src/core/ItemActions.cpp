@@ -128,7 +128,11 @@ void ItemActions::Grant(records::ItemType type, int count, const std::string& li
     }
     store->AddItem(type, count);  // a count of 0 or less only logs; the line below is still written
     RefreshItemCountViews();
-    if (!line.empty()) records::JournalLine::Add(line, true);
+    if (line.empty()) return;
+    // A kind without a record (a test's small catalogue) has no icon, and its line still goes.
+    records::ItemsSetup* setup = records::ItemsSetup::Instance();
+    const records::ItemStats* record = setup != nullptr ? setup->itemsDictionary().Find(type) : nullptr;
+    records::JournalLine::Add(line, true, record != nullptr ? record->inventoryItemSprite : engine::Sprite());
 }
 
 bool ItemActions::ConsumeItem(records::ItemType type) {

@@ -4,6 +4,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace crafting {
@@ -26,6 +27,14 @@ engine::Routine RecipeItem::SetLabelAtEndOfFrame(std::string text) {
 
 void RecipeItem::SetLabel(const std::string& text) {
     if (engine::ui::Text* label = GetText()) label->text = text;
+}
+
+void RecipeItem::SetIcon(const engine::Sprite& sprite) {
+    for (auto* image : GetSceneObject().GetComponentsInChildren<engine::ui::Image>(true)) {
+        if (&image->GetSceneObject() == &GetSceneObject()) continue;
+        image->sprite = sprite;
+        return;
+    }
 }
 
 engine::ui::Button* RecipeItem::GetButton() {

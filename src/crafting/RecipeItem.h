@@ -7,6 +7,9 @@
 
 #include <string>
 
+namespace engine {
+struct Sprite;
+}
 namespace engine::ui {
 class Button;
 class Text;
@@ -22,6 +25,8 @@ public:
     // Sets the label at the end of this frame.
     void UpdateText(const std::string& text);
     void SetLabel(const std::string& text);
+    // The result's icon, in the first image below the button (the button's own is its frame).
+    void SetIcon(const engine::Sprite& sprite);
     engine::ui::Button* GetButton();
     engine::ui::Text* GetText();
 

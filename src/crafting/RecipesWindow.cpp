@@ -84,6 +84,7 @@ void RecipesWindow::Build(const std::function<bool(const records::CraftingRecipe
                 item->craftingRecipe = recipe;
                 const std::string label = items->GetName(recipe.result);
                 item->SetLabel(label);
+                item->SetIcon(items->GetItemSprite(recipe.result));
                 o->name = label + o->name;
                 if (engine::ui::Button* button = item->GetButton()) {
                     button->onClick.Add([ref = engine::Ref<RecipeItem>(item)] {

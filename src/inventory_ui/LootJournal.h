@@ -8,6 +8,7 @@
 // writer.
 
 #include "engine/core/Component.h"
+#include "engine/resources/Sprite.h"
 
 #include <string>
 #include <vector>
@@ -39,9 +40,9 @@ public:
     // lines age in play time, so while a panel holds play they would pile up.
     int maxLines = 4;
 
-    // Shows (`on`) or hides the panel, then adds the line.
-    void AddText(const std::string& str, bool on);
-    void AddText(const std::string& str);
+    // Shows (`on`) or hides the panel, then adds the line (with an item's icon before it).
+    void AddText(const std::string& str, bool on, const engine::Sprite& icon = {});
+    void AddText(const std::string& str, const engine::Sprite& icon = {});
     // Drops every line and hides the panel.
     void Hide();
 

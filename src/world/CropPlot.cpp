@@ -54,7 +54,7 @@ void CropPlot::Strike() {
         const records::ItemStats* record = setup != nullptr ? setup->itemsDictionary().Find(crop.seed) : nullptr;
         records::JournalLine::Add(engine::Log::FormatRuntime(plantedFormat, record != nullptr ? record->itemName
                                                                                                : records::ItemTypeName(crop.seed)),
-                                  true);
+                                  true, record != nullptr ? record->inventoryItemSprite : engine::Sprite());
         engine::Log::InfoAt(this, "{0} sown", records::ItemTypeName(crop.seed));
         return;
     }

@@ -10,6 +10,7 @@
 #include "engine/input/PointerLock.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
@@ -110,5 +111,28 @@ TEST(GameSceneWeaponsTest, TheHeldPointerPlacesAWaitingPieceWithoutASwingAndSwin
     click();
     EXPECT_NEAR(vitals->energyCurrent, energy - services::Get<combat::WeaponController>()->Current()->weight, 0.5f)
         << "with nothing waiting, a press swings";
+    EXPECT_EQ(game.log.Errors(), 0);
+}
+
+TEST(GameSceneWeaponsTest, EveryHeldModelShowsAHandAndAForearmLitLikeTheWorld) {
+    testing_support::GameSceneInPlay game;
+    combat::WeaponController* rack = services::Get<combat::WeaponController>();
+    ASSERT_NE(rack, nullptr);
+    for (const auto& w : rack->weapons) {
+        int hands = 0, forearms = 0;
+        for (engine::MeshRenderer* r : w->weaponObject->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            const bool hand = r->mesh == "meshes/hands/HandGrip.json" || r->mesh.starts_with("meshes/hands/Fist");
+            const bool forearm = r->mesh == "meshes/hands/Forearm.json";
+            if (!hand && !forearm) continue;
+            hands += hand ? 1 : 0;
+            forearms += forearm ? 1 : 0;
+            ASSERT_NE(r->GetMesh(), nullptr) << w->Name() << ": " << r->mesh;
+            EXPECT_FALSE(r->GetMesh()->colors.empty()) << "the skin and sleeve are the mesh's own colours";
+            EXPECT_EQ(r->GetMaterial().shader, engine::ShaderKind::Lit) << w->Name();
+        }
+        const int pairs = w->itemType == ItemType::Fists ? 2 : 1;
+        EXPECT_EQ(hands, pairs) << w->Name();
+        EXPECT_EQ(forearms, pairs) << w->Name();
+    }
     EXPECT_EQ(game.log.Errors(), 0);
 }

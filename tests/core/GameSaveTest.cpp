@@ -169,7 +169,7 @@ TEST_F(GameSaveTest, ASaveIsReadBackByTheNextRun) {
     EXPECT_EQ(Saved().savebar->pmax, 3);  // the kinds held, fists included
 
     std::vector<std::string> journal;
-    records::JournalLine::SetWriter([&journal](const std::string& text, bool) { journal.push_back(text); });
+    records::JournalLine::SetWriter([&journal](const std::string& text, bool, const engine::Sprite&) { journal.push_back(text); });
     StartRun();
     records::JournalLine::SetWriter(nullptr);
     // The restored counts are not fresh pickups, nor are the first frame's fists: nothing

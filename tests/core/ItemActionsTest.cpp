@@ -72,7 +72,7 @@ engine::AudioClip Clip(const char* kind, float seconds) {
 class ItemActionsTest : public ::testing::Test {
 protected:
     ItemActionsTest() {
-        records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
+        records::JournalLine::SetWriter([this](const std::string& text, bool, const engine::Sprite&) { journal.push_back(text); });
 
         engine::SceneObject* ground = engine.CreateObject("Ground");
         ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};  // top at y = 0.5

@@ -65,7 +65,7 @@ void SaveSlot(int slot, const char* kind, float x = 0.0f) {
 class BuildingTest : public ::testing::Test {
 protected:
     BuildingTest() {
-        records::JournalLine::SetWriter([](const std::string&, bool) {});
+        records::JournalLine::SetWriter([](const std::string&, bool, const engine::Sprite&) {});
 
         engine::SceneObject* ground = engine.CreateObject("Ground");
         ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 1.0f, 40.0f};  // top at y = 0.5

@@ -46,6 +46,9 @@ TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
     EXPECT_FALSE(reach->btnLoot->ActiveSelf());
 
     const auto at = [](engine::Component* c) { return c->GetTransform().Position(); };
+    auto* woodLook = engine.Find("PickupWood")->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(woodLook, nullptr);
+    const float plain = woodLook->material->GetColor("_Color").r;
     const glm::vec3 woodAt = engine.Find("PickupWood")->GetTransform().Position();
     player->GetTransform().SetPosition({woodAt.x - 0.8f, start.y, woodAt.z - 0.6f});
     testing_support::RunFrames(engine, 10);
@@ -53,15 +56,13 @@ TEST(GameSceneLoot, APickupNearTheStartCanBeTaken) {
     // What the button takes glows, on a material of its own; the stone out of reach does not.
     auto* wood = engine.Find("PickupWood")->GetComponent<inventory_ui::LootItem>();
     auto* stone = engine.Find("PickupStone")->GetComponent<inventory_ui::LootItem>();
-    auto* woodLook = wood->GetComponentInChildren<engine::MeshRenderer>();
-    ASSERT_NE(woodLook, nullptr);
     EXPECT_TRUE(wood->Highlighted());
     EXPECT_FALSE(stone->Highlighted());
-    EXPECT_GT(woodLook->material->GetColor("_Color").r, stone->GetComponent<engine::MeshRenderer>()->material->GetColor("_Color").r);
+    EXPECT_GT(woodLook->material->GetColor("_Color").r, plain);
     player->GetTransform().SetPosition(start);
     testing_support::RunFrames(engine, 10);
     EXPECT_FALSE(wood->Highlighted());
-    EXPECT_FLOAT_EQ(woodLook->material->GetColor("_Color").r, 0.45f) << "its own material is back";
+    EXPECT_FLOAT_EQ(woodLook->material->GetColor("_Color").r, plain) << "its own material is back";
     player->GetTransform().SetPosition({at(wood).x - 0.8f, start.y, at(wood).z - 0.6f});
     testing_support::RunFrames(engine, 10);
     ASSERT_TRUE(wood->Highlighted());

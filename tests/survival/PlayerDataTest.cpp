@@ -43,7 +43,7 @@ protected:
         pause = rig.Add<core::GamePause>();
         rig.Start();
         rig.Services().Provide<records::PlayerOutcome>(outcome);  // the stand-in, unknown to the wiring
-        records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
+        records::JournalLine::SetWriter([this](const std::string& text, bool, const engine::Sprite&) { journal.push_back(text); });
     }
     ~PlayerDataTest() override { records::JournalLine::SetWriter(nullptr); }
 

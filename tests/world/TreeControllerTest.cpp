@@ -43,7 +43,7 @@ class TreeTest : public ::testing::Test {
 protected:
     TreeTest() {
         engine::Random::Seed(18);
-        records::JournalLine::SetWriter([this](const std::string& text, bool) { journal.push_back(text); });
+        records::JournalLine::SetWriter([this](const std::string& text, bool, const engine::Sprite&) { journal.push_back(text); });
 
         // The HUD's tree bar as the scene has it: the bar hidden under a holder that stays.
         bar = engine.CreateObject("TreeBar")->AddComponent<world::HealthBarResources>();

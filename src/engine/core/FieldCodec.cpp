@@ -202,7 +202,7 @@ void FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out, ReadContext&
     }
     if (!j.is_string()) ctx.Fail("expected an image path or null");
     const std::string path = j.get<std::string>();
-    if (!Resources::Exists(path)) ctx.Fail("no image '" + path + "'");
+    if (!Resources::Exists(Sprite::FileOf(path))) ctx.Fail("no image '" + Sprite::FileOf(path) + "'");
     out = Sprite::Load(path);
     if (!out) ctx.Fail("image '" + path + "' cannot be read");
 }

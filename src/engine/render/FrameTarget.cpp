@@ -48,7 +48,7 @@ void FrameTarget::Bind(glm::ivec2 size) {
     glViewport(0, 0, size_.x, size_.y);
 }
 
-std::vector<std::uint8_t> FrameTarget::ReadPixels() const {
+std::vector<std::uint8_t> FrameTarget::ReadPixels(bool keepAlpha) const {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(size_.x) * size_.y * 4);
     if (framebuffer_ == 0) return pixels;
     // Offscreen contexts only finish a frame when asked to.
@@ -63,7 +63,9 @@ std::vector<std::uint8_t> FrameTarget::ReadPixels() const {
                          pixels.begin() + (size_.y - 1 - y) * row);
     }
     // A frame is opaque, whatever alpha the blending left behind.
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!keepAlpha) {
+        for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    }
     return pixels;
 }
 

@@ -24,8 +24,9 @@ public:
     unsigned ColorTexture() const { return color_; }
     glm::ivec2 Size() const { return size_; }
 
-    // The last frame as RGBA, top row first (waits for drawing to finish).
-    std::vector<std::uint8_t> ReadPixels() const;
+    // The last frame as RGBA, top row first (waits for drawing to finish); opaque
+    // unless `keepAlpha` (a picture drawn over a clear background).
+    std::vector<std::uint8_t> ReadPixels(bool keepAlpha = false) const;
     // Writes the last frame as PNG; false with a logged error when it cannot.
     bool SavePng(const std::string& path) const;
 

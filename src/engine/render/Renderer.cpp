@@ -283,7 +283,7 @@ void Renderer::DrawScene(glm::ivec2 size) {
     SetUpFrame(*camera, settings, static_cast<float>(size.x) / std::max(size.y, 1));
 
     const glm::vec4& bg = camera->backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearColor(bg.r, bg.g, bg.b, bg.a);  // an offscreen picture may want its background clear
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glEnable(GL_DEPTH_TEST);
