@@ -5,8 +5,9 @@
 // The kinds are the records of the ItemsSetup component of scenes/game.json, in
 // catalogue order; each is drawn from its `template` (a building piece's is its
 // piece), alone, offscreen; a kind with none that is held (the fists) is drawn as
-// the hands hold it. A kind with neither, or whose template draws no mesh, gets a
-// magenta "?" tile, and the tool names those kinds. Writes
+// the hands hold it, and a place (a town's sign, a cave) from templates/places/.
+// A kind with none of these, or whose template draws no mesh, gets a magenta "?"
+// tile, and the tool names those kinds. Writes
 // icons/atlas.png and icons/atlas.json ({"sprites": {"Kind": [x, y, w, h]}}) under
 // --out (default: the assets folder). The same models give the same bytes.
 
@@ -127,9 +128,10 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < kinds.size(); ++i) {
             const Kind& kind = kinds[i];
             std::optional<std::vector<std::uint8_t>> icon;
+            // No item template: a held kind is drawn as the hands hold it, a place as it stands.
             std::string from = kind.templatePath;
-            if (from.empty() && fs::exists(assets / ("templates/held/" + kind.type + ".json"))) {
-                from = "templates/held/" + kind.type;
+            for (const char* folder : {"templates/held/", "templates/places/"}) {
+                if (from.empty() && fs::exists(assets / (folder + kind.type + ".json"))) from = folder + kind.type;
             }
             if (!from.empty()) {
                 const engine::Template tmpl = engine::Template::Load(from);

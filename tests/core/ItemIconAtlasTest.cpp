@@ -23,13 +23,12 @@ std::string Bytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(ItemIcons, EveryKindHasItsOwnTileDrawnFromItsModelOrThePlaceholder) {
+TEST(ItemIcons, EveryKindHasItsOwnTileDrawnFromItsModel) {
     testing_support::GameSceneInPlay game;
     records::ItemsSetup* setup = records::ItemsSetup::Instance();
     ASSERT_NE(setup, nullptr);
 
     std::set<std::pair<float, float>> corners;
-    std::set<std::string> placeholders;
     for (const auto& [type, name] : records::ItemTypeNames()) {
         SCOPED_TRACE(std::string(name));
         const records::ItemStats& r = setup->itemsDictionary()[type];
@@ -45,18 +44,18 @@ TEST(ItemIcons, EveryKindHasItsOwnTileDrawnFromItsModelOrThePlaceholder) {
         // The placeholder is magenta to the edge; a drawn model stands on a clear background.
         const std::uint8_t* inner = pixel(6, 6);
         const bool placeholder = inner[0] == 230 && inner[1] == 0 && inner[2] == 200 && inner[3] == 255;
-        if (placeholder) placeholders.insert(std::string(name));
         int opaque = 0;
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) opaque += pixel(x, y)[3] > 200;
         }
         // A fishing rod, the thinnest, covers under one part in a hundred even on the diagonal.
         EXPECT_GT(opaque, side * side / 200) << "something drawn, not a blank tile (thin things cover little)";
-        const bool held = std::filesystem::exists(std::filesystem::path(DRIFTWOOD_ASSETS_DIR) / "templates/held" /
-                                                  (std::string(name) + ".json"));
-        EXPECT_EQ(placeholder, !r.itemTemplate.IsValid() && !held) << "only a kind without a model is a placeholder";
+        const auto drawnFrom = [&](const char* folder) {
+            return std::filesystem::exists(std::filesystem::path(DRIFTWOOD_ASSETS_DIR) / folder / (std::string(name) + ".json"));
+        };
+        EXPECT_FALSE(placeholder) << "a kind without a model";
+        EXPECT_TRUE(r.itemTemplate.IsValid() || drawnFrom("templates/held") || drawnFrom("templates/places"));
     }
-    EXPECT_EQ(placeholders, (std::set<std::string>{"TownSign", "Portal", "Cave"}));
 }
 
 TEST(ItemIcons, TheToolDrawsTheCommittedAtlasAgainByteForByte) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes a low-poly mesh for every item kind that has a model here
-(assets/meshes/items/<Kind>.json) and for the hands (assets/meshes/hands/).
+(assets/meshes/items/<Kind>.json), for the hands (assets/meshes/hands/) and for the
+places the catalogue names (assets/meshes/places/, drawn by templates/places/).
 
-Each group module (items_tools, items_nature, items_things, hands) has
+Each group module (items_tools, items_nature, items_things, hands, places) has
 MODELS = {"<name>": function returning a meshkit.Mesh}. A kind's item template
 (assets/templates/items/<Kind>.json) draws its mesh with the lit shader and a
 white colour, so the palette's vertex colours are what shows.
@@ -17,9 +18,11 @@ import hands  # noqa: E402
 import items_nature  # noqa: E402
 import items_things  # noqa: E402
 import items_tools  # noqa: E402
+import places  # noqa: E402
 from meshkit import write_json  # noqa: E402
 
-GROUPS = [("items", items_tools), ("items", items_nature), ("items", items_things), ("hands", hands)]
+GROUPS = [("items", items_tools), ("items", items_nature), ("items", items_things), ("hands", hands),
+          ("places", places)]
 
 
 def main():
