@@ -161,11 +161,17 @@ TEST(ItemCatalogue, EveryKindReadsNaturallyInThePickUpLine) {
         ASSERT_EQ(one.rfind(prefix, 0), 0u) << one;
         const std::string said = one.substr(prefix.size());
         const bool vowel = std::string("AEIOU").find(name.front()) != std::string::npos || name.rfind("Hour", 0) == 0;
-        if (said != name) EXPECT_EQ(said, (vowel ? "an " : "a ") + name);
-        if (name.ends_with('s') && !name.ends_with("ss")) EXPECT_EQ(said, name) << "a plural name takes no article";
+        if (said != name) {
+            EXPECT_EQ(said, (vowel ? "an " : "a ") + name);
+        }
+        if (name.ends_with('s') && !name.ends_with("ss")) {
+            EXPECT_EQ(said, name) << "a plural name takes no article";
+        }
         EXPECT_EQ(three.rfind(prefix + "3 ", 0), 0u) << three;
         EXPECT_EQ(three.find(" a "), std::string::npos) << three;
-        if (said == name) EXPECT_EQ(three, prefix + "3 " + name) << "what takes no article takes no plural ending";
+        if (said == name) {
+            EXPECT_EQ(three, prefix + "3 " + name) << "what takes no article takes no plural ending";
+        }
     }
     const std::tuple<ItemType, int, const char*> lines[] = {
         {ItemType::Axe, 1, "You picked up an Axe"},
