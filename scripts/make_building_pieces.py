@@ -12,24 +12,18 @@ Run from the repository root: python3 scripts/make_building_pieces.py
 import json
 import math
 import os
+import sys
 
 CELL = 5.44
 HALF = CELL / 2
 WALL_T = 0.2           # wall thickness, centred on the cell's edge
 WALL_W = HALF + 0.1    # half width: walls overlap at the corners
 
-WOOD = (0.55, 0.38, 0.22)
-WOOD_LIGHT = (0.62, 0.45, 0.27)
-WOOD_DARK = (0.38, 0.25, 0.13)
-STONE = (0.58, 0.57, 0.54)
-STONE_DARK = (0.46, 0.45, 0.43)
-METAL = (0.55, 0.57, 0.6)
-METAL_DARK = (0.3, 0.31, 0.33)
-THATCH = (0.66, 0.47, 0.22)
-THATCH_DARK = (0.52, 0.35, 0.16)
-CLOTH = (0.86, 0.82, 0.72)
-BLANKET = (0.25, 0.4, 0.62)
-FLAME = (1.0, 0.55, 0.12)
+# The island's one palette, shared with the item models.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "models"))
+from palette import (CLOTH, FLAME, METAL, METAL_DARK, STONE, STONE_DARK, THATCH, THATCH_DARK,  # noqa: E402
+                     WOOD, WOOD_DARK, WOOD_LIGHT)
+from palette import CLOTH_BLUE as BLANKET  # noqa: E402
 
 
 def face_normal(a, b, c):

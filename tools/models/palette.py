@@ -10,6 +10,8 @@ END_GRAIN = (0.78, 0.62, 0.4)
 LEAF = (0.32, 0.58, 0.18)
 LEAF_DARK = (0.2, 0.42, 0.12)
 STRAW = (0.78, 0.68, 0.38)
+THATCH = (0.66, 0.47, 0.22)
+THATCH_DARK = (0.52, 0.35, 0.16)
 FIBRE = (0.62, 0.66, 0.34)
 
 # Stone and metal
@@ -55,6 +57,7 @@ WATER = (0.3, 0.55, 0.85)
 POWDER_BLACK = (0.16, 0.16, 0.17)
 POWDER_GREY = (0.62, 0.62, 0.6)
 OLIVE = (0.27, 0.33, 0.18)   # the grenade's body
+FLAME = (1.0, 0.55, 0.12)
 
 # People
 SKIN = (0.86, 0.64, 0.5)
