@@ -18,7 +18,11 @@ class SkyDriversTest : public ::testing::Test {
 protected:
     SkyDriversTest() {
         holder = engine.CreateObject("Sky");
+        holder->SetActive(false);
         sky = holder->AddComponent<world::Sky>();
+        sky->SunInstance.Reset(engine.CreateObject("Sun"));
+        sky->MoonInstance.Reset(engine.CreateObject("Moon"));
+        holder->SetActive(true);
     }
 
     // Long enough for a fade of 10 s to settle.

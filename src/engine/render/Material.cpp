@@ -33,7 +33,10 @@ const std::vector<std::pair<ShaderKind, const char*>>& EnumNames<ShaderKind>::Ge
                                                                           {ShaderKind::Unlit, "unlit"},
                                                                           {ShaderKind::Transparent, "transparent"},
                                                                           {ShaderKind::Water, "water"},
-                                                                          {ShaderKind::Sky, "sky"}};
+                                                                          {ShaderKind::Sky, "sky"},
+                                                                          {ShaderKind::Atmosphere, "atmosphere"},
+                                                                          {ShaderKind::Clouds, "clouds"},
+                                                                          {ShaderKind::SkyBody, "skybody"}};
     return names;
 }
 
@@ -93,7 +96,7 @@ MaterialPtr Material::FromJson(const nlohmann::json& j, const std::string& mater
             const auto& names = EnumNames<ShaderKind>::Get();
             const auto found = std::find_if(names.begin(), names.end(), [&](const auto& e) { return kind == e.second; });
             if (found == names.end()) {
-                throw std::runtime_error("unknown shader '" + kind + "' (lit, unlit, transparent, water or sky)");
+                throw std::runtime_error("unknown shader '" + kind + "' (lit, unlit, transparent, water, sky, atmosphere, clouds or skybody)");
             }
             m->shader = found->first;
         } else if (key == "name") {

@@ -1,6 +1,7 @@
 #pragma once
 // A material: which shader draws a surface ("lit", "unlit", "transparent",
-// "water" or "sky") and its named parameters: colours, floats, vectors and
+// "water", "sky", or one of the sky dome's "atmosphere", "clouds" and "skybody")
+// and its named parameters: colours, floats, vectors and
 // textures. Parameters are set by name from code (SetColor("_Color", ...)) or
 // authored in scene JSON:
 //   "material": {"shader": "lit", "_Color": [1, 0.5, 0.2, 1], "_MainTex": "textures/Bark.png",
@@ -24,7 +25,7 @@
 
 namespace engine {
 
-enum class ShaderKind { Lit, Unlit, Transparent, Water, Sky };
+enum class ShaderKind { Lit, Unlit, Transparent, Water, Sky, Atmosphere, Clouds, SkyBody };
 
 template <>
 struct EnumNames<ShaderKind> {

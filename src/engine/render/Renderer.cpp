@@ -37,6 +37,47 @@ bool Visible(const Planes& planes, const glm::vec4& sphere) {
 }
 
 bool IsTransparent(ShaderKind k) { return k == ShaderKind::Transparent || k == ShaderKind::Water; }
+bool OnDome(ShaderKind k) { return k == ShaderKind::Atmosphere || k == ShaderKind::Clouds || k == ShaderKind::SkyBody; }
+
+// Soft tiling noise for the clouds: a few octaves of smoothed value noise that wraps.
+const std::shared_ptr<const Image>& CloudNoise() {
+    static const std::shared_ptr<const Image> image = [] {
+        constexpr int n = 128;
+        auto img = std::make_shared<Image>();
+        img->width = n;
+        img->height = n;
+        img->rgba.resize(static_cast<size_t>(n) * n * 4);
+        auto lattice = [](int x, int y, int period) {
+            x = ((x % period) + period) % period;
+            y = ((y % period) + period) % period;
+            std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                              static_cast<std::uint32_t>(period) * 2246822519u;
+            h = (h ^ (h >> 13)) * 1274126177u;
+            return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+        };
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                float v = 0.0f, weight = 0.5f, total = 0.0f;
+                for (int period = 4; period <= 32; period *= 2, weight *= 0.5f) {
+                    const float fx = static_cast<float>(x) * period / n, fy = static_cast<float>(y) * period / n;
+                    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                    float tx = fx - ix, ty = fy - iy;
+                    tx = tx * tx * (3 - 2 * tx);
+                    ty = ty * ty * (3 - 2 * ty);
+                    const float a = lattice(ix, iy, period), b = lattice(ix + 1, iy, period);
+                    const float c = lattice(ix, iy + 1, period), d = lattice(ix + 1, iy + 1, period);
+                    v += weight * ((a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty);
+                    total += weight;
+                }
+                std::uint8_t* p = &img->rgba[(static_cast<size_t>(y) * n + x) * 4];
+                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(v / total * 255.0f);
+                p[3] = 255;
+            }
+        }
+        return img;
+    }();
+    return image;
+}
 
 ShaderKind KindOf(const Material* m) { return m != nullptr ? m->shader : ShaderKind::Lit; }
 
@@ -196,12 +237,48 @@ void Renderer::SetLights(ShaderProgram& prog, const Item& item) {
     prog.Set("u_PointColor", color, item.lightCount);
 }
 
+bool Renderer::DrawDome() {
+    auto order = [](const Item& i) {
+        const ShaderKind k = KindOf(i.material);
+        return k == ShaderKind::Atmosphere ? 0 : k == ShaderKind::SkyBody ? 1 : 2;
+    };
+    std::stable_sort(dome_.begin(), dome_.end(), [&](const Item& a, const Item& b) { return order(a) < order(b); });
+    if (dome_.empty() || order(dome_.front()) != 0) return false;
+    for (const Item& item : dome_) {
+        const ShaderKind kind = KindOf(item.material);
+        if (kind == ShaderKind::Atmosphere) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            // Sun and moon add their light to the sky; clouds cover it.
+            if (kind == ShaderKind::SkyBody) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        }
+        ShaderProgram& prog = shaders_.Get(ShaderLibrary::ProgramFor(kind));
+        prog.Use();
+        if (kind == ShaderKind::Clouds) {
+            const int unit = 0;
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, cache_.Texture(CloudNoise()));
+            prog.Set("u_Noise", unit);
+        }
+        DrawMesh(item, prog, true);
+    }
+    glDisable(GL_BLEND);
+    return true;
+}
+
 void Renderer::DrawSky(const RenderSettings& settings) {
     // Drawn on the far plane where nothing nearer has been drawn.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    if (DrawDome()) {
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        return;
+    }
     ShaderProgram& prog = shaders_.Get(Program::Sky);
     prog.Use();
     ShaderLibrary::Bind(prog, ShaderKind::Sky, settings.skybox.get(), cache_, &skyFallback_);
@@ -217,6 +294,18 @@ void Renderer::CollectMeshes(const Camera& camera) {
         const MeshPtr& mesh = r->GetMesh();
         if (!mesh || mesh->indices.empty()) continue;
         const glm::vec4 sphere = r->WorldBoundingSphere();
+        // The dome is drawn about the camera whatever its place, so it is never culled.
+        if (r->material != nullptr && OnDome(r->material->shader) && InMask(camera, *r)) {
+            ++stats_.objectsDrawn;
+            for (const Material* m : r->Materials()) {
+                if (m == nullptr || !OnDome(m->shader)) continue;
+                Item item;
+                item.renderer = r;
+                item.material = m;
+                dome_.push_back(item);
+            }
+            continue;
+        }
         const float centre = glm::distance(glm::vec3(sphere), cameraPos_);
         const float nearest = std::max(centre - sphere.w, 0.0f);
         const bool tooFar = r->drawDistance > 0.0f && nearest > r->drawDistance;
@@ -295,6 +384,7 @@ void Renderer::DrawScene(glm::ivec2 size) {
 
     opaque_.clear();
     transparent_.clear();
+    dome_.clear();
     CollectMeshes(*camera);
     CollectTerrains();
     DrawOpaque();

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene seen by the main camera: opaque meshes and terrain patches
 // from near to far (so hidden surfaces are rejected before they are shaded),
-// alpha-tested ones after them, then the sky where nothing was drawn, then
+// alpha-tested ones after them, then the sky where nothing was drawn (a sky
+// dome's meshes when the scene has an "atmosphere" one, else the gradient), then
 // transparent meshes, water and particles from far to near. Everything is lit
 // by the sun and the ambient light, each draw by the few point lights that
 // reach it, and fogged.
@@ -89,6 +90,8 @@ private:
     void CollectTerrains();
     void ChooseLights(Item& item) const;
     void DrawSky(const RenderSettings& settings);
+    // The dome's atmosphere, then its sun and moon, then its clouds; false when it has no atmosphere.
+    bool DrawDome();
     void DrawOpaque();
     // `opacity` scales the material's alpha for this draw.
     void DrawMesh(const Item& item, ShaderProgram& prog, bool bindMaterial, float opacity = 1.0f);
@@ -110,7 +113,7 @@ private:
     int flushEvery_ = 0;
     int drawsSinceFlush_ = 0;
     std::vector<float> particleScratch_;
-    std::vector<Item> opaque_, transparent_;
+    std::vector<Item> opaque_, transparent_, dome_;
     std::vector<PointLight> points_;
     std::array<glm::vec4, 6> planes_{};
     Material skyFallback_;

@@ -39,6 +39,43 @@ const std::vector<ShaderParameter> kSky = {
     {"_Exposure", T::Float, glm::vec4(1.0f)},
     {"_SunSize", T::Float, glm::vec4(0.03f)},  // radians
 };
+// The sky dome's materials; a game's sky component fills them every frame.
+const std::vector<ShaderParameter> kAtmosphere = {
+    {"_SunColor", T::Color, glm::vec4(1.0f)},
+    {"_SunDirection", T::Vector, glm::vec4(0, -1, 0, 0)},  // the way the sunlight travels, dome space
+    {"_OneOverGamma", T::Float, glm::vec4(0.45454544f)},
+    {"_DayBrightness", T::Float, glm::vec4(10.0f)},
+    {"_DayHaziness", T::Float, glm::vec4(0.5f)},
+    {"_NightHaziness", T::Float, glm::vec4(0.5f)},
+    {"_DayColor", T::Color, glm::vec4(0.0f)},
+    {"_NightColor", T::Color, glm::vec4(0.0f)},
+    {"_NightHazeColor", T::Color, glm::vec4(0.0f)},
+    {"_BetaRayleigh", T::Vector, glm::vec4(5.8e-6f, 1.35e-5f, 3.31e-5f, 0.0f)},  // per metre
+    {"_BetaRayleighTheta", T::Vector, glm::vec4(3.5e-7f, 8.1e-7f, 1.98e-6f, 0.0f)},
+    {"_BetaMie", T::Vector, glm::vec4(2.6e-6f, 3.5e-6f, 5.6e-6f, 0.0f)},
+    {"_BetaMieTheta", T::Vector, glm::vec4(6.0e-7f, 8.3e-7f, 1.4e-6f, 0.0f)},
+    {"_HenyeyGreenstein", T::Vector, glm::vec4(0.6975f, 1.3025f, 1.1f, 0.0f)},  // 1 - g², 1 + g², 2g
+};
+const std::vector<ShaderParameter> kClouds = {
+    {"_LightColor", T::Color, glm::vec4(1.0f)},
+    {"_LightDirection", T::Vector, glm::vec4(0, -1, 0, 0)},
+    {"_OneOverGamma", T::Float, glm::vec4(0.45454544f)},
+    {"_CloudTone", T::Float, glm::vec4(1.5f)},
+    {"_CloudDensity", T::Float, glm::vec4(1.0f)},  // 0: a clear sky
+    {"_CloudSharpness", T::Float, glm::vec4(1.0f)},
+    {"_CloudShading", T::Float, glm::vec4(0.5f)},
+    {"_CloudSpeed1", T::Float, glm::vec4(0.5f)},
+    {"_CloudSpeed2", T::Float, glm::vec4(1.0f)},
+    {"_CloudScale1", T::Float, glm::vec4(3.0f)},
+    {"_CloudScale2", T::Float, glm::vec4(7.0f)},
+};
+// A sun or moon disc, or with _Halo above 0 the glow round it, _Halo times its size;
+// _Phase -1..1 darkens a moon (0 full).
+const std::vector<ShaderParameter> kSkyBody = {
+    {"_Color", T::Color, glm::vec4(1.0f)},
+    {"_Phase", T::Float, glm::vec4(0.0f)},
+    {"_Halo", T::Float, glm::vec4(0.0f)},
+};
 
 // The defines right after the version line, which must stay first.
 std::string WithFeatures(const std::string& source, unsigned features) {
@@ -67,6 +104,9 @@ ShaderLibrary::ShaderLibrary(bool gles) {
     make(Program::Unlit, "unlit", shaders::LitVertex(), shaders::UnlitFragment(), kAlphaTest | kUntextured);
     make(Program::Water, "water", shaders::WaterVertex(), shaders::WaterFragment(), kPointLights);
     make(Program::Sky, "sky", shaders::SkyVertex(), shaders::SkyFragment(), 0);
+    make(Program::Atmosphere, "atmosphere", shaders::AtmosphereVertex(), shaders::AtmosphereFragment(), 0);
+    make(Program::Clouds, "clouds", shaders::CloudsVertex(), shaders::CloudsFragment(), 0);
+    make(Program::SkyBody, "skybody", shaders::SkyBodyVertex(), shaders::SkyBodyFragment(), 0);
     make(Program::Terrain, "terrain", shaders::LitVertex(), shaders::TerrainFragment(), kPointLights);
     make(Program::Particle, "particle", shaders::ParticleVertex(), shaders::ParticleFragment(), 0);
     make(Program::Ui, "ui", shaders::UiVertex(), shaders::UiFragment(), 0);
@@ -94,6 +134,9 @@ Program ShaderLibrary::ProgramFor(ShaderKind kind) {
         case ShaderKind::Unlit: return Program::Unlit;
         case ShaderKind::Water: return Program::Water;
         case ShaderKind::Sky: return Program::Sky;
+        case ShaderKind::Atmosphere: return Program::Atmosphere;
+        case ShaderKind::Clouds: return Program::Clouds;
+        case ShaderKind::SkyBody: return Program::SkyBody;
     }
     return Program::Lit;
 }
@@ -105,6 +148,9 @@ const std::vector<ShaderParameter>& ShaderLibrary::Parameters(ShaderKind kind) {
         case ShaderKind::Unlit: return kUnlit;
         case ShaderKind::Water: return kWater;
         case ShaderKind::Sky: return kSky;
+        case ShaderKind::Atmosphere: return kAtmosphere;
+        case ShaderKind::Clouds: return kClouds;
+        case ShaderKind::SkyBody: return kSkyBody;
     }
     return kLit;
 }

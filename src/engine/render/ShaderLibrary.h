@@ -19,7 +19,7 @@ struct ShaderParameter {
     glm::vec4 fallback;  // unused for textures (they fall back to white)
 };
 
-enum class Program { Lit, Unlit, Water, Sky, Terrain, Particle, Ui, Stretch, Count };
+enum class Program { Lit, Unlit, Water, Sky, Atmosphere, Clouds, SkyBody, Terrain, Particle, Ui, Stretch, Count };
 
 // Variants of a program, compiled in only where a draw needs them: a fragment
 // program that can discard loses early depth rejection, and lights cost every fragment.

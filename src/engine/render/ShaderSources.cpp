@@ -262,6 +262,180 @@ void main() {
 )", true);
 }
 
+// Where a dome vertex lies: the mesh's rotation and scale about the camera, so the
+// dome goes wherever the camera does, on the far plane so it stays behind everything.
+const char* kDomeVertex = R"(
+in vec3 a_Position;
+uniform mat4 u_Model;
+vec3 DomeDirection() { return normalize(a_Position); }
+void PlaceOnDome() {
+    vec4 p = u_ViewProj * vec4(u_CameraPos.xyz + mat3(u_Model) * a_Position, 1.0);
+    gl_Position = p.xyww;
+}
+)";
+
+std::string AtmosphereVertex() {
+    return Join(std::string(kDomeVertex) + R"(
+uniform vec4 _SunColor;
+uniform vec4 _SunDirection;
+uniform float _OneOverGamma;
+uniform float _DayBrightness;
+uniform float _DayHaziness;
+uniform float _NightHaziness;
+uniform vec4 _DayColor;
+uniform vec4 _NightColor;
+uniform vec4 _NightHazeColor;
+uniform vec4 _BetaRayleigh;
+uniform vec4 _BetaRayleighTheta;
+uniform vec4 _BetaMie;
+uniform vec4 _BetaMieTheta;
+uniform vec4 _HenyeyGreenstein;
+out vec3 v_Color;
+out vec3 v_Dir;
+out float v_Stars;
+void main() {
+    vec3 dir = DomeDirection();
+    v_Dir = dir;
+    float up = max(dir.y, 0.0);
+    // Optical path lengths through the air and the haze, longer toward the horizon.
+    float zenith = degrees(acos(up));
+    float along = 1.0 / (up + 0.15 * pow(max(93.885 - zenith, 1e-3), -1.253));
+    vec3 beta = _BetaRayleigh.xyz + _BetaMie.xyz;
+    vec3 extinction = exp(-(_BetaRayleigh.xyz * 8400.0 + _BetaMie.xyz * 1200.0) * along);
+    // Single scattering of the sunlight into the view: Rayleigh and Henyey-Greenstein Mie.
+    float c = dot(dir, -normalize(_SunDirection.xyz));
+    vec3 hg = _HenyeyGreenstein.xyz;
+    vec3 rayleigh = _BetaRayleighTheta.xyz * (1.0 + c * c);
+    vec3 mie = _BetaMieTheta.xyz * hg.x / pow(max(hg.y - hg.z * c, 1e-4), 1.5);
+    vec3 day = (rayleigh + mie) / beta * (1.0 - extinction) * _SunColor.rgb * _DayBrightness;
+    // Haze whitens the low sky.
+    float low = pow(1.0 - up, 3.0);
+    day = mix(day, vec3(max(day.r, max(day.g, day.b))), clamp(_DayHaziness * low, 0.0, 1.0));
+    day += _DayColor.rgb;
+    float night = 1.0 - clamp(_SunColor.a, 0.0, 1.0);
+    vec3 nightSky = (_NightColor.rgb + _NightHazeColor.rgb * low * _NightHaziness) * night;
+    vec3 sky = pow(max(day + nightSky, vec3(0.0)), vec3(_OneOverGamma));
+    // The low sky fades into the fog, so distant ground meets it without a seam.
+    if (u_Fog.z > 0.5) sky = mix(sky, u_FogColor.rgb, 1.0 - smoothstep(0.0, 0.3, dir.y));
+    v_Color = sky;
+    v_Stars = smoothstep(0.6, 1.0, night) * smoothstep(0.0, 0.2, dir.y);
+    PlaceOnDome();
+}
+)", false);
+}
+
+std::string AtmosphereFragment() {
+    return Join(R"(
+in vec3 v_Color;
+in vec3 v_Dir;
+in float v_Stars;
+out vec4 o_Color;
+void main() {
+    vec3 c = v_Color;
+    if (v_Stars > 0.01) {
+        // One cell in many holds a star, of its own brightness.
+        vec3 cell = floor(normalize(v_Dir) * 350.0);
+        float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        c += vec3(smoothstep(0.9975, 1.0, h)) * v_Stars;
+    }
+    o_Color = vec4(c, 1.0);
+}
+)", false);
+}
+
+std::string CloudsVertex() {
+    return Join(std::string(kDomeVertex) + R"(
+uniform vec4 _LightDirection;
+out vec2 v_Uv;
+out float v_Fade;
+out float v_Lit;
+void main() {
+    vec3 dir = DomeDirection();
+    // A flat layer overhead seen from below.
+    v_Uv = dir.xz / (max(dir.y, 0.0) + 0.12);
+    v_Fade = smoothstep(0.0, 0.25, dir.y);
+    v_Lit = 0.5 + 0.5 * dot(dir, -normalize(_LightDirection.xyz));
+    PlaceOnDome();
+}
+)", false);
+}
+
+std::string CloudsFragment() {
+    return Join(R"(
+uniform sampler2D u_Noise;
+uniform vec4 _LightColor;
+uniform float _OneOverGamma;
+uniform float _CloudTone;
+uniform float _CloudDensity;
+uniform float _CloudSharpness;
+uniform float _CloudShading;
+uniform float _CloudSpeed1;
+uniform float _CloudSpeed2;
+uniform float _CloudScale1;
+uniform float _CloudScale2;
+in vec2 v_Uv;
+in float v_Fade;
+in float v_Lit;
+out vec4 o_Color;
+void main() {
+    float t = u_CameraPos.w * 0.004;
+    float n = texture(u_Noise, v_Uv / _CloudScale1 + vec2(t * _CloudSpeed1, 0.0)).r * 0.6 +
+              texture(u_Noise, v_Uv / _CloudScale2 + vec2(t * _CloudSpeed2, t * 0.3 * _CloudSpeed2)).r * 0.4;
+    float cover = clamp(n * _CloudDensity - 0.5, 0.0, 1.0);
+    float a = pow(cover, max(_CloudSharpness, 0.01)) * v_Fade;
+    // Thick cloud is darker underneath; the side toward the light is brighter.
+    vec3 c = _LightColor.rgb * _CloudTone * (1.0 - _CloudShading * cover) * (0.75 + 0.25 * v_Lit);
+    o_Color = vec4(pow(max(c, vec3(0.0)), vec3(_OneOverGamma)), clamp(a, 0.0, 1.0));
+}
+)", false);
+}
+
+std::string SkyBodyVertex() {
+    return Join(R"(
+in vec3 a_Position;
+uniform mat4 u_Model;
+uniform float _Halo;
+out vec2 v_Corner;
+void main() {
+    // The body shines from where its forward axis comes from (it faces the dome's
+    // centre); its scale is its radius in radians, a glow's that many times more.
+    vec3 dir = -normalize(u_Model[2].xyz);
+    float size = length(u_Model[0].xyz) * max(_Halo, 1.0);
+    vec3 right = normalize(abs(dir.y) > 0.99 ? cross(vec3(1, 0, 0), dir) : cross(vec3(0, 1, 0), dir));
+    vec3 up = cross(dir, right);
+    v_Corner = a_Position.xy * 2.0;
+    vec3 p = dir + (right * v_Corner.x + up * v_Corner.y) * size;
+    vec4 clip = u_ViewProj * vec4(u_CameraPos.xyz + p * 10.0, 1.0);
+    gl_Position = clip.xyww;
+}
+)", false);
+}
+
+std::string SkyBodyFragment() {
+    return Join(R"(
+uniform vec4 _Color;
+uniform float _Phase;
+uniform float _Halo;
+in vec2 v_Corner;
+out vec4 o_Color;
+void main() {
+    float r2 = dot(v_Corner, v_Corner);
+    float a;
+    if (_Halo > 0.0) {
+        float f = max(1.0 - sqrt(r2), 0.0);
+        a = f * f;
+    } else {
+        // The lit part of a ball lit from the phase's side: all at 0, none at -1 and 1.
+        float ang = _Phase * 3.14159265;
+        vec3 n = vec3(v_Corner, sqrt(max(1.0 - r2, 0.0)));
+        float lit = smoothstep(-0.08, 0.08, dot(n, vec3(sin(ang), 0.0, cos(ang))));
+        a = lit * (1.0 - smoothstep(0.85, 1.0, r2));
+    }
+    o_Color = vec4(_Color.rgb, _Color.a * a);
+}
+)", false);
+}
+
 std::string TerrainFragment() {
     return Join(std::string(kSurfaceInputs) + R"(
 uniform sampler2D _Layer0;

@@ -38,6 +38,15 @@ std::string WaterVertex();
 std::string WaterFragment();
 std::string SkyVertex();
 std::string SkyFragment();
+// The sky dome, centred on the camera and drawn on the far plane: the air's
+// scattering per vertex, stars per pixel; two scrolling cloud layers over it;
+// camera-facing sun and moon discs and their glows.
+std::string AtmosphereVertex();
+std::string AtmosphereFragment();
+std::string CloudsVertex();
+std::string CloudsFragment();
+std::string SkyBodyVertex();
+std::string SkyBodyFragment();
 std::string TerrainFragment();
 std::string ParticleVertex();
 std::string ParticleFragment();
