@@ -72,8 +72,11 @@ SunAngles SunPosition(const CycleParameters& cycle) {
     const float sinAltitude = std::sin(l) * std::sin(delta) - std::cos(l) * std::cos(delta) * std::cos(hour);
     SunAngles a;
     a.zenith = kPi / 2.0f - std::asin(std::clamp(sinAltitude, -1.0f, 1.0f));
+    // From the south, positive toward the west. Preetham's printed azimuth adds the
+    // declination's term where it belongs subtracted, which puts a tropical summer's
+    // noon sun on the wrong side of the sky.
     a.azimuth = std::atan2(-std::cos(delta) * std::sin(hour),
-                           std::cos(l) * std::sin(delta) - std::sin(l) * std::cos(delta) * std::cos(hour));
+                           -std::cos(l) * std::sin(delta) - std::sin(l) * std::cos(delta) * std::cos(hour));
     return a;
 }
 

@@ -11,8 +11,8 @@ namespace world {
 struct CycleParameters {
     float TimeOfDay = 12.0f;   // hours, 0 to 24
     float JulianDate = 180.0f;  // day of the year, 1 to 365
-    float Latitude = 0.0f;
-    float Longitude = 0.0f;
+    float Latitude = 0.0f;   // degrees, north positive
+    float Longitude = 0.0f;  // degrees, WEST positive (the clock keeps the time of its 15-degree zone)
 
     static void DescribeRecord(engine::RecordBuilder<CycleParameters>& r);
 };
