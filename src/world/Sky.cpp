@@ -184,9 +184,11 @@ void Sky::OnLateFrame() {
 
     sunNfogColor = SunColorAt(a.zenith);
     if (engine::RenderSettings* scene = engine::RenderSettings::Find()) {
-        // Under water the underwater view owns the fog.
+        // Under water the underwater view owns the fog. The sun's colour alone would
+        // fog the night black against a blue-black sky; the night's haze is the floor.
         auto* underwater = services::Get<survival::UnderwaterCamera>();
-        if (underwater == nullptr || !underwater->isUnder) scene->fogColor = sunNfogColor * fogModifier;
+        if (underwater == nullptr || !underwater->isUnder)
+            scene->fogColor = glm::max(sunNfogColor * fogModifier, glm::vec4(glm::vec3(Night.HazeColor), 1.0f));
     }
 
     const float altitude = kPi / 2.0f - a.zenith;

@@ -104,6 +104,7 @@ protected:
         sky->Moon.Phase = 0.5f;
         // At the pole the sun's height is its declination all day, so the date sets it.
         sky->Cycle.Latitude = 90.0f;
+        sky->Night.HazeColor = glm::vec4(0.05f, 0.07f, 0.13f, 1.0f);
         dome->SetActive(true);
     }
 
@@ -147,7 +148,8 @@ TEST_F(SkyLightTest, TheLightPassesFromSunToMoonOverTenDegreesEachSide) {
         EXPECT_EQ(sky->IsDay(), day);
         // The sun shines toward the dome's centre from its height.
         EXPECT_NEAR(glm::degrees(std::asin(-sunLight->GetTransform().Forward().y)), c.altitude, 0.05f);
-        EXPECT_NEAR(settings->fogColor.r, sky->SunColor().r * sky->fogModifier, 1e-5f);
+        const float fog = std::max(sky->SunColor().b * sky->fogModifier, sky->Night.HazeColor.b);
+        EXPECT_NEAR(settings->fogColor.b, fog, 1e-5f);
     }
     EXPECT_EQ(log.Errors(), 0);
 }
