@@ -21,6 +21,13 @@ layout(std140) uniform Frame {
 };
 )";
 
+// Toward the horizon the sky fades into the fog, so distant ground meets it without a seam.
+const char* kSkyFog = R"(
+vec3 SkyIntoFog(vec3 c, float up) {
+    return u_Fog.z > 0.5 ? mix(c, u_FogColor.rgb, 1.0 - smoothstep(0.0, 0.3, up)) : c;
+}
+)";
+
 // Lighting, fog and the sky gradient, shared by the fragment programs.
 // POINT_LIGHTS: the draw's own lights (the few whose range reaches the object).
 const char* kShading = R"(
@@ -238,7 +245,7 @@ void main() {
 }
 
 std::string SkyFragment() {
-    return Join(R"(
+    return Join(std::string(kSkyFog) + R"(
 uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
@@ -255,8 +262,7 @@ void main() {
         float disc = smoothstep(cos(_SunSize * 1.2), cos(_SunSize), d);
         c += u_SunColor.rgb * (disc * 2.0 + pow(max(d, 0.0), 200.0) * 0.6);
     }
-    // Toward the horizon the sky fades into the fog, so distant ground meets it without a seam.
-    if (u_Fog.z > 0.5) c = mix(c, u_FogColor.rgb, 1.0 - smoothstep(0.0, 0.3, dir.y));
+    c = SkyIntoFog(c, dir.y);
     o_Color = vec4(c, 1.0);
 }
 )", true);
@@ -275,7 +281,7 @@ void PlaceOnDome() {
 )";
 
 std::string AtmosphereVertex() {
-    return Join(std::string(kDomeVertex) + R"(
+    return Join(std::string(kDomeVertex) + kSkyFog + R"(
 uniform vec4 _SunColor;
 uniform vec4 _SunDirection;
 uniform float _OneOverGamma;
@@ -315,9 +321,7 @@ void main() {
     float night = 1.0 - clamp(_SunColor.a, 0.0, 1.0);
     vec3 nightSky = (_NightColor.rgb + _NightHazeColor.rgb * low * _NightHaziness) * night;
     vec3 sky = pow(max(day + nightSky, vec3(0.0)), vec3(_OneOverGamma));
-    // The low sky fades into the fog, so distant ground meets it without a seam.
-    if (u_Fog.z > 0.5) sky = mix(sky, u_FogColor.rgb, 1.0 - smoothstep(0.0, 0.3, dir.y));
-    v_Color = sky;
+    v_Color = SkyIntoFog(sky, dir.y);
     v_Stars = smoothstep(0.6, 1.0, night) * smoothstep(0.0, 0.2, dir.y);
     PlaceOnDome();
 }
