@@ -13,6 +13,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "support/TestComponents.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -129,6 +130,38 @@ TEST_P(RenderTest, SkyClearFillsTheBackgroundWithTheGradient) {
     EXPECT_GT(top.b, top.g);           // looking up: toward the top colour
     EXPECT_GT(middle.g, 200);          // the horizon
     EXPECT_GT(bottom.r, bottom.b + 50);  // below the horizon: the ground colour
+}
+
+TEST_P(RenderTest, ASkyDomeTakesTheGradientsPlaceBehindEverythingAndFollowsTheCamera) {
+    camera->clearMode = engine::CameraClear::Sky;
+    engine::RenderSettings::Active().skyTopColor = glm::vec4(1, 0, 0, 1);  // the gradient would be red overhead
+    // Far from the camera, which it is drawn about all the same.
+    engine::SceneObject* dome = engine.CreateObject("Dome");
+    dome->GetTransform().localPosition = glm::vec3(500, 0, 0);
+    dome->GetTransform().localScale = glm::vec3(900.0f);
+    auto* air = dome->AddComponent<engine::MeshRenderer>();
+    air->mesh = "sphere";
+    air->material = engine::Material::Create(engine::ShaderKind::Atmosphere);
+    air->material->SetFloat("_DayBrightness", 10.0f);
+    // A yellow sun 16.7 degrees above the view's centre: it faces the dome's centre.
+    engine::SceneObject* sun = engine.CreateObject("Disc");
+    sun->GetTransform().localScale = glm::vec3(0.05f);
+    sun->GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0, -0.3f, -1)), glm::vec3(0, 1, 0)));
+    auto* disc = sun->AddComponent<engine::MeshRenderer>();
+    disc->mesh = "quad";
+    disc->material = engine::Material::Create(engine::ShaderKind::SkyBody);
+    disc->material->SetColor("_Color", glm::vec4(1, 1, 0, 1));
+
+    const Frame f = Draw();
+    const Rgb centre = f.At(kWidth / 2, kHeight / 2), top = f.At(kWidth / 4, kHeight - 1);
+    const int sunRow = kHeight / 2 + static_cast<int>(0.52f * kHeight / 2);
+    const Rgb atSun = f.At(kWidth / 2, sunRow), beside = f.At(kWidth / 8, sunRow);
+    EXPECT_GT(centre.r, 150);  // the cube stands in front of the sky
+    EXPECT_LT(centre.b, 40);
+    EXPECT_GT(top.b, top.r + 40);  // scattered blue overhead, not the gradient
+    EXPECT_GT(atSun.r, beside.r + 60);  // the disc adds its yellow
+    EXPECT_GT(atSun.g, beside.g + 30);
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 TEST_P(RenderTest, UiQuadLandsWhereItsRectangleSays) {
