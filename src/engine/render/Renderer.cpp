@@ -246,6 +246,8 @@ bool Renderer::DrawDome() {
     if (dome_.empty() || order(dome_.front()) != 0) return false;
     for (const Item& item : dome_) {
         const ShaderKind kind = KindOf(item.material);
+        // A clear sky's cloud layer would only cost its pixels.
+        if (kind == ShaderKind::Clouds && item.material->GetFloat("_CloudDensity", 1.0f) <= 0.0f) continue;
         if (kind == ShaderKind::Atmosphere) {
             glDisable(GL_BLEND);
         } else {

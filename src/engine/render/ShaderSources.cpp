@@ -350,15 +350,25 @@ void main() {
 std::string CloudsVertex() {
     return Join(std::string(kDomeVertex) + R"(
 uniform vec4 _LightDirection;
+uniform vec4 _LightColor;
+uniform float _OneOverGamma;
+uniform float _CloudTone;
+uniform float _CloudShading;
 out vec2 v_Uv;
 out float v_Fade;
-out float v_Lit;
+out vec3 v_Thin;
+out vec3 v_Thick;
 void main() {
     vec3 dir = DomeDirection();
     // A flat layer overhead seen from below.
     v_Uv = dir.xz / (max(dir.y, 0.0) + 0.12);
     v_Fade = smoothstep(0.0, 0.25, dir.y);
-    v_Lit = 0.5 + 0.5 * dot(dir, -normalize(_LightDirection.xyz));
+    // Thick cloud is darker underneath; the side toward the light is brighter. The
+    // colours of thin and of full cover are made here and blended per pixel.
+    float lit = 0.75 + 0.25 * (0.5 + 0.5 * dot(dir, -normalize(_LightDirection.xyz)));
+    vec3 c = max(_LightColor.rgb * _CloudTone * lit, vec3(0.0));
+    v_Thin = pow(c, vec3(_OneOverGamma));
+    v_Thick = pow(c * max(1.0 - _CloudShading, 0.0), vec3(_OneOverGamma));
     PlaceOnDome();
 }
 )", false);
@@ -367,19 +377,16 @@ void main() {
 std::string CloudsFragment() {
     return Join(R"(
 uniform sampler2D u_Noise;
-uniform vec4 _LightColor;
-uniform float _OneOverGamma;
-uniform float _CloudTone;
 uniform float _CloudDensity;
 uniform float _CloudSharpness;
-uniform float _CloudShading;
 uniform float _CloudSpeed1;
 uniform float _CloudSpeed2;
 uniform float _CloudScale1;
 uniform float _CloudScale2;
 in vec2 v_Uv;
 in float v_Fade;
-in float v_Lit;
+in vec3 v_Thin;
+in vec3 v_Thick;
 out vec4 o_Color;
 void main() {
     float t = u_CameraPos.w * 0.004;
@@ -387,9 +394,7 @@ void main() {
               texture(u_Noise, v_Uv / _CloudScale2 + vec2(t * _CloudSpeed2, t * 0.3 * _CloudSpeed2)).r * 0.4;
     float cover = clamp(n * _CloudDensity - 0.5, 0.0, 1.0);
     float a = pow(cover, max(_CloudSharpness, 0.01)) * v_Fade;
-    // Thick cloud is darker underneath; the side toward the light is brighter.
-    vec3 c = _LightColor.rgb * _CloudTone * (1.0 - _CloudShading * cover) * (0.75 + 0.25 * v_Lit);
-    o_Color = vec4(pow(max(c, vec3(0.0)), vec3(_OneOverGamma)), clamp(a, 0.0, 1.0));
+    o_Color = vec4(mix(v_Thin, v_Thick, cover), clamp(a, 0.0, 1.0));
 }
 )", false);
 }
