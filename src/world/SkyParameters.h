@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+
 namespace world {
 
 struct CycleParameters {
@@ -50,5 +52,17 @@ struct CloudParameters {
     float Scale1 = 3.0f;
     float Scale2 = 7.0f;
 };
+
+// What the weather does to the look of the world, for whatever draws the sky
+// and lights the land: a clear day is 0 and 0, a storm nearly 1 and 1.
+struct WeatherLook {
+    float cloudCover = 0.0f;  // share of the sky the clouds hide
+    float darkness = 0.0f;    // share of the daylight they take
+};
+
+// Storm clouds are 4 to 5 dense and the storm's day 0.5 bright of a clear 10.
+inline WeatherLook LookOf(const DayParameters& day, const CloudParameters& clouds) {
+    return {std::clamp(clouds.Density / 4.0f, 0.0f, 1.0f), std::clamp(1.0f - day.Brightness / 10.0f, 0.0f, 1.0f)};
+}
 
 }  // namespace world
