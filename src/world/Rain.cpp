@@ -85,8 +85,9 @@ void Rain::Tick() {
             t = 0.0f;
             timer = static_cast<float>(engine::Random::Range(kShowerMin, kShowerEnd));
             on = true;
-            SetEmission(true);
         }
+        // A shower RandomRain ended leaves no silent rain falling from a fair sky.
+        SetEmission(on);
         if (aus) aus->volume = 0.0f;
         return;
     }

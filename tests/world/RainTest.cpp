@@ -166,7 +166,8 @@ TEST_F(RainTest, RandomRainFlipsTheShowerOnItsOwnSchedule) {
     EXPECT_FALSE(rain->on);
     EXPECT_GE(random->timer, 60.0f);  // a dry spell follows
     EXPECT_LE(random->timer, 240.0f);
-    EXPECT_TRUE(first->emission);  // only the flag: Rain ends nothing itself here
+    EXPECT_FALSE(first->emission || second->emission) << "no rain falls once the shower is off";
+    EXPECT_FLOAT_EQ(sound->volume, 0.0f);
 }
 
 TEST_F(RainTest, ADropFallsAndIsRemovedBelowTheGround) {
