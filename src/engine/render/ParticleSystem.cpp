@@ -26,6 +26,7 @@ ENGINE_COMPONENT(ParticleSystem, "ParticleSystem") {
     c.Field("texture", &ParticleSystem::texture);
     c.Field("stretch", &ParticleSystem::stretch, engine::Within(0.0f, 10.0f));
     c.Field("wind", &ParticleSystem::wind);
+    c.Field("nearFade", &ParticleSystem::nearFade, engine::Within(0.0, 100.0));
     c.Method("Play", &ParticleSystem::Play);
     c.Method("Stop", &ParticleSystem::Stop);
     c.Method("Clear", &ParticleSystem::Clear);
@@ -92,6 +93,12 @@ void ParticleSystem::Quad(const Particle& p, const glm::vec3& eye, const glm::ve
 
 glm::vec4 ParticleSystem::ColorAt(const Particle& p) const {
     return glm::mix(color, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+}
+
+glm::vec4 ParticleSystem::ColorSeenFrom(const Particle& p, const glm::vec3& eye) const {
+    glm::vec4 c = ColorAt(p);
+    if (nearFade > 0.0f) c.a *= std::clamp(glm::distance(p.position, eye) / nearFade, 0.0f, 1.0f);
+    return c;
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -48,6 +48,7 @@ public:
     bool additive = false;      // adds light (fire, sparks) instead of blending (smoke, rain)
     float stretch = 0.0f;       // seconds of travel a streak spans; 0 draws round billboards
     glm::vec3 wind{0.0f};       // world velocity added to each new particle, m/s
+    float nearFade = 0.0f;      // metres: nearer the eye a particle fades out, so none smears the view
     Sprite texture;             // none: a soft round dot
 
     void Play();
@@ -62,6 +63,8 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
     // Colour of a particle at this point of its life.
     glm::vec4 ColorAt(const Particle& p) const;
+    // The same, faded by nearness to the eye.
+    glm::vec4 ColorSeenFrom(const Particle& p, const glm::vec3& eye) const;
     // The four corners of a particle's quad as seen from `eye` (the camera's
     // right and up axes for round ones), in the order (-1,-1) (1,-1) (1,1) (-1,1)
     // of (across, along). A streak runs back from the particle along its motion.

@@ -444,7 +444,7 @@ void Renderer::DrawParticles(ParticleSystem& p) {
     float* out = particleScratch_.data();
     glm::vec3 quad[4];
     for (const Particle& q : particles) {
-        const glm::vec4 c = p.ColorAt(q);
+        const glm::vec4 c = p.ColorSeenFrom(q, cameraPos_);
         p.Quad(q, cameraPos_, right, up, quad);
         for (int i = 0; i < 4; ++i) {
             const glm::vec3& pos = quad[i];

@@ -393,6 +393,11 @@ TEST(ParticleQuadTest, StreaksRunBackAlongTheMotionAndFaceTheEye) {
             EXPECT_GT(glm::dot(drop.position - mid, drop.velocity), 0.0f) << "the trail lies behind the drop";
         }
     }
+    // Near the eye a drop fades out instead of smearing across the view.
+    rain->nearFade = 2.0f;
+    const float alpha = rain->ColorAt(drop).a;
+    EXPECT_FLOAT_EQ(rain->ColorSeenFrom(drop, drop.position + glm::vec3(0, 0, 5)).a, alpha);
+    EXPECT_FLOAT_EQ(rain->ColorSeenFrom(drop, drop.position + glm::vec3(0, 0, 0.5f)).a, alpha * 0.25f);
 }
 
 TEST_P(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
