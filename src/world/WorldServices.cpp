@@ -1,10 +1,11 @@
-// The services the world owns: the day clock, the island's ground and the tree bar.
+// The services the world owns: the day clock, the sky, the island's ground and the tree bar.
 #include "records/GameLinks.h"
 #include "services/GameServices.h"
 #include "services/ObjectNames.h"
 #include "world/DayNightSurvival.h"
 #include "world/HealthBarResources.h"
 #include "world/IslandTerrain.h"
+#include "world/Sky.h"
 
 namespace world {
 namespace sv = services;
@@ -15,6 +16,7 @@ GAME_SERVICES_WIRING(sv::WiringStep::World, "world") {
     DayNightSurvival* clock = clockObject != nullptr ? clockObject->GetComponent<DayNightSurvival>() : nullptr;
     s.Provide(clock);
     s.Provide<records::DayClock>(clock);
+    s.Provide(sv::FindToWire<Sky>());
     IslandTerrain* ground = sv::FindToWire<IslandTerrain>();
     s.Provide(ground);
     s.Provide<records::Ground>(ground);

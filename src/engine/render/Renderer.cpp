@@ -532,14 +532,15 @@ void Renderer::DrawParticles(ParticleSystem& p) {
     const size_t n = particles.size();
     const glm::vec3 right = glm::vec3(cameraRotation_[0]), up = glm::vec3(cameraRotation_[1]);
     particleScratch_.resize(n * 4 * kParticleFloats);
-    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     float* out = particleScratch_.data();
+    glm::vec3 quad[4];
     for (const Particle& q : particles) {
-        const glm::vec4 c = p.ColorAt(q);
-        const float half = q.size * 0.5f;
-        for (const glm::vec2& k : corners) {
-            const glm::vec3 pos = q.position + (right * k.x + up * k.y) * half;
-            const float v[kParticleFloats] = {pos.x, pos.y, pos.z, (k.x + 1) * 0.5f, (k.y + 1) * 0.5f, c.r, c.g, c.b, c.a};
+        const glm::vec4 c = p.ColorSeenFrom(q, cameraPos_);
+        p.Quad(q, cameraPos_, right, up, quad);
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec3& pos = quad[i];
+            const float v[kParticleFloats] = {pos.x, pos.y, pos.z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a};
             out = std::copy(v, v + kParticleFloats, out);
         }
     }

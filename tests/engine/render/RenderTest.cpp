@@ -384,6 +384,55 @@ TEST_P(RenderTest, ParticlesRunOnlyWhileACameraDrawsThem) {
     EXPECT_NEAR(sparks->ParticleCount(), 100, 3);  // a lifetime's worth, old ones gone
 }
 
+// Rain is drawn as streaks: a stretched particle's quad runs back along its
+// motion, as wide as its size, and faces the eye; end-on it is a plain dot.
+TEST(ParticleQuadTest, StreaksRunBackAlongTheMotionAndFaceTheEye) {
+    engine::Engine engine;
+    auto* rain = engine.CreateObject("Drops")->AddComponent<engine::ParticleSystem>();
+    rain->size = 0.1f;
+    rain->stretch = 0.05f;
+    rain->speed = 10.0f;
+    rain->spread = 0.0f;
+    rain->wind = {2.0f, 0.0f, 0.0f};
+    rain->GetTransform().SetEuler({90.0f, 0.0f, 0.0f});  // forward points down
+    rain->Clear();
+    rain->Emit(1);
+    ASSERT_EQ(rain->ParticleCount(), 1);
+    const engine::Particle drop = rain->Particles()[0];
+    EXPECT_NEAR(glm::distance(drop.velocity, glm::vec3(2.0f, -10.0f, 0.0f)), 0.0f, 1e-4f) << "carried by the wind";
+
+    const glm::vec3 right(1, 0, 0), up(0, 1, 0);
+    struct Case {
+        const char* seen;
+        float stretch;
+        glm::vec3 eye;
+        float length, width;  // of the quad, along and across
+    } const cases[] = {
+        {"round, no stretch", 0.0f, drop.position + glm::vec3(0, 0, -5), 0.1f, 0.1f},
+        {"from the side", 0.05f, drop.position + glm::vec3(0, 0, -5), glm::length(drop.velocity) * 0.05f + 0.1f, 0.1f},
+        {"end-on, from below", 0.05f, drop.position - drop.velocity, 0.1f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seen);
+        rain->stretch = c.stretch;
+        glm::vec3 q[4];
+        rain->Quad(drop, c.eye, right, up, q);
+        EXPECT_NEAR(glm::distance(q[0], q[1]), c.width, 1e-4f);
+        EXPECT_NEAR(glm::distance(q[1], q[2]), c.length, 1e-4f);
+        const glm::vec3 normal = glm::normalize(glm::cross(q[1] - q[0], q[3] - q[0]));
+        if (c.stretch > 0.0f && c.length > 0.2f) {
+            EXPECT_NEAR(std::fabs(glm::dot(normal, glm::normalize(c.eye - drop.position))), 1.0f, 1e-3f) << "faces the eye";
+            const glm::vec3 mid = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
+            EXPECT_GT(glm::dot(drop.position - mid, drop.velocity), 0.0f) << "the trail lies behind the drop";
+        }
+    }
+    // Near the eye a drop fades out instead of smearing across the view.
+    rain->nearFade = 2.0f;
+    const float alpha = rain->ColorAt(drop).a;
+    EXPECT_FLOAT_EQ(rain->ColorSeenFrom(drop, drop.position + glm::vec3(0, 0, 5)).a, alpha);
+    EXPECT_FLOAT_EQ(rain->ColorSeenFrom(drop, drop.position + glm::vec3(0, 0, 0.5f)).a, alpha * 0.25f);
+}
+
 TEST_P(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
     Draw();
     // One file a surface: the surfaces' cases may run at the same time.
