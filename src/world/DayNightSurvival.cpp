@@ -31,6 +31,9 @@ ENGINE_COMPONENT(DayNightSurvival, "DayNightSurvival") {
     c.Field("skyHorizonNight", &DayNightSurvival::skyHorizonNight);
     c.Field("skyGroundNight", &DayNightSurvival::skyGroundNight);
     c.Field("fogColorNight", &DayNightSurvival::fogColorNight);
+    c.Field("moonColor", &DayNightSurvival::moonColor);
+    c.Field("moonIntensity", &DayNightSurvival::moonIntensity);
+    c.Field("moonRise", &DayNightSurvival::moonRise);
 }
 
 namespace {
@@ -94,14 +97,21 @@ void DayNightSurvival::Apply() {
     const glm::quat yaw = glm::angleAxis(glm::radians(ry), glm::vec3(0, 1, 0));
     const glm::quat tilt = glm::angleAxis(glm::radians(90.0f - rx), glm::vec3(0, 0, 1));
     const glm::quat pitch = glm::angleAxis(glm::radians(90.0f - stime), glm::vec3(1, 0, 0));
-    Turned().SetRotation(glm::normalize(yaw * tilt * pitch));
+    const glm::quat sunRotation = glm::normalize(yaw * tilt * pitch);
+    // Degrees above the horizon: the light travels along the forward axis, down by day.
+    const float height = glm::degrees(std::asin(std::clamp(-(sunRotation * glm::vec3(0, 0, 1)).y, -1.0f, 1.0f)));
+    moonLit = moonIntensity > 0.0f && height < 0.0f;
+    // The moon stands opposite the sun: the same light turned half round shines down from it.
+    Turned().SetRotation(moonLit ? sunRotation * glm::angleAxis(glm::pi<float>(), glm::vec3(1, 0, 0)) : sunRotation);
 
     time = std::fabs((stime - 180.0f) / 180.0f);
     sunColor = Blend(colorDay, colorNight, time);
     ambColor = Blend(colorAmbDay, colorAmbNight, time);
     if (sun) {
-        sun->intensity = time;
-        sun->color = sunColor;
+        // The moon rises out of the dusk rather than switching on at sunset.
+        const float rise = moonRise > 0.0f ? std::min(1.0f, -height / moonRise) : 1.0f;
+        sun->intensity = moonLit ? moonIntensity * rise : time;
+        sun->color = moonLit ? moonColor : sunColor;
     }
 
     engine::RenderSettings* scene = engine::RenderSettings::Find();

@@ -3,6 +3,8 @@
 // its angle gives a brightness (1 at noon, 0 at midnight) that drives the sun's
 // intensity and colour, the ambient light, the sky colours, the fog colour and
 // the sky material's "_Exposure". A save records the brightness as "daytime".
+// While the sun is below the horizon the same light is the moon's, opposite the
+// sun, so the night keeps a direction to shade by (with moonIntensity above 0).
 
 #include "records/GameLinks.h"
 #include "engine/core/Component.h"
@@ -36,6 +38,12 @@ public:
     glm::vec4 skyHorizonNight{0.06f, 0.08f, 0.16f, 1.0f};
     glm::vec4 skyGroundNight{0.03f, 0.03f, 0.05f, 1.0f};
     glm::vec4 fogColorNight{0.05f, 0.07f, 0.13f, 1.0f};
+    glm::vec4 moonColor{0.62f, 0.7f, 0.95f, 1.0f};
+    float moonIntensity = 0.0f;  // 0: no moon, the sun's light alone as it dims
+    float moonRise = 10.0f;      // degrees below the horizon the moonlight takes to reach full
+
+    // True while the light is the moon's.
+    bool MoonLit() const { return moonLit; }
 
     float Angle() const { return stime; }
     // Puts the sun at an angle in degrees (wrapped into 0..360) and applies it.
@@ -62,6 +70,7 @@ private:
     float rx = 50.0f, ry = 0.0f;
     glm::vec4 sunColor{1.0f}, ambColor{1.0f};
     bool haveDayColors = false;
+    bool moonLit = false;
     glm::vec4 skyTopDay{0.0f}, skyHorizonDay{0.0f}, skyGroundDay{0.0f}, fogColorDay{0.0f};
 };
 

@@ -85,6 +85,37 @@ TEST_F(DayNightTest, LightAmbientSkyAndFogFollowTheSunsAngle) {
     EXPECT_NEAR(SunHeight(), std::sin(glm::radians(50.0f)), 1e-3f);
 }
 
+TEST_F(DayNightTest, AMoonLightsTheNightFromAboveRisingOutOfTheDusk) {
+    cycle->moonIntensity = 0.3f;
+    cycle->moonColor = {0.6f, 0.7f, 0.9f, 1.0f};
+    engine.Frame(0.0);
+    // Degree by degree from noon to midnight: the sun's light as before while it is up,
+    // then the moon's from above, growing over the first ten degrees of its height.
+    bool sawMoon = false;
+    float last = 0.0f;
+    for (int angle = 0; angle <= 180; ++angle) {
+        SCOPED_TRACE(angle);
+        cycle->SetAngle(static_cast<float>(angle));
+        if (!cycle->MoonLit()) {
+            ASSERT_FALSE(sawMoon) << "the moon stays up till midnight";
+            EXPECT_NEAR(sun->intensity, cycle->time, 1e-4f);
+            EXPECT_GE(SunHeight(), -1e-3f);
+            continue;
+        }
+        const float height = glm::degrees(std::asin(SunHeight()));
+        EXPECT_GT(height, 0.0f);
+        EXPECT_NEAR(sun->intensity, 0.3f * std::min(1.0f, height / 10.0f), 1e-4f);
+        EXPECT_EQ(sun->color, cycle->moonColor);
+        if (!sawMoon) EXPECT_LT(sun->intensity, 0.1f) << "no jump at sunset";
+        EXPECT_GE(sun->intensity, last - 1e-5f);
+        last = sun->intensity;
+        sawMoon = true;
+    }
+    EXPECT_TRUE(sawMoon);
+    EXPECT_NEAR(sun->intensity, 0.3f, 1e-4f);
+    EXPECT_NEAR(SunHeight(), std::sin(glm::radians(50.0f)), 1e-3f) << "at midnight the moon stands where the sun stood at noon";
+}
+
 TEST_F(DayNightTest, TheClockWrapsAtTheDaysEndDroppingTheOvershoot) {
     cycle->speed = 5.0f;
     engine.Frame(0.0);

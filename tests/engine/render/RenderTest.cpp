@@ -252,6 +252,48 @@ TEST_P(RenderTest, PointLightsLightOnlyWhatTheyReach) {
     }
 }
 
+TEST_P(RenderTest, ASpotLightsOnlyWithinItsCone) {
+    // In the dark, two white cubes side by side and a spot between them, a little nearer.
+    engine.Find("Sun")->SetActive(false);
+    engine::RenderSettings::Active().ambientColor = glm::vec4(0.0f);
+    cube->GetTransform().localPosition = glm::vec3(-3.5f, 0, 10);
+    cube->GetTransform().localScale = glm::vec3(2.0f);
+    cube->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor("_Color", glm::vec4(1));
+    engine::SceneObject* other = engine.CreateObject("Other");
+    other->GetTransform().localPosition = glm::vec3(3.5f, 0, 10);
+    other->GetTransform().localScale = glm::vec3(2.0f);
+    other->AddComponent<engine::MeshRenderer>()->mesh = "cube";
+    engine::SceneObject* torch = engine.CreateObject("Flashlight");
+    torch->GetTransform().localPosition = glm::vec3(0, 0, 4);
+    auto* spot = torch->AddComponent<engine::Light>();
+    spot->type = engine::LightType::Spot;
+    spot->range = 20.0f;  // reaches both cubes: only the cone tells them apart
+    spot->intensity = 3.0f;
+    spot->spotAngle = 20.0f;
+    struct Case {
+        float yaw;  // degrees about y, 0 looking along +Z
+        bool leftLit, rightLit;
+    };
+    // The cubes' faces are some 35 degrees either side of straight ahead.
+    for (const Case c : {Case{-35.0f, true, false}, Case{35.0f, false, true}, Case{0.0f, false, false},
+                         Case{180.0f, false, false}}) {
+        torch->GetTransform().SetEuler(glm::vec3(0, c.yaw, 0));
+        const Frame f = Draw();
+        EXPECT_EQ(f.At(44, kHeight / 2).r > 60, c.leftLit) << "yaw " << c.yaw;
+        EXPECT_EQ(f.At(116, kHeight / 2).r > 60, c.rightLit) << "yaw " << c.yaw;
+    }
+    // Widened, one spot lights both; switched off, neither.
+    spot->spotAngle = 120.0f;
+    torch->GetTransform().SetEuler(glm::vec3(0));
+    Frame f = Draw();
+    EXPECT_GT(f.At(44, kHeight / 2).r, 60);
+    EXPECT_GT(f.At(116, kHeight / 2).r, 60);
+    spot->SetEnabled(false);
+    f = Draw();
+    EXPECT_LE(f.At(44, kHeight / 2).r, 60);
+    EXPECT_LE(f.At(116, kHeight / 2).r, 60);
+}
+
 TEST_P(RenderTest, OnlyCutoutMaterialsDropSeeThroughTexels) {
     // A texture that is all see-through: a cutout cube vanishes, a plain one stays solid.
     auto clear = std::make_shared<engine::Image>();
