@@ -22,7 +22,8 @@ struct FrameLight {
 inline constexpr std::size_t kMaxFrameLights = 65535;
 
 // Writes to `out` the indices of at most `max` lights whose range reaches the sphere
-// (xyz centre, w radius), the one reaching deepest first; returns how many.
+// (xyz centre, w radius) and, for a spot, whose cone takes in some of it, the one
+// reaching deepest first; returns how many.
 int ChooseLights(const glm::vec4& sphere, const std::vector<FrameLight>& lights, std::uint16_t* out, int max);
 
 }  // namespace engine

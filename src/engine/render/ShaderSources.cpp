@@ -57,7 +57,8 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 p, float gloss) {
         // A soft edge over the outer quarter of the cone; a point light's dot of 0 is well inside.
         float edge = u_PointCone[i].w;
         k *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(d, -u_PointCone[i].xyz) / max(dist, 1e-4));
-        c += Light(albedo, n, v, d / max(dist, 1e-4), u_PointColor[i].rgb * k * k, gloss);
+        // Most of a beam's draws lie mostly outside it: skip the shading where it adds nothing.
+        if (k > 0.0) c += Light(albedo, n, v, d / max(dist, 1e-4), u_PointColor[i].rgb * k * k, gloss);
     }
 #endif
     return c;

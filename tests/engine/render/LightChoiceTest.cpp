@@ -1,14 +1,21 @@
-// Which few of a frame's lights light one draw: only those whose range reaches
-// it, those reaching deepest first, however many more there are.
+// Which few of a frame's lights light one draw: only those whose range (and a
+// spot's cone) reaches it, those reaching deepest first, however many more there are.
 #include "engine/render/LightChoice.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
 
 engine::FrameLight At(float x, float range) { return engine::FrameLight{glm::vec3(x, 0, 0), range, glm::vec3(1)}; }
+// A spot at x with a 40-degree cone, aimed along `dir`.
+engine::FrameLight Spot(float x, glm::vec3 dir) {
+    engine::FrameLight l = At(x, 30);
+    l.cone = glm::vec4(glm::normalize(dir), std::cos(glm::radians(20.0f)));
+    return l;
+}
 
 TEST(LightChoiceTest, TheLightsReachingDeepestAreChosenInThatOrder) {
     const glm::vec4 object(0, 0, 0, 1);  // a unit sphere at the origin
@@ -28,6 +35,14 @@ TEST(LightChoiceTest, TheLightsReachingDeepestAreChosenInThatOrder) {
          4,
          {3, 5, 1, 4}},
         {"no slots", {At(1, 6)}, 0, {}},
+        // A spot takes the objects its cone touches, edges included, and not those aside or behind it.
+        {"a spot aimed at it", {Spot(10, {-1, 0, 0})}, 4, {0}},
+        {"a spot aimed away", {Spot(10, {1, 0, 0})}, 4, {}},
+        {"a spot aimed aside", {Spot(10, {0, 0, 1})}, 4, {}},
+        // Aimed 25 degrees off: the cone's edge (20) misses the centre but grazes the unit sphere (5.7).
+        {"a spot grazing it", {Spot(10, {-std::cos(glm::radians(25.0f)), 0, std::sin(glm::radians(25.0f))})}, 4, {0}},
+        {"a spot missing it", {Spot(10, {-std::cos(glm::radians(27.0f)), 0, std::sin(glm::radians(27.0f))})}, 4, {}},
+        {"a spot inside it", {Spot(0.5f, {1, 0, 0})}, 4, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
