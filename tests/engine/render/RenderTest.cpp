@@ -94,6 +94,19 @@ protected:
         engine.Frame(1.0 / 60.0);  // the front end draws in the engine's frame
         return Frame(front->Target().ReadPixels());
     }
+
+    // No sun and no ambient light; the cube and another white one side by side, at x -3.5 and 3.5.
+    void TwoWhiteCubesInTheDark() {
+    engine.Find("Sun")->SetActive(false);
+    engine::RenderSettings::Active().ambientColor = glm::vec4(0.0f);
+    cube->GetTransform().localPosition = glm::vec3(-3.5f, 0, 10);
+    cube->GetTransform().localScale = glm::vec3(2.0f);
+    cube->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor("_Color", glm::vec4(1));
+    engine::SceneObject* other = engine.CreateObject("Other");
+    other->GetTransform().localPosition = glm::vec3(3.5f, 0, 10);
+    other->GetTransform().localScale = glm::vec3(2.0f);
+    other->AddComponent<engine::MeshRenderer>()->mesh = "cube";
+    }
 };
 
 TEST_P(RenderTest, SmallSceneIsLitAndNotBlank) {
@@ -226,16 +239,8 @@ TEST_P(RenderTest, ASeeThroughSurfaceShowsFainterBehindWhatHidesIt) {
 }
 
 TEST_P(RenderTest, PointLightsLightOnlyWhatTheyReach) {
-    // In the dark, two white cubes side by side and one short-range lamp in front of one of them.
-    engine.Find("Sun")->SetActive(false);
-    engine::RenderSettings::Active().ambientColor = glm::vec4(0.0f);
-    cube->GetTransform().localPosition = glm::vec3(-3.5f, 0, 10);
-    cube->GetTransform().localScale = glm::vec3(2.0f);
-    cube->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor("_Color", glm::vec4(1));
-    engine::SceneObject* other = engine.CreateObject("Other");
-    other->GetTransform().localPosition = glm::vec3(3.5f, 0, 10);
-    other->GetTransform().localScale = glm::vec3(2.0f);
-    other->AddComponent<engine::MeshRenderer>()->mesh = "cube";
+    // One short-range lamp in front of one of the cubes.
+    TwoWhiteCubesInTheDark();
     auto* lamp = engine.CreateObject("Lamp")->AddComponent<engine::Light>();
     lamp->type = engine::LightType::Point;
     lamp->range = 3.0f;  // reaches the near face of the cube it stands before, not that cube's middle
@@ -253,16 +258,8 @@ TEST_P(RenderTest, PointLightsLightOnlyWhatTheyReach) {
 }
 
 TEST_P(RenderTest, ASpotLightsOnlyWithinItsCone) {
-    // In the dark, two white cubes side by side and a spot between them, a little nearer.
-    engine.Find("Sun")->SetActive(false);
-    engine::RenderSettings::Active().ambientColor = glm::vec4(0.0f);
-    cube->GetTransform().localPosition = glm::vec3(-3.5f, 0, 10);
-    cube->GetTransform().localScale = glm::vec3(2.0f);
-    cube->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor("_Color", glm::vec4(1));
-    engine::SceneObject* other = engine.CreateObject("Other");
-    other->GetTransform().localPosition = glm::vec3(3.5f, 0, 10);
-    other->GetTransform().localScale = glm::vec3(2.0f);
-    other->AddComponent<engine::MeshRenderer>()->mesh = "cube";
+    // A spot between the two cubes, a little nearer.
+    TwoWhiteCubesInTheDark();
     engine::SceneObject* torch = engine.CreateObject("Flashlight");
     torch->GetTransform().localPosition = glm::vec3(0, 0, 4);
     auto* spot = torch->AddComponent<engine::Light>();
