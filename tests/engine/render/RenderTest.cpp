@@ -95,6 +95,19 @@ protected:
         engine.Frame(1.0 / 60.0);  // the front end draws in the engine's frame
         return Frame(front->Target().ReadPixels());
     }
+
+    // No sun and no ambient light; the cube and another white one side by side, at x -3.5 and 3.5.
+    void TwoWhiteCubesInTheDark() {
+    engine.Find("Sun")->SetActive(false);
+    engine::RenderSettings::Active().ambientColor = glm::vec4(0.0f);
+    cube->GetTransform().localPosition = glm::vec3(-3.5f, 0, 10);
+    cube->GetTransform().localScale = glm::vec3(2.0f);
+    cube->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor("_Color", glm::vec4(1));
+    engine::SceneObject* other = engine.CreateObject("Other");
+    other->GetTransform().localPosition = glm::vec3(3.5f, 0, 10);
+    other->GetTransform().localScale = glm::vec3(2.0f);
+    other->AddComponent<engine::MeshRenderer>()->mesh = "cube";
+    }
 };
 
 TEST_P(RenderTest, SmallSceneIsLitAndNotBlank) {
@@ -259,16 +272,8 @@ TEST_P(RenderTest, ASeeThroughSurfaceShowsFainterBehindWhatHidesIt) {
 }
 
 TEST_P(RenderTest, PointLightsLightOnlyWhatTheyReach) {
-    // In the dark, two white cubes side by side and one short-range lamp in front of one of them.
-    engine.Find("Sun")->SetActive(false);
-    engine::RenderSettings::Active().ambientColor = glm::vec4(0.0f);
-    cube->GetTransform().localPosition = glm::vec3(-3.5f, 0, 10);
-    cube->GetTransform().localScale = glm::vec3(2.0f);
-    cube->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor("_Color", glm::vec4(1));
-    engine::SceneObject* other = engine.CreateObject("Other");
-    other->GetTransform().localPosition = glm::vec3(3.5f, 0, 10);
-    other->GetTransform().localScale = glm::vec3(2.0f);
-    other->AddComponent<engine::MeshRenderer>()->mesh = "cube";
+    // One short-range lamp in front of one of the cubes.
+    TwoWhiteCubesInTheDark();
     auto* lamp = engine.CreateObject("Lamp")->AddComponent<engine::Light>();
     lamp->type = engine::LightType::Point;
     lamp->range = 3.0f;  // reaches the near face of the cube it stands before, not that cube's middle
@@ -283,6 +288,40 @@ TEST_P(RenderTest, PointLightsLightOnlyWhatTheyReach) {
         EXPECT_EQ(f.At(44, kHeight / 2).r > 60, c.leftLit) << "lamp at x " << c.x;
         EXPECT_EQ(f.At(116, kHeight / 2).r > 60, c.rightLit) << "lamp at x " << c.x;
     }
+}
+
+TEST_P(RenderTest, ASpotLightsOnlyWithinItsCone) {
+    // A spot between the two cubes, a little nearer.
+    TwoWhiteCubesInTheDark();
+    engine::SceneObject* torch = engine.CreateObject("Flashlight");
+    torch->GetTransform().localPosition = glm::vec3(0, 0, 4);
+    auto* spot = torch->AddComponent<engine::Light>();
+    spot->type = engine::LightType::Spot;
+    spot->range = 20.0f;  // reaches both cubes: only the cone tells them apart
+    spot->intensity = 3.0f;
+    spot->spotAngle = 20.0f;
+    struct Case {
+        float yaw;  // degrees about y, 0 looking along +Z
+        bool leftLit, rightLit;
+    };
+    // The cubes' faces are some 35 degrees either side of straight ahead.
+    for (const Case c : {Case{-35.0f, true, false}, Case{35.0f, false, true}, Case{0.0f, false, false},
+                         Case{180.0f, false, false}}) {
+        torch->GetTransform().SetEuler(glm::vec3(0, c.yaw, 0));
+        const Frame f = Draw();
+        EXPECT_EQ(f.At(44, kHeight / 2).r > 60, c.leftLit) << "yaw " << c.yaw;
+        EXPECT_EQ(f.At(116, kHeight / 2).r > 60, c.rightLit) << "yaw " << c.yaw;
+    }
+    // Widened, one spot lights both; switched off, neither.
+    spot->spotAngle = 120.0f;
+    torch->GetTransform().SetEuler(glm::vec3(0));
+    Frame f = Draw();
+    EXPECT_GT(f.At(44, kHeight / 2).r, 60);
+    EXPECT_GT(f.At(116, kHeight / 2).r, 60);
+    spot->SetEnabled(false);
+    f = Draw();
+    EXPECT_LE(f.At(44, kHeight / 2).r, 60);
+    EXPECT_LE(f.At(116, kHeight / 2).r, 60);
 }
 
 TEST_P(RenderTest, OnlyCutoutMaterialsDropSeeThroughTexels) {
