@@ -2,12 +2,17 @@
 // whether it rains, so a headless run can tell a storm from a fair day.
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "world/DayNightSurvival.h"
 #include "world/Rain.h"
 #include "world/Sky.h"
 #include "world/SkyWeather.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace world {
 namespace {
@@ -24,6 +29,15 @@ nlohmann::json SkySection() {
         section["moonPhase"] = sky->Moon.Phase;
         section["cloudCover"] = look.cloudCover;
         section["darkness"] = look.darkness;
+        // Where to look for the sun and the moon: altitude and compass yaw, in degrees.
+        auto toward = [&](const engine::SceneObject* body) -> nlohmann::json {
+            if (body == nullptr) return nullptr;
+            const glm::vec3 d = -body->GetTransform().Forward();
+            return {{"altitude", glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)))},
+                    {"yaw", glm::degrees(std::atan2(d.x, d.z))}};
+        };
+        section["sun"] = toward(sky->SunInstance.Get());
+        section["moon"] = toward(sky->MoonInstance.Get());
     }
     if (const SkyWeather* weather = e.FindFirst<SkyWeather>()) {
         for (const auto& [type, name] : engine::EnumNames<SkyWeather::WeatherType>::Get()) {
