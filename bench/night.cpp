@@ -29,11 +29,9 @@ enum Lights { kBefore = 0, kAfter = 1, kWithTorches = 2 };
 void BM_CampAtNight(benchmark::State& state) {
     bench_support::OpenPlayedGame();
     engine::Engine e;
-    auto front = bench_support::OpenOffscreen(state);
-    if (!front) return;
     const bool scaleOne = state.range(1) == 1;
-    front->SetRenderScale(scaleOne ? 1.0f : engine::kDefaultRenderScale);
-    e.LoadSceneNow("game");
+    auto front = bench_support::OpenScene(state, e, "game", scaleOne);
+    if (!front) return;
     auto* island = e.FindFirst<world::IslandTerrain>();
     auto* night = e.FindFirst<world::DayNightSurvival>();
     engine::SceneObject* fire = e.Find("FirePlace");
