@@ -7,5 +7,7 @@ int main(int argc, char** argv) {
     setup.title = "Driftwood";
     setup.layerNamesFile = records::layers::kNamesFile;
     setup.keyBindingsFile = "settings/bindings.json";
+    // The consent question and the advertising, on whichever scene the game starts in.
+    setup.keptTemplate = "templates/ads/Advertising";
     return engine::Application::Main(argc, argv, setup);
 }
