@@ -1,4 +1,5 @@
 // driftwood: the game's executable.
+#include "ads/Ads.h"
 #include "engine/app/Application.h"
 #include "records/Layers.h"
 
@@ -8,6 +9,6 @@ int main(int argc, char** argv) {
     setup.layerNamesFile = records::layers::kNamesFile;
     setup.keyBindingsFile = "settings/bindings.json";
     // The consent question and the advertising, on whichever scene the game starts in.
-    setup.keptTemplate = "templates/ads/Advertising";
+    setup.keptTemplate = ads::kPackageTemplate;
     return engine::Application::Main(argc, argv, setup);
 }

@@ -28,6 +28,9 @@ class Text;
 
 namespace ads {
 
+// The package's objects: copied once into the first scene and kept across scenes.
+inline constexpr const char* kPackageTemplate = "templates/ads/Advertising";
+
 using ShowResult = engine::AdShowResult;
 
 struct AdInfo {
