@@ -158,15 +158,9 @@ void TemplatesPool::OnCreate() {
 void TemplatesPool::OnDestroy() {
     if (poolInstance.Get() == this) poolInstance.Reset();
     pickPoolables.clear();
-    // The pool's scene goes with it: every copy, ready or handed out.
-    engine::Engine& e = engine::Engine::Get();
-    for (const auto& pool : pools_) {
-        for (const auto* list : {&pool->inPoolObjects, &pool->outOfPoolObjects}) {
-            for (const PoolObject& p : *list) {
-                if (p.object && !p.object->IsDestroyRequested()) e.Destroy(p.object.Get());
-            }
-        }
-    }
+    // Its copies are roots of the pool's scene (or hang under what they were handed
+    // to) and go with the scene change that takes the pool: destroying them here
+    // would queue objects that change destroys at once.
     pools_.clear();
     instancesHashPool.clear();
 }
