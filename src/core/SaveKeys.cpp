@@ -61,7 +61,7 @@ constexpr std::array kKeys = {
     SaveKey{kGameMode, "", V::Int, "menus (to come)", "the game mode"},
     SaveKey{kLevelStarsPrefix, "the level's number", V::Int, "menus (to come)", "the stars earned there, 0 to 3"},
     SaveKey{kMagazinesPrefix, "1 to 7", V::Int, "menus (to come)", "the shop's magazines of the first seven weapons"},
-    SaveKey{kConsentAnswered, "", V::Int, "ads (to come)", "1 once the consent question is answered"},
+    SaveKey{kConsentAnswered, "", V::Int, "ads", "1 once the consent question is answered"},
 
     SaveKey{kRenderScale, "", V::Float, "engine", "the player's render scale, read at start-up; nothing writes it yet"},
 };
