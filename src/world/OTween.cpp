@@ -167,8 +167,7 @@ void OTween::OnFrame() {
     if (!over || endCallBack.empty()) return;  // without an end name it keeps sending the end
     isStart = false;
     if (target) target->SendMessage(endCallBack);
-    std::erase_if(Tweens(), [this](const engine::Ref<OTween>& t) { return !t || t.Get() == this; });
-    engine::Engine::Get().Destroy(this);
+    engine::Engine::Get().Destroy(this);  // leaves the list as it goes
 }
 
 void OTween::OnDestroy() {
