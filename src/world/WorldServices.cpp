@@ -1,10 +1,12 @@
-// The services the world owns: the day clock, the sky, the island's ground and the tree bar.
+// The services the world owns: the day clock, the sky, the island's ground, the tree bar and the map.
 #include "records/GameLinks.h"
+#include "records/MapLinks.h"
 #include "services/GameServices.h"
 #include "services/ObjectNames.h"
 #include "world/DayNightSurvival.h"
 #include "world/HealthBarResources.h"
 #include "world/IslandTerrain.h"
+#include "world/MapScreen.h"
 #include "world/Sky.h"
 
 namespace world {
@@ -21,6 +23,9 @@ GAME_SERVICES_WIRING(sv::WiringStep::World, "world") {
     s.Provide(ground);
     s.Provide<records::Ground>(ground);
     s.Provide(sv::FindToWire<HealthBarResources>());
+    MapScreen* map = sv::FindToWire<MapScreen>();
+    s.Provide(map);
+    s.Provide<records::MapView>(map);
 }
 
 }  // namespace world
