@@ -19,8 +19,9 @@ void ClipRecipe::DescribeRecord(RecordBuilder<ClipRecipe>& r) {
 }
 
 std::string ClipRecipe::Problem() const {
-    if (generate != "click" && generate != "tone" && generate != "noise" && generate != "footstep") {
-        return "unknown generated sound '" + generate + "' (click, tone, noise or footstep)";
+    if (generate != "click" && generate != "tone" && generate != "noise" && generate != "footstep" &&
+        generate != "pulse") {
+        return "unknown generated sound '" + generate + "' (click, tone, noise, footstep or pulse)";
     }
     if (!(seconds > 0.0f && seconds <= 30.0f)) return "seconds must be above 0 and at most 30";
     if (!(volume >= 0.0f && volume <= 1.0f)) return "volume must be between 0 and 1";
@@ -57,6 +58,13 @@ std::vector<float> Synthesize(const ClipRecipe& r) {
                 std::min(1.0f, t / 0.0005f);
         } else if (r.generate == "noise") {
             s = white(rng) * fade * (1.0f - 0.5f * t / r.seconds);
+        } else if (r.generate == "pulse") {
+            // Each beat a sharp rise and a decay over low-passed noise.
+            const float beats = r.frequency > 0 ? r.frequency : 8.0f;
+            const float phase = t * beats - std::floor(t * beats);
+            const float a = 1.0f - std::exp(-twoPi * 400.0f / kSynthRate);
+            low += a * (white(rng) - low);
+            s = low * (0.25f + std::exp(-phase * 5.0f)) * fade;
         } else {  // footstep: a one-pole low-pass over noise, decaying fast
             const float cutoff = r.frequency > 0 ? r.frequency : 700.0f;
             const float a = 1.0f - std::exp(-twoPi * cutoff / kSynthRate);
