@@ -2,7 +2,8 @@
 // Clips made in code, for sounds the game has no file for yet:
 //     {"generate": "footstep", "seconds": 0.18, "frequency": 600, "volume": 0.5, "seed": 2}
 // "click" a short decaying ping, "tone" a steady sine, "noise" a burst of white
-// noise, "footstep" low-passed noise with a quick thud-like decay.
+// noise, "footstep" low-passed noise with a quick thud-like decay; "hum" a low
+// engine drone and "siren" a rising and falling wail, both made to loop without a seam.
 
 #include "engine/core/FieldCodec.h"
 
@@ -12,7 +13,7 @@
 namespace engine {
 
 struct ClipRecipe {
-    std::string generate;    // click, tone, noise or footstep
+    std::string generate;    // click, tone, noise, footstep, hum or siren
     float seconds = 0.1f;
     float frequency = 0.0f;  // pitch of clicks and tones, cut-off of footsteps; 0 = the kind's own
     float volume = 0.5f;     // peak level, 0..1
