@@ -31,6 +31,10 @@ namespace {
 constexpr float kMeshReach = 10.0f;
 constexpr float kJitter = 0.5f;
 constexpr int kRefillEvery = 100;
+
+void DropGone(std::vector<engine::Ref<engine::SceneObject>>& cars) {
+    std::erase_if(cars, [](const engine::Ref<engine::SceneObject>& c) { return !c; });
+}
 }  // namespace
 
 const std::vector<engine::Template>& spawnbotonwp::carAIs() {
@@ -97,7 +101,7 @@ void spawnbotonwp::RemoveFarCars() {
     for (Car* car : e.FindAll<Car>()) {
         if (ToReference(car->GetTransform().Position()) > HightDist) e.Destroy(&car->GetSceneObject());
     }
-    std::erase_if(policeCars, [](const engine::Ref<engine::SceneObject>& c) { return !c; });
+    DropGone(policeCars);
 }
 
 void spawnbotonwp::Refill() {
@@ -113,7 +117,7 @@ Car* spawnbotonwp::TryCar(const creatures::WP& w, bool firstFill) {
     if (cars.empty()) return nullptr;
     const engine::Template& look = cars[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cars.size())))];
     const bool police = IsPolice(look);
-    std::erase_if(policeCars, [](const engine::Ref<engine::SceneObject>& c) { return !c; });
+    DropGone(policeCars);
     if (police && static_cast<int>(policeCars.size()) >= maxPoliceCars) return nullptr;
 
     const glm::vec3 wp = w.GetTransform().Position();

@@ -292,6 +292,25 @@ TEST_F(CarTest, ACarInASlowDownVolumeBrakesOrStopsUntilItLeaves) {
     }
 }
 
+TEST_F(CarTest, ASwitchedOffWorldHoldsACarStillAndNeverHarmsIt) {
+    PlayerAt({0.0f, 0.0f, -100.0f});
+    engine::SceneObject* w = engine.CreateObject("WP");
+    w->GetTransform().SetPosition({0.0f, 0.0f, 120.0f});
+    w->AddComponent<creatures::WP>();
+    Car* car = MakeCar({0.0f, 0.0f, 0.0f}, false);
+    car->current_wp.Reset(&w->GetTransform());
+    Run(60);
+    controller->TurnEverythingOn(false);
+    Run(30);  // it brakes
+    const glm::vec3 stood = car->GetTransform().Position();
+    Run(120);
+    EXPECT_LT(glm::distance(car->GetTransform().Position(), stood), 0.05f);
+    EXPECT_EQ(car->GetComponent<core::Player>()->health, 80);
+    controller->TurnEverythingOn(true);
+    Run(60);
+    EXPECT_GT(glm::distance(car->GetTransform().Position(), stood), 2.0f) << "it drives on";
+}
+
 TEST_F(CarTest, ACarHurtsThePlayerItTouchesAndExplodesAtNoHealth) {
     body->AddComponent<engine::CapsuleCollider>();
     body->AddComponent<engine::Rigidbody>()->isKinematic = true;
