@@ -17,19 +17,26 @@ void breakzone::Set(Car& car, bool on) const {
     else car.inBrakeZone = on;
 }
 
+std::pair<engine::Ref<Car>, int>& breakzone::Entry(Car& car) {
+    std::erase_if(inside_, [](const auto& e) { return !e.first; });
+    for (auto& e : inside_) {
+        if (e.first.Get() == &car) return e;
+    }
+    return inside_.emplace_back(engine::Ref<Car>(&car), 0);
+}
+
 void breakzone::OnTriggerEnter(engine::Collider& other) {
     Car* car = CarOf(other);
     if (car == nullptr) return;
-    ++inside_[car];
+    ++Entry(*car).second;
     Set(*car, true);
 }
 
 void breakzone::OnTriggerLeave(engine::Collider& other) {
     Car* car = CarOf(other);
     if (car == nullptr) return;
-    const auto in = inside_.find(car);
-    if (in != inside_.end() && --in->second > 0) return;
-    if (in != inside_.end()) inside_.erase(in);
+    if (--Entry(*car).second > 0) return;
+    std::erase_if(inside_, [car](const auto& e) { return e.first.Get() == car; });
     Set(*car, false);
 }
 

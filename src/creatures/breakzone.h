@@ -6,7 +6,8 @@
 
 #include "engine/core/Component.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace creatures {
 
@@ -19,7 +20,9 @@ public:
 
 private:
     void Set(Car& car, bool on) const;
-    std::map<const Car*, int> inside_;  // colliders of each car inside
+    // Colliders of each car inside; a car gone meanwhile drops out (its leave may never be told).
+    std::vector<std::pair<engine::Ref<Car>, int>> inside_;
+    std::pair<engine::Ref<Car>, int>& Entry(Car& car);
 };
 
 }  // namespace creatures
