@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 
+#include <set>
+
 namespace core {
 
 class Alarm : public engine::Component {
@@ -24,11 +26,18 @@ public:
     void AgreessionControl();
     void AddBotCounter();
     bool CanMakeBot() const;
+    // Each hunter counts once in aggroCount, however often it starts or stops: a
+    // hunter that stops twice, or never started, cannot drive the count below the
+    // hunters there are. True when the count changed.
+    bool StartHunting(const void* hunter);
+    bool StopHunting(const void* hunter);
+    bool IsHunting(const void* hunter) const { return hunters_.contains(hunter); }
 
     void OnFrame() override;
 
 private:
     bool doMakeBots = false;  // nothing switches it on yet
+    std::set<const void*> hunters_;
 };
 
 }  // namespace core

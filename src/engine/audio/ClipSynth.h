@@ -4,7 +4,8 @@
 // "click" a short decaying ping, "tone" a steady sine, "noise" a burst of white
 // noise, "footstep" low-passed noise with a quick thud-like decay, "pulse"
 // low-passed noise beating `frequency` times a second (a rotor's chop, a motor's
-// putter; a whole number of beats loops without a seam).
+// putter; a whole number of beats loops without a seam); "hum" a low engine drone
+// and "siren" a rising and falling wail, both made to loop without a seam.
 
 #include "engine/core/FieldCodec.h"
 
@@ -14,7 +15,7 @@
 namespace engine {
 
 struct ClipRecipe {
-    std::string generate;    // click, tone, noise, footstep or pulse
+    std::string generate;    // click, tone, noise, footstep, pulse, hum or siren
     float seconds = 0.1f;
     float frequency = 0.0f;  // pitch of clicks and tones, cut-off of footsteps, beats of pulses; 0 = the kind's own
     float volume = 0.5f;     // peak level, 0..1
