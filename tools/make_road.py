@@ -24,6 +24,7 @@ import palette as P  # noqa: E402
 from meshkit import Mesh, write_json  # noqa: E402
 
 LIFT = 0.12          # the road's top above the ground, so the ground never shows through
+EDGE_LIFT = 0.03     # its edges' height above the ground
 STEP = 2.0           # metres between the strip's rows
 ACROSS = (-0.5, -0.25, 0.0, 0.25, 0.5)  # the strip's points across, as fractions of its width
 MIDDLE = 2
@@ -90,7 +91,12 @@ def strip(mesh, ground, line, closed, width):
             even = sum(ground.at(q[0] + sx * width * f, q[1] + sz * width * f) for q in along) / len(along)
             # Over the highest ground about the point too: the terrain's cells are smaller than the strip's.
             high = max(ground.at(x + ox, z + oz) for ox, oz in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1)))
-            row.append((x, max(even, high) + LIFT, z))
+            if abs(f) == ACROSS[-1]:
+                # The edges come down to the ground, so the road never stands as a ledge
+                # a walker cannot step onto.
+                row.append((x, ground.at(x, z) + EDGE_LIFT, z))
+            else:
+                row.append((x, max(even, high) + LIFT, z))
         rows.append(row)
     spans = count if closed else count - 1
     for i in range(spans):

@@ -158,8 +158,8 @@ void Car::Pursue() {
         if (!spawncop) {
             spawncop = true;
             if (officer) {
-                const glm::vec3 offset(static_cast<float>(engine::Random::Range(-5, 5)), 0.0f,
-                                       static_cast<float>(engine::Random::Range(-5, 5)));
+                auto draw = [this] { return spawnbot ? spawnbot->Draws().Range(-5, 5) : engine::Random::Range(-5, 5); };
+                const glm::vec3 offset(static_cast<float>(draw()), 0.0f, static_cast<float>(draw()));
                 engine::Engine::Get().Instantiate(officer, GetTransform().Position() + offset,
                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             }

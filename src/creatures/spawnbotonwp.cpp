@@ -25,6 +25,7 @@ ENGINE_COMPONENT(spawnbotonwp, "spawnbotonwp") {
     c.Field("res_car", &spawnbotonwp::res_car);
     c.Field("lowDist", &spawnbotonwp::lowDist, engine::AtLeast(0));
     c.Field("HightDist", &spawnbotonwp::HightDist, engine::AtLeast(0));
+    c.Field("seed", &spawnbotonwp::seed);
 }
 
 namespace {
@@ -72,6 +73,7 @@ float spawnbotonwp::ToReference(const glm::vec3& at) const {
 }
 
 void spawnbotonwp::OnFirstFrame() {
+    random_.Seed(static_cast<std::uint32_t>(seed));
     WP.clear();
     for (creatures::WP* w : GetSceneObject().GetComponentsInChildren<creatures::WP>()) WP.emplace_back(w);
     FirstFill();
@@ -88,7 +90,7 @@ void spawnbotonwp::FirstFill() {
     while (countbot < maxbot) {
         for (size_t i = 1; i < WP.size() && countbot < maxbot; ++i) {
             if (!WP[i]) continue;
-            if (engine::Random::Range(0, RandomCount) == 1 && ToReference(WP[i]->GetTransform().Position()) > lowDist) {
+            if (random_.Range(0, RandomCount) == 1 && ToReference(WP[i]->GetTransform().Position()) > lowDist) {
                 TryCar(*WP[i], true);
             }
         }
@@ -115,13 +117,13 @@ void spawnbotonwp::Refill() {
 Car* spawnbotonwp::TryCar(const creatures::WP& w, bool firstFill) {
     const std::vector<engine::Template>& cars = carAIs();
     if (cars.empty()) return nullptr;
-    const engine::Template& look = cars[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cars.size())))];
+    const engine::Template& look = cars[static_cast<size_t>(random_.Range(0, static_cast<int>(cars.size())))];
     const bool police = IsPolice(look);
     DropGone(policeCars);
     if (police && static_cast<int>(policeCars.size()) >= maxPoliceCars) return nullptr;
 
     const glm::vec3 wp = w.GetTransform().Position();
-    glm::vec3 at = wp + glm::vec3(engine::Random::Range(-kJitter, kJitter), 0.0f, engine::Random::Range(-kJitter, kJitter));
+    glm::vec3 at = wp + glm::vec3(random_.Range(-kJitter, kJitter), 0.0f, random_.Range(-kJitter, kJitter));
     if (firstFill) {
         const engine::NavWorld* world = engine::NavWorld::Active();
         glm::vec3 onMesh;

@@ -6,6 +6,7 @@
 // name people take a car by), and a police car among them counts against its
 // own cap.
 
+#include "creatures/Machines.h"
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
 
@@ -44,11 +45,17 @@ public:
     void RemoveFarCars();
     void Refill();
 
+    // The traffic's own random stream, so cars draw nothing from the game's and the
+    // animals and the fish keep their draws.
+    MachineRandom& Draws() { return random_; }
+    int seed = 7;
+
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
 
 private:
+    MachineRandom random_;
     float ToReference(const glm::vec3& at) const;
 };
 
