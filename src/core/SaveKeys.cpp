@@ -54,11 +54,11 @@ constexpr std::array kKeys = {
     SaveKey{kMapPiecePrefix, "the piece's number, from 1", V::Int, "world", "1: found; the piece is hidden"},
     SaveKey{kIslandNumber, "", V::Int, "world", "0 or 1, flipped by a portal"},
 
-    SaveKey{kOpenLevelPanel, "", V::Int, "menus (to come)", "1: the menu opens on the level panel"},
-    SaveKey{kLevelCurrent, "", V::Int, "menus (to come)", "the level being played"},
-    SaveKey{kLevelEnded, "", V::Int, "menus (to come)", "the levels finished"},
-    SaveKey{kMenuScore, "", V::Int, "menus (to come)", "the menu's score"},
-    SaveKey{kGameMode, "", V::Int, "menus (to come)", "the game mode"},
+    SaveKey{kOpenLevelPanel, "", V::Int, "menu", "1: the menu opens on the level panel"},
+    SaveKey{kLevelCurrent, "", V::Int, "menu", "the level being played"},
+    SaveKey{kLevelEnded, "", V::Int, "menu", "the levels finished"},
+    SaveKey{kMenuScore, "", V::Int, "menu", "the menu's score"},
+    SaveKey{kGameMode, "", V::Int, "menu", "the game mode"},
     SaveKey{kLevelStarsPrefix, "the level's number", V::Int, "menus (to come)", "the stars earned there, 0 to 3"},
     SaveKey{kMagazinesPrefix, "1 to 7", V::Int, "menus (to come)", "the shop's magazines of the first seven weapons"},
     SaveKey{kConsentAnswered, "", V::Int, "ads", "1 once the consent question is answered"},
@@ -88,6 +88,8 @@ std::string PlotKey(std::string_view plot, std::string_view field) {
 }
 
 std::string MapPieceKey(int piece) { return std::string(kMapPiecePrefix) + std::to_string(piece); }
+
+std::string LevelStarsKey(int level) { return std::string(kLevelStarsPrefix) + std::to_string(level); }
 
 std::span<const SaveKey> AllSaveKeys() { return kKeys; }
 

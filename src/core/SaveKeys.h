@@ -96,6 +96,8 @@ std::string BuildingEntryKey(int slot, std::string_view field, int entry);
 std::string PlotKey(std::string_view plot, std::string_view field);
 // "Mapa" and the piece's number, from 1.
 std::string MapPieceKey(int piece);
+// "lvl" and the level's number: the stars earned on it.
+std::string LevelStarsKey(int level);
 
 enum class Value { Int, Float, String };
 

@@ -82,6 +82,10 @@ int SavedIntOr(std::string_view key, int low, int high, int fallback) {
 ENGINE_COMPONENT(SavedGame, "SavedGame") {
     c.Field("savebar", &SavedGame::savebar);
     c.Field("save", &SavedGame::save);
+    c.Field("replayQuestion", &SavedGame::replayQuestion);
+    c.Method("AskReplay", &SavedGame::AskReplay);
+    c.Method("ConfirmReplay", &SavedGame::ConfirmReplay);
+    c.Method("CancelReplay", &SavedGame::CancelReplay);
     c.Method("SaveAllItems", &SavedGame::SaveAllItems);
     c.Method("NewLife", &SavedGame::NewLife);
     c.Method("Replay", &SavedGame::Replay);
@@ -359,6 +363,22 @@ void SavedGame::Replay() {
     }
     startingOver_ = true;
     if (GameController* gc = GameController::Instance()) gc->RequestReload(false);
+}
+
+void SavedGame::AskReplay() {
+    if (!replayQuestion) return;  // no way to ask: nothing is wiped unasked
+    replayQuestion->SetActive(true);
+    replayQuestion->GetTransform().SetAsLastSibling();  // over the screen that asked
+}
+
+void SavedGame::ConfirmReplay() {
+    if (!ReplayAsked()) return;
+    replayQuestion->SetActive(false);
+    Replay();
+}
+
+void SavedGame::CancelReplay() {
+    if (replayQuestion) replayQuestion->SetActive(false);
 }
 
 }  // namespace core

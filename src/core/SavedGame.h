@@ -25,6 +25,8 @@ public:
 
     engine::Ref<records::StatBar> savebar;  // the save bar
     engine::Ref<engine::ui::Text> save;     // the save notice
+    // "Start over? ..." with its yes and no: Replay loses everything, so it asks first.
+    engine::Ref<engine::SceneObject> replayQuestion;
 
     // The player's game and the placed buildings as one store transaction (the
     // autosave, leaving to the menu, quitting, going to the background); false when
@@ -48,6 +50,11 @@ public:
     void NewLife();
     // Wipes the whole store and reloads the game scene.
     void Replay();
+    // The "Start over" buttons: the question, then Replay only on a yes.
+    void AskReplay();
+    void ConfirmReplay();
+    void CancelReplay();
+    bool ReplayAsked() const { return replayQuestion && replayQuestion->ActiveSelf(); }
 
     void OnCreate() override;
     void OnDestroy() override;

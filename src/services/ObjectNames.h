@@ -32,5 +32,8 @@ inline constexpr std::string_view kSpine = "Spine";  // an animal's, where arrow
 inline constexpr std::string_view kIngredientImage = "Image";
 inline constexpr std::string_view kWater = "Water";  // the island's sea surface
 inline constexpr std::string_view kWorldEdge = "WorldEdge";
+// A menu level button's star picture and its number.
+inline constexpr std::string_view kLevelStars = "Image";
+inline constexpr std::string_view kLevelNumber = "Number";
 
 }  // namespace services::names

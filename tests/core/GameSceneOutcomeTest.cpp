@@ -62,7 +62,17 @@ TEST_F(GameSceneOutcomeTest, TheLoseScreenOffersANewLifeAndAFreshStart) {
     RunFrames(engine, 3);
 
     Die();
+    // "Start over" asks first, and a no wipes nothing.
     Press("BtnReplay");
+    ASSERT_TRUE(Shown("ReplayQuestion"));
+    Press("BtnReplayNo");
+    EXPECT_FALSE(Shown("ReplayQuestion"));
+    RunFrames(engine, 6, 0.125);
+    EXPECT_TRUE(engine::Prefs::HasKey("tutor_"));
+    EXPECT_EQ(Progress().scores, 450);
+    EXPECT_TRUE(Shown("ScreenLose"));
+    Press("BtnReplay");
+    Press("BtnReplayYes");
     EXPECT_FALSE(engine::Prefs::HasKey("tutor_"));
     RunFrames(engine, 6, 0.125);  // the reload waits 0.7 s of real time
     RunFrames(engine, 3);
@@ -111,6 +121,7 @@ TEST_F(GameSceneOutcomeTest, AGameSavedDeadStartsOnTheLoseScreen) {
          }},
         {"BtnReplay",
          [&] {
+             Press("BtnReplayYes");
              RunFrames(engine, 6, 0.125);  // the reload waits 0.7 s of real time
              RunFrames(engine, 3);
              EXPECT_EQ(engine.ActiveSceneName(), "game");
@@ -123,8 +134,11 @@ TEST_F(GameSceneOutcomeTest, AGameSavedDeadStartsOnTheLoseScreen) {
              RunFrames(engine, 1);
              EXPECT_EQ(engine.ActiveSceneName(), "menu");
              EXPECT_EQ(engine::Prefs::GetInt("Health", -1), 0);  // saved as it is: dead
-             // The menu scene goes straight on into the game, which is still lost.
+             // The menu stays; its Continue goes back into the game, which is still lost.
              RunFrames(engine, 3);
+             EXPECT_EQ(engine.ActiveSceneName(), "menu");
+             Press("BtnContinue");
+             RunFrames(engine, 4);
              EXPECT_EQ(engine.ActiveSceneName(), "game");
              EXPECT_TRUE(Shown("ScreenLose"));
          }},

@@ -49,9 +49,9 @@ nlohmann::json RunScene(const std::string& scene, long long frames, const std::s
 }
 
 nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, const std::filesystem::path& folder,
-                              bool developer, unsigned seed, bool advertising) {
+                              bool developer, unsigned seed, bool advertising, const std::string& scene) {
     engine::RunOptions o;
-    o.scene = "game";
+    o.scene = scene;
     o.headless = true;
     o.developer = developer;
     o.frames = frames;

@@ -10,6 +10,9 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include <optional>
 #include <cassert>
 
 namespace engine {
@@ -117,7 +120,11 @@ void Engine::Frame(double realSeconds) {
     ResumeRoutines(AtEndOfFrame);
 
     ProcessDestroys();
-    if (!pendingScene_.empty()) ChangeScene();
+    if (!pendingScene_.empty()) {
+        ChangeScene();
+    } else if (stepped_ != nullptr) {
+        StepSceneLoad();
+    }
     Compact();
 }
 
@@ -519,13 +526,69 @@ void Engine::LoadSceneNow(std::string_view name) {
     MakeLive(roots, scene);
 }
 
+struct Engine::SteppedLoad {
+    std::string name;
+    int stepsDone = 0;
+    std::optional<nlohmann::json> file;
+    BuiltObjects built;
+};
+
+Scene* Engine::RuntimeScene(const std::string& name) const {
+    Scene* target = nullptr;
+    for (const auto& s : scenes_) {
+        if (s->name == name && s->runtime && s.get() != persistentScene_) target = s.get();
+    }
+    return target;
+}
+
+bool Engine::LoadSceneInSteps(std::string_view name) {
+    if (!GetSceneByName(name).valid) {
+        Log::Error("Scene '{0}' cannot be loaded: it is not in the build list or has no file", name);
+        return false;
+    }
+    if (stepped_ != nullptr) return true;  // one load at a time; the first asked goes on
+    stepped_ = std::make_unique<SteppedLoad>();
+    stepped_->name = std::string(name);
+    return true;
+}
+
+float Engine::SceneLoadProgress() const {
+    if (stepped_ == nullptr) return -1.0f;
+    return static_cast<float>(stepped_->stepsDone) / 3.0f;
+}
+
+void Engine::StepSceneLoad() {
+    SteppedLoad& load = *stepped_;
+    const std::string path = SceneFile::PathOf(load.name);
+    Scene* runtimeTarget = RuntimeScene(load.name);
+    try {
+        if (runtimeTarget == nullptr && load.stepsDone == 0) {
+            load.file = Resources::LoadJson(path);
+            if (!load.file) throw LoadError(path + ": cannot be read");
+            load.stepsDone = 1;
+            return;
+        }
+        if (runtimeTarget == nullptr && load.stepsDone == 1) {
+            load.built = SceneFile::BuildFromJson(*load.file, path);
+            load.file.reset();
+            load.stepsDone = 2;
+            return;
+        }
+    } catch (const std::exception& e) {
+        // As with any load: the change is called off and the current scene plays on.
+        Log::Error("Scene '{0}' not loaded: {1}", load.name, e.what());
+        stepped_.reset();
+        return;
+    }
+    std::unique_ptr<SteppedLoad> done = std::move(stepped_);
+    SwapScene(done->name, runtimeTarget, std::move(done->built));
+}
+
 void Engine::ChangeScene() {
     const std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    Scene* runtimeTarget = nullptr;
-    for (auto& s : scenes_) {
-        if (s->name == name && s->runtime && s.get() != persistentScene_) runtimeTarget = s.get();
-    }
+    stepped_.reset();  // a load of now wins over one under way
+    Scene* runtimeTarget = RuntimeScene(name);
     // Read the new scene before dropping the old one, so a broken file leaves the game running.
     BuiltObjects built;
     if (runtimeTarget == nullptr) {
@@ -537,6 +600,10 @@ void Engine::ChangeScene() {
             return;
         }
     }
+    SwapScene(name, runtimeTarget, std::move(built));
+}
+
+void Engine::SwapScene(const std::string& name, Scene* runtimeTarget, BuiltObjects built) {
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->BeforeSceneChange();
     // Objects made by OnDestroy calls belong to the old scene too and go with it.
     for (size_t i = 0; i < objects_.size(); ++i) {

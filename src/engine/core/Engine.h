@@ -17,6 +17,7 @@ namespace engine {
 
 class Scene;
 class Template;
+struct BuiltObjects;
 
 // A subsystem that the frame loop drives. All hooks are optional.
 class EngineSystem {
@@ -102,6 +103,11 @@ public:
     // Replaces the loaded scenes at the end of the frame. False when the scene is not valid.
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
+    // Replaces the loaded scenes like LoadScene, but over three frames (the file read, the
+    // objects built, the swap), so a loading screen draws between the steps.
+    bool LoadSceneInSteps(std::string_view name);
+    // The share of a stepped load done (0 to 1); -1 when none is under way.
+    float SceneLoadProgress() const;
     // Loads a scene now (start-up and tests). Throws LoadError when it cannot be loaded.
     void LoadSceneNow(std::string_view name);
     // An empty scene created at run time; becomes valid and loadable.
@@ -136,6 +142,10 @@ private:
     void Unlist(Component* c);
     void DestroyComponentNow(Component* c);
     void ChangeScene();
+    void StepSceneLoad();
+    // Swaps to `name`: its objects `built` from its file (none for a scene made at run time).
+    void SwapScene(const std::string& name, Scene* runtimeTarget, BuiltObjects built);
+    Scene* RuntimeScene(const std::string& name) const;
     void Compact();
     void SafeCall(Component* c, void (Component::*fn)());
 
@@ -146,6 +156,9 @@ private:
     Scene* persistentScene_ = nullptr;
     std::vector<std::string> buildList_;
     std::string pendingScene_;
+    // A stepped load: its scene, the steps done, the file read and the objects built.
+    struct SteppedLoad;
+    std::unique_ptr<SteppedLoad> stepped_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Object*> destroyQueue_;
