@@ -38,8 +38,12 @@ TEST(SpriteSheet, NamedRectanglesBecomeTextureCoordinatesAndBadOnesNoSprite) {
         SCOPED_TRACE(c.path);
         const engine::Sprite s = engine::Sprite::Load(c.path);
         EXPECT_EQ(s.IsValid(), c.valid);
-        if (c.valid) EXPECT_EQ(s.uvRect, c.uv);
-        if (!c.valid) EXPECT_EQ(log.Errors(), ++errors) << "one error naming the rectangle";
+        if (c.valid) {
+            EXPECT_EQ(s.uvRect, c.uv);
+        }
+        if (!c.valid) {
+            EXPECT_EQ(log.Errors(), ++errors) << "one error naming the rectangle";
+        }
     }
     // Sprites of one sheet share its image.
     EXPECT_EQ(engine::Sprite::Load("sheet/s.png#whole").image, engine::Sprite::Load("sheet/s.png#topRight").image);
