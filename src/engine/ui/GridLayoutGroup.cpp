@@ -16,6 +16,7 @@ ENGINE_COMPONENT(GridLayoutGroup, "GridLayoutGroup") {
     c.Field("startAxis", &GridLayoutGroup::startAxis);
     c.Field("constraint", &GridLayoutGroup::constraint);
     c.Field("constraintCount", &GridLayoutGroup::constraintCount);
+    c.Field("fitHeight", &GridLayoutGroup::fitHeight);
 }
 
 void GridLayoutGroup::OnCreate() { RectTransform::Require(GetSceneObject()); }
@@ -70,6 +71,12 @@ void GridLayoutGroup::ApplyLayout() {
         rt.anchorMin = rt.anchorMax = corner;
         rt.sizeDelta = cellSize;
         rt.SetAnchoredPosition(cellMin + cellSize * rt.pivot, false);  // the layout pass writes it through next
+    }
+    if (fitHeight) {
+        if (auto* own = GetSceneObject().GetComponent<RectTransform>()) {
+            own->sizeDelta.y = padding.top + padding.bottom + static_cast<float>(grid.y) * cellSize.y +
+                               static_cast<float>(grid.y - 1) * spacing.y;
+        }
     }
 }
 

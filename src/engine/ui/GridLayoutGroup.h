@@ -42,6 +42,9 @@ public:
     GridAxis startAxis = GridAxis::Horizontal;
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
+    // The group's own height follows its rows of active children, so a backdrop on it
+    // has no empty end when some are hidden (for a group anchored at a point).
+    bool fitHeight = false;
 
     void OnCreate() override;
     // Gives the children their cells; the layout pass calls it every frame while

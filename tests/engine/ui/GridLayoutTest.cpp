@@ -66,6 +66,19 @@ TEST_F(GridLayout, PlacesCellsFromTheStartCornerWithSpacingAndConstraint) {
     }
 }
 
+TEST_F(GridLayout, FittedItsHeightFollowsTheRowsOfActiveChildren) {
+    grid->constraint = ui::GridConstraint::FixedColumnCount;
+    grid->constraintCount = 1;
+    grid->fitHeight = true;
+    auto* box = grid->GetSceneObject().GetComponent<ui::RectTransform>();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(box->Size().y, 8 + 2 + 4 * 40 + 3 * 5);  // four rows
+    cells[3]->SetActive(false);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(box->Size().y, 8 + 2 + 3 * 40 + 2 * 5);
+    EXPECT_FLOAT_EQ(box->Size().x, 300.0f);
+}
+
 TEST_F(GridLayout, SwitchedOffItLeavesChildrenInPlaceUntilSwitchedOnAgain) {
     grid->constraint = ui::GridConstraint::FixedColumnCount;
     engine.Frame(1.0 / 60.0);
