@@ -46,6 +46,18 @@ void Alarm::AgreessionControl() {
     }
 }
 
+bool Alarm::StartHunting(const void* hunter) {
+    if (hunter == nullptr || !hunters_.insert(hunter).second) return false;
+    aggroCount += 1.0f;
+    return true;
+}
+
+bool Alarm::StopHunting(const void* hunter) {
+    if (hunters_.erase(hunter) == 0) return false;
+    aggroCount = aggroCount > 1.0f ? aggroCount - 1.0f : 0.0f;
+    return true;
+}
+
 void Alarm::AddBotCounter() { botCounter = botCounter + 1 > 3 ? 0 : botCounter + 1; }
 
 bool Alarm::CanMakeBot() const { return doMakeBots && botNum < botMax; }

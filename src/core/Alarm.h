@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 
+#include <set>
+
 namespace core {
 
 class Alarm : public engine::Component {
@@ -22,6 +24,13 @@ public:
 
     // Once a frame: at most one step up, and the count-down while nobody hunts the player.
     void AgreessionControl();
+    // A hunter counts once in aggroCount however often it says so, and gives back
+    // only what it added: the count never drifts below zero, nor past the hunters.
+    // Each returns whether the count changed.
+    bool StartHunting(const void* hunter);
+    bool StopHunting(const void* hunter);
+    bool IsHunting(const void* hunter) const { return hunters_.count(hunter) != 0; }
+    int Hunters() const { return static_cast<int>(hunters_.size()); }
     void AddBotCounter();
     bool CanMakeBot() const;
 
@@ -29,6 +38,7 @@ public:
 
 private:
     bool doMakeBots = false;  // nothing switches it on yet
+    std::set<const void*> hunters_;
 };
 
 }  // namespace core
