@@ -33,6 +33,7 @@ void Ai_Man::PickPoint() {
 
 void Ai_Man::OnFirstFrame() {
     controller.Reset(GetComponent<engine::NavAgent>());
+    people::KeepToLand(controller.Get());
     animator.Reset(GetComponent<engine::Animator>());
     Point_Man = people::MeetingPoints();
     curr_point.Reset(people::AnyOf(Point_Man));

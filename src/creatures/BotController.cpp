@@ -51,6 +51,7 @@ void BotController::OnFirstFrame() {
     Point_Man = people::MeetingPoints();
     curr_point.Reset(people::AnyOf(Point_Man));
     agent_.Reset(GetComponent<engine::NavAgent>());
+    people::KeepToLand(agent_.Get());
     health_.Reset(GetComponent<core::Player>());
     if (!animator) animator.Reset(GetComponent<engine::Animator>());
     p_dv = glm::vec3(0.0f);

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavAreas.h"
 #include "records/Vitals.h"
 #include "services/GameServices.h"
 
@@ -26,6 +27,10 @@ std::vector<engine::SceneObject*> MeetingPoints() { return engine::Engine::Get()
 engine::SceneObject* AnyOf(const std::vector<engine::SceneObject*>& points) {
     if (points.empty()) return nullptr;
     return points[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(points.size())))];
+}
+
+void KeepToLand(engine::NavAgent* agent) {
+    if (agent != nullptr) agent->areaMask &= ~engine::NavAreaBit(engine::nav_area::Water);
 }
 
 bool WalkTo(engine::NavAgent* agent, const engine::SceneObject* point) {

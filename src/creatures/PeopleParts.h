@@ -30,6 +30,8 @@ inline constexpr float kArrived = 2.0f;  // nearer than this to its meeting poin
 std::vector<engine::SceneObject*> MeetingPoints();
 // One of them at random; none when there are none.
 engine::SceneObject* AnyOf(const std::vector<engine::SceneObject*>& points);
+// People walk the land only: the sea floor on the mesh is water.
+void KeepToLand(engine::NavAgent* agent);
 // Sends the agent to the point when it stands on the mesh; false when it does not.
 bool WalkTo(engine::NavAgent* agent, const engine::SceneObject* point);
 

@@ -34,7 +34,6 @@ void PersonPose::OnCreate() {
         }
     }
     animator_.Reset(GetComponent<engine::Animator>());
-    if (dead) fall_ = 1.0f;
 }
 
 void PersonPose::Turn(int part, float pitchDegrees) {

@@ -20,7 +20,7 @@ namespace creatures {
 class PersonPose : public engine::Component {
 public:
     float stride = 32.0f;  // degrees of a leg's swing at full gait
-    bool dead = false;     // a body that lies from its first frame
+    bool dead = false;     // a body left behind: it falls from its first frame
 
     // Read by tests and the run report.
     float Gait() const { return gait_; }

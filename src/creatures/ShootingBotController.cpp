@@ -60,6 +60,7 @@ void ShootingBotController::OnFirstFrame() {
         counted_ = true;
     }
     agent_.Reset(GetComponent<engine::NavAgent>());
+    people::KeepToLand(agent_.Get());
     health_.Reset(GetComponent<core::Player>());
     if (!animator) animator.Reset(GetComponent<engine::Animator>());
     p_dv = glm::vec3(0.0f);

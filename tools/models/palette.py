@@ -66,3 +66,14 @@ SLEEVE = (0.3, 0.36, 0.46)
 
 # A kind whose model is not made yet: loud on purpose.
 PLACEHOLDER = (1.0, 0.0, 1.0)
+
+# People (their skin is the hands' SKIN)
+SKIN_DARK = (0.55, 0.37, 0.25)
+HAIR = (0.2, 0.14, 0.09)
+HAIR_FAIR = (0.72, 0.56, 0.3)
+DENIM = (0.22, 0.3, 0.45)
+UNIFORM = (0.33, 0.38, 0.22)
+UNIFORM_DARK = (0.24, 0.28, 0.16)
+BOOT = (0.14, 0.12, 0.1)
+JACKET_BLACK = (0.16, 0.16, 0.18)
+BLOOD = (0.45, 0.04, 0.04)
