@@ -114,10 +114,13 @@ void BotController::OnFrame() {
 
 void BotController::Hunt(engine::Transform& player) {
     if (core::Alarm* alarm = people::TheAlarm()) alarm->StartHunting(this);
+    // The pace is drawn as the chase starts, not every frame of it.
+    const bool starts = state != Chase || !chasing_;
     state = Chase;
+    chasing_ = true;
     ShowWeapon(true);
     if (agent_) {
-        agent_->speed = static_cast<float>(engine::Random::Range(5, 7));
+        if (starts) agent_->speed = static_cast<float>(engine::Random::Range(5, 7));
         if (agent_->isStopped) {
             agent_->Resume();
         } else if (agent_->IsOnNavMesh()) {
@@ -174,9 +177,11 @@ void BotController::Roam() {
     if (animator) animator->SetFloat("Speed_f", 0.2f);
     if (!agent_) return;
     agent_->Resume();
-    agent_->speed = static_cast<float>(engine::Random::Range(2, 4));
     const bool there = agent_->IsOnNavMesh() && !agent_->PathPending() && agent_->RemainingDistance() < people::kArrived;
-    if (people::EveryNth(kNewPointEvery, 1) || there) {
+    if (chasing_ || people::EveryNth(kNewPointEvery, 1) || there) {
+        // A new leg, at a pace drawn for it.
+        chasing_ = false;
+        agent_->speed = static_cast<float>(engine::Random::Range(2, 4));
         curr_point.Reset(people::AnyOf(Point_Man));
         people::WalkTo(agent_.Get(), curr_point.Get());
     }

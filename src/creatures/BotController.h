@@ -77,6 +77,7 @@ private:
     engine::Ref<engine::NavAgent> agent_;
     engine::Ref<core::Player> health_;
     glm::vec3 p_dv{0.0f};
+    bool chasing_ = false;  // the last frame chased: the next calm one starts a new leg
     bool dead_ = false;
     bool removed_ = false;
 };

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr unsigned kSeed = 23;       // the bite's draws
-constexpr long long kFrames = 3700;  // the bite comes at frame 3631
+constexpr long long kFrames = 2850;  // the bite comes at frame 2780
 
 TEST(FirstFishRun, ARodMadeAtTheCampCatchesOneFishThatHangsOnTheLine) {
     const testing_support::ScratchFolder dir("driftwood-first-fish-run");
