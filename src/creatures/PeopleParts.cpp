@@ -34,7 +34,8 @@ void KeepToLand(engine::NavAgent* agent) {
 }
 
 bool WalkTo(engine::NavAgent* agent, const engine::SceneObject* point) {
-    if (agent == nullptr || !agent->IsOnNavMesh()) return false;
+    if (agent == nullptr) return true;  // nothing to be off the mesh
+    if (!agent->IsOnNavMesh()) return false;
     if (point != nullptr) agent->SetDestination(point->GetTransform().Position());
     return true;
 }

@@ -32,7 +32,7 @@ std::vector<engine::SceneObject*> MeetingPoints();
 engine::SceneObject* AnyOf(const std::vector<engine::SceneObject*>& points);
 // People walk the land only: the sea floor on the mesh is water.
 void KeepToLand(engine::NavAgent* agent);
-// Sends the agent to the point when it stands on the mesh; false when it does not.
+// Sends the agent to the point when it stands on the mesh; false for an agent off it.
 bool WalkTo(engine::NavAgent* agent, const engine::SceneObject* point);
 
 engine::Transform* PlayerTransform();

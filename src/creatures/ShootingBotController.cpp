@@ -118,11 +118,13 @@ void ShootingBotController::Walk(engine::Transform& player) {
     }
     if (people::EveryNth(10) && glm::distance(player.Position(), GetTransform().Position()) < sightDistance) {
         people::FaceFlat(GetTransform(), player.Position());
-        // Straight ahead at eye height: a wall or a hut between hides the player.
-        const glm::vec3 ahead = GetTransform().Forward();
-        const glm::vec3 eye = GetTransform().Position() + glm::vec3(0.0f, people::kEyeHeight, 0.0f) + ahead * kMuzzleAhead;
+        // Ahead from its eyes to the player, up or down the slope between: a wall or a hut hides the player.
+        const glm::vec3 eye = GetTransform().Position() + glm::vec3(0.0f, people::kEyeHeight, 0.0f) +
+                              GetTransform().Forward() * kMuzzleAhead;
+        const glm::vec3 along = player.Position() - eye;
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(eye, ahead, hit) && hit.sceneObject != nullptr && hit.sceneObject->CompareTag("Player")) {
+        if (glm::length(along) > 1e-4f && engine::Physics::Raycast(eye, glm::normalize(along), hit) &&
+            hit.sceneObject != nullptr && hit.sceneObject->CompareTag("Player")) {
             state = Shoot;
         }
     }
