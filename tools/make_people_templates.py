@@ -79,7 +79,7 @@ GUNS = {
     "Rifle": ("Rifle", "Gun", 9, 90, 1.0, "Rifle"),
     "Mp5": ("Mp5", "Gun", 5, 60, 0.3, "Mp5"),
     "Ak": ("Ak", "Gun", 7, 80, 0.35, "Ak"),
-    "Knife": ("Knife", "Melee", 12, 1.6, 1.0, "Knife"),
+    "Knife": ("Knife", "Melee", 8, 1.6, 1.0, "Knife"),
 }
 
 

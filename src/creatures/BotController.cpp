@@ -55,6 +55,7 @@ void BotController::OnFirstFrame() {
     health_.Reset(GetComponent<core::Player>());
     if (!animator) animator.Reset(GetComponent<engine::Animator>());
     p_dv = glm::vec3(0.0f);
+    post_ = GetTransform().Position();
     const core::Alarm* alarm = people::TheAlarm();
     const int level = alarm != nullptr ? alarm->status : 0;
     a = level < kRandomWeaponAlarm || weaponsMesh.empty() ? kMeleeWeapon
@@ -99,8 +100,9 @@ void BotController::OnFrame() {
     const core::Alarm* alarm = people::TheAlarm();
     const bool alarmed = alarm != nullptr && alarm->status > 0;
     const float toPlayer = player != nullptr ? glm::distance(player->Position(), GetTransform().Position()) : 1e9f;
-    // A placed soldier loses the player beyond its far distance, and does not count there.
-    const bool lost = !removeWhenFar && toPlayer > farDistance;
+    // A placed soldier guards its ground: it gives the hunt up once the player is its far
+    // distance from its post, and counts no more.
+    const bool lost = !removeWhenFar && player != nullptr && glm::distance(player->Position(), post_) > farDistance;
     if (!alarmed || player == nullptr || lost) {
         StopHunting();
         state = Wander;

@@ -3,8 +3,9 @@
 // player while the alarm is up, with a gun from afar or a melee weapon close
 // in. A hunting soldier counts once among the alarm's hunters and gives its
 // count back when it stops, dies or goes. One made by a spawner goes when the
-// player leaves it behind; one placed in the world (removeWhenFar off) gives
-// up the hunt there and walks back among the meeting points.
+// player leaves it behind; one placed in the world (removeWhenFar off) guards
+// its ground: it gives the hunt up once the player is farDistance from its post,
+// and walks back among the meeting points.
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
@@ -77,6 +78,7 @@ private:
     engine::Ref<engine::NavAgent> agent_;
     engine::Ref<core::Player> health_;
     glm::vec3 p_dv{0.0f};
+    glm::vec3 post_{0.0f};  // where it stood first
     bool chasing_ = false;  // the last frame chased: the next calm one starts a new leg
     bool dead_ = false;
     bool removed_ = false;

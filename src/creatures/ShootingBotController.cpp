@@ -64,6 +64,7 @@ void ShootingBotController::OnFirstFrame() {
     health_.Reset(GetComponent<core::Player>());
     if (!animator) animator.Reset(GetComponent<engine::Animator>());
     p_dv = glm::vec3(0.0f);
+    post_ = GetTransform().Position();
     state = Approach;
     a = engine::Random::Range(0, kWeapons);
 }
@@ -90,10 +91,14 @@ void ShootingBotController::OnFrame() {
     engine::Transform* player = people::PlayerTransform();
     if (player == nullptr) return;
     const float toPlayer = glm::distance(player->Position(), GetTransform().Position());
-    if (!removeWhenFar && toPlayer > farDistance) {
-        // At its post: it waits for the player to come near.
-        if (agent_) agent_->Stop();
+    if (!removeWhenFar && glm::distance(player->Position(), post_) > farDistance) {
+        // The player is off its ground: it goes back to its post and waits there.
+        if (agent_ && agent_->IsOnNavMesh()) {
+            agent_->Resume();
+            if (glm::distance(agent_->Destination(), post_) > 0.5f) agent_->SetDestination(post_);
+        }
         if (animator) animator->SetFloat("Speed_f", 0.0f);
+        state = Approach;
         return;
     }
     if (state == Approach) Walk(*player);

@@ -2,8 +2,8 @@
 // A gunman: walks toward the player and, once it sees the player straight
 // ahead (nothing between), stands and shoots; now and then it walks on again.
 // It counts among the hostile people alive. One made by a spawner goes when the
-// player leaves it behind; a placed one (removeWhenFar off) waits at its post,
-// and comes for the player again within its far distance.
+// player leaves it behind; a placed one (removeWhenFar off) keeps to its ground:
+// it comes for the player within farDistance of its post, and goes back there.
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
@@ -72,6 +72,7 @@ private:
     engine::Ref<core::Player> health_;
     engine::MaterialPtr material_;
     glm::vec3 p_dv{0.0f};
+    glm::vec3 post_{0.0f};
     int shots_ = 0;
     bool counted_ = false;
     bool dead_ = false;
