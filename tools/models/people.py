@@ -29,8 +29,9 @@ def head(hair, helmet=None, long_hair=False, bandana=None):
     m = Mesh()
     base = SHOULDER + 0.2
     m.sphere((0, base, 0), 0.12, palette.SKIN, rings=4, sides=8, squash=(0.9, 1.1, 1.0))
-    m.box((-0.06, base + 0.02, 0.1), (-0.03, base + 0.05, 0.115), palette.CHARCOAL)  # the eyes
-    m.box((0.03, base + 0.02, 0.1), (0.06, base + 0.05, 0.115), palette.CHARCOAL)
+    m.box((-0.065, base + 0.015, 0.095), (-0.025, base + 0.05, 0.128), palette.CHARCOAL)  # the eyes
+    m.box((0.025, base + 0.015, 0.095), (0.065, base + 0.05, 0.128), palette.CHARCOAL)
+    m.box((-0.04, base - 0.07, 0.09), (0.04, base - 0.05, 0.122), palette.SKIN_DARK)       # the mouth
     m.box((-0.012, base - 0.03, 0.105), (0.012, base + 0.02, 0.13), palette.SKIN_DARK)  # the nose
     if helmet:
         m.sphere((0, base + 0.05, 0), 0.15, helmet, rings=3, sides=9, squash=(1.0, 0.75, 1.05))
