@@ -48,10 +48,7 @@ void Ai_Man::OnFirstFrame() {
 
 void Ai_Man::SetWorldActive(bool on) {
     frozen = !on;
-    if (controller) {
-        if (frozen) controller->Stop();
-        else controller->Resume();
-    }
+    people::HoldStill(controller.Get(), frozen);
 }
 
 void Ai_Man::OnFrame() {

@@ -6,7 +6,6 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -26,11 +25,7 @@ void BotAdder::OnFirstFrame() {
 }
 
 void BotAdder::OnFrame() {
-    if (!makeNewBots) return;
-    _t -= engine::Time::Delta();
-    if (_t > 0.0f) return;
-    _t = botTimeDelay;
-    MakeBot();
+    if (makeNewBots && people::TimeToMake(_t, botTimeDelay)) MakeBot();
 }
 
 void BotAdder::MakeBot() {

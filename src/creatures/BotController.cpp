@@ -50,12 +50,7 @@ void BotController::OnFirstFrame() {
     state = Chase;
     Point_Man = people::MeetingPoints();
     curr_point.Reset(people::AnyOf(Point_Man));
-    agent_.Reset(GetComponent<engine::NavAgent>());
-    people::KeepToLand(agent_.Get());
-    health_.Reset(GetComponent<core::Player>());
-    if (!animator) animator.Reset(GetComponent<engine::Animator>());
-    p_dv = glm::vec3(0.0f);
-    post_ = GetTransform().Position();
+    TakeParts();
     const core::Alarm* alarm = people::TheAlarm();
     const int level = alarm != nullptr ? alarm->status : 0;
     a = level < kRandomWeaponAlarm || weaponsMesh.empty() ? kMeleeWeapon
@@ -81,20 +76,12 @@ void BotController::ShowWeapon(bool on) {
     }
 }
 
-void BotController::SetWorldActive(bool on) {
-    isActive = on;
-    if (agent_) {
-        if (on) agent_->Resume();
-        else agent_->Stop();
-    }
-}
-
 void BotController::StopHunting() {
     if (core::Alarm* alarm = people::TheAlarm()) alarm->StopHunting(this);
 }
 
 void BotController::OnFrame() {
-    if (!dead_ && health_ && health_->health < 0) Death();  // 0 is still alive
+    if (!dead_ && HealthGone()) Death();
     if (dead_ || removed_ || !isActive) return;
     engine::Transform* player = people::PlayerTransform();
     const core::Alarm* alarm = people::TheAlarm();
@@ -102,7 +89,7 @@ void BotController::OnFrame() {
     const float toPlayer = player != nullptr ? glm::distance(player->Position(), GetTransform().Position()) : 1e9f;
     // A placed soldier guards its ground: it gives the hunt up once the player is its far
     // distance from its post, and counts no more.
-    const bool lost = !removeWhenFar && player != nullptr && glm::distance(player->Position(), post_) > farDistance;
+    const bool lost = player != nullptr && OffItsGround(*player);
     if (!alarmed || player == nullptr || lost) {
         StopHunting();
         state = Wander;

@@ -33,6 +33,19 @@ void KeepToLand(engine::NavAgent* agent) {
     if (agent != nullptr) agent->areaMask &= ~engine::NavAreaBit(engine::nav_area::Water);
 }
 
+void HoldStill(engine::NavAgent* agent, bool still) {
+    if (agent == nullptr) return;
+    if (still) agent->Stop();
+    else agent->Resume();
+}
+
+bool TimeToMake(float& timer, float every) {
+    timer -= engine::Time::Delta();
+    if (timer > 0.0f) return false;
+    timer = every;
+    return true;
+}
+
 bool WalkTo(engine::NavAgent* agent, const engine::SceneObject* point) {
     if (agent == nullptr) return true;  // nothing to be off the mesh
     if (!agent->IsOnNavMesh()) return false;

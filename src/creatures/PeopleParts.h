@@ -32,6 +32,10 @@ std::vector<engine::SceneObject*> MeetingPoints();
 engine::SceneObject* AnyOf(const std::vector<engine::SceneObject*>& points);
 // People walk the land only: the sea floor on the mesh is water.
 void KeepToLand(engine::NavAgent* agent);
+// The agent stands (the world is switched off) or walks on.
+void HoldStill(engine::NavAgent* agent, bool still);
+// Counts a spawner's timer down by the frame; true (and the timer wound up again) when it runs out.
+bool TimeToMake(float& timer, float every);
 // Sends the agent to the point when it stands on the mesh; false for an agent off it.
 bool WalkTo(engine::NavAgent* agent, const engine::SceneObject* point);
 

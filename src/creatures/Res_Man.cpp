@@ -1,11 +1,11 @@
 #include "creatures/Res_Man.h"
 
 #include "creatures/Ai_Man.h"
+#include "creatures/PeopleParts.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,11 +24,7 @@ ENGINE_COMPONENT(Res_Man, "Res_Man") {
 }
 
 void Res_Man::OnFrame() {
-    if (!MakeBotArroundPlayer) return;
-    _t -= engine::Time::Delta();
-    if (_t > 0.0f) return;
-    _t = botAddDelay;
-    MakeBot();
+    if (MakeBotArroundPlayer && people::TimeToMake(_t, botAddDelay)) MakeBot();
 }
 
 void Res_Man::MakeBot() {

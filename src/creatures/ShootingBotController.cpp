@@ -59,22 +59,9 @@ void ShootingBotController::OnFirstFrame() {
         ++alarm->botNum;
         counted_ = true;
     }
-    agent_.Reset(GetComponent<engine::NavAgent>());
-    people::KeepToLand(agent_.Get());
-    health_.Reset(GetComponent<core::Player>());
-    if (!animator) animator.Reset(GetComponent<engine::Animator>());
-    p_dv = glm::vec3(0.0f);
-    post_ = GetTransform().Position();
+    TakeParts();
     state = Approach;
     a = engine::Random::Range(0, kWeapons);
-}
-
-void ShootingBotController::SetWorldActive(bool on) {
-    isActive = on;
-    if (agent_) {
-        if (on) agent_->Resume();
-        else agent_->Stop();
-    }
 }
 
 void ShootingBotController::SetWeaponParameters(int type, bool shooting, bool both) {
@@ -86,12 +73,12 @@ void ShootingBotController::SetWeaponParameters(int type, bool shooting, bool bo
 }
 
 void ShootingBotController::OnFrame() {
-    if (!dead_ && health_ && health_->health < 0) Death();
+    if (!dead_ && HealthGone()) Death();
     if (dead_ || removed_ || !isActive) return;
     engine::Transform* player = people::PlayerTransform();
     if (player == nullptr) return;
     const float toPlayer = glm::distance(player->Position(), GetTransform().Position());
-    if (!removeWhenFar && glm::distance(player->Position(), post_) > farDistance) {
+    if (OffItsGround(*player)) {
         // The player is off its ground: it goes back to its post and waits there.
         if (agent_ && agent_->IsOnNavMesh()) {
             agent_->Resume();
