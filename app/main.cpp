@@ -1,4 +1,5 @@
 // driftwood: the game's executable.
+#include "ads/Ads.h"
 #include "engine/app/Application.h"
 #include "records/Layers.h"
 
@@ -7,5 +8,7 @@ int main(int argc, char** argv) {
     setup.title = "Driftwood";
     setup.layerNamesFile = records::layers::kNamesFile;
     setup.keyBindingsFile = "settings/bindings.json";
+    // The consent question and the advertising, on whichever scene the game starts in.
+    setup.keptTemplate = ads::kPackageTemplate;
     return engine::Application::Main(argc, argv, setup);
 }

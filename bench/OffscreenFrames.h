@@ -5,6 +5,7 @@
 // a time, each waited for, or in batches that let frames overlap as they do in play.
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlFrontEnd.h"
+#include "engine/render/RenderScale.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -22,6 +23,16 @@ inline std::unique_ptr<engine::SdlFrontEnd> OpenOffscreen(benchmark::State& stat
     o.offscreen = true;
     auto front = engine::SdlFrontEnd::Create(o);
     if (!front) state.SkipWithError("no offscreen GL surface");
+    return front;
+}
+
+// The offscreen surface at the default render scale or at scale 1, with `scene` loaded into `e`.
+inline std::unique_ptr<engine::SdlFrontEnd> OpenScene(benchmark::State& state, engine::Engine& e, const char* scene,
+                                                      bool scaleOne) {
+    auto front = OpenOffscreen(state);
+    if (!front) return front;
+    front->SetRenderScale(scaleOne ? 1.0f : engine::kDefaultRenderScale);
+    e.LoadSceneNow(scene);
     return front;
 }
 

@@ -23,11 +23,9 @@ enum SkyKind { kDome = 0, kGradient = 1 };
 void BM_SkyDrawn(benchmark::State& state) {
     bench_support::OpenPlayedGame();
     engine::Engine e;
-    auto front = bench_support::OpenOffscreen(state);
-    if (!front) return;
     const bool scaleOne = state.range(1) == 1;
-    front->SetRenderScale(scaleOne ? 1.0f : engine::kDefaultRenderScale);
-    e.LoadSceneNow("game");
+    auto front = bench_support::OpenScene(state, e, "game", scaleOne);
+    if (!front) return;
     auto* island = e.FindFirst<world::IslandTerrain>();
     engine::SceneObject* dome = e.Find("Sky");
     engine::SceneObject* sun = e.Find("Sun");

@@ -123,6 +123,7 @@ ItemUsingType UsingTypeOf(ItemType t) {
     if (GroupOf(t) == Group::Foods) return ItemUsingType::Eat;
     if (IsBuildingPiece(t) || t == Campfire) return ItemUsingType::Use;
     if (GroupOf(t) == Group::Weapons && !IsAmmunition(t)) return ItemUsingType::Equip;
+    if (t == Flashlight) return ItemUsingType::Equip;  // held as a light, from the weapon rack
     return ItemUsingType::None;
 }
 

@@ -75,10 +75,10 @@ def shot(seed, seconds=0.14, volume=0.8):
 
 # (name, item, kind, damage, reach, delay, held mesh)
 GUNS = {
-    "Pistol": ("Pistol", "Gun", 6, 60, 0.6, "Pistol"),
-    "Rifle": ("Rifle", "Gun", 9, 90, 1.0, "Rifle"),
-    "Mp5": ("Mp5", "Gun", 5, 60, 0.3, "Mp5"),
-    "Ak": ("Ak", "Gun", 7, 80, 0.35, "Ak"),
+    "Pistol": ("Pistol", "Gun", 5, 60, 0.8, "Pistol"),
+    "Rifle": ("Rifle", "Gun", 7, 90, 1.2, "Rifle"),
+    "Mp5": ("Mp5", "Gun", 4, 60, 0.5, "Mp5"),
+    "Ak": ("Ak", "Gun", 5, 80, 0.6, "Ak"),
     "Knife": ("Knife", "Melee", 8, 1.6, 1.0, "Knife"),
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/templates/people/Settlement.json: the village south of the camp
-(some 80 m from the start, in the thinnest wood there), set on the island's
-heights and between its trees: huts round a well, meeting points ("ManPoint") between them, a trail
+(some 80 m from the start, in the thinnest wood there, inside the road's loop and
+clear of the road), set on the island's heights and between its trees: huts round a well, meeting points ("ManPoint") between them, a trail
 of stepping stones toward the camp, the populated zone with its people spawner,
 three soldiers and two gunmen near by. World positions: the game scene places
 the template at the origin.
@@ -67,6 +67,30 @@ def clear_spot(x, z, room, wood, ground, flat=0.8):
     return x, z
 
 
+def road_lines(root):
+    """The road's centre lines (the clearings of the island's trees in the game scene) and their width."""
+    scene = json.load(open(os.path.join(root, "scenes", "game.json")))
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if c.get("class") == "IslandTrees":
+                for strip in c.get("clearings", []):
+                    path = [(p[0], p[2]) for p in strip["path"]]
+                    if strip.get("closed"):
+                        path.append(path[0])
+                    yield path, strip["width"]
+
+
+def to_segment(p, a, b):
+    ax, az = b[0] - a[0], b[1] - a[1]
+    t = max(0.0, min(1.0, ((p[0] - a[0]) * ax + (p[1] - a[1]) * az) / (ax * ax + az * az)))
+    return math.hypot(p[0] - a[0] - ax * t, p[1] - a[1] - az * t)
+
+
+def off_road(root, x, z, room):
+    return all(to_segment((x, z), a, b) > width / 2 + room
+               for path, width in road_lines(root) for a, b in zip(path, path[1:]))
+
+
 def r(v):
     return round(v, 2)
 
@@ -83,10 +107,12 @@ def main():
     wood = trees(root, CENTRE, 60)
     children = []
 
-    huts = [("HutNorthWest", "Hut", -11, 9, 2.0, 1.7), ("HutNorthEast", "Hut", 10, 11, 2.0, 1.7),
-            ("LongHouse", "HutLong", 15, -6, 1.8, 3.0), ("HutSouthWest", "Hut", -13, -9, 2.0, 1.7)]
+    huts = [("HutNorthWest", "Hut", -11, 9, 2.0, 1.7), ("HutNorthEast", "Hut", -4, 14, 2.0, 1.7),
+            ("LongHouse", "HutLong", 10, -8, 1.8, 3.0), ("HutSouthWest", "Hut", -13, -9, 2.0, 1.7)]
     for name, kind, dx, dz, hw, hd in huts:
         x, z = clear_spot(cx + dx, cz + dz, max(hw, hd) + 0.8, wood, ground)
+        if not off_road(root, x, z, max(hw, hd) + 6):
+            sys.exit(f"{name} would stand by the road")
         children.append({"name": name, "template": f"templates/people/{kind}",
                          "position": [r(x), r(ground.lowest(x, z, hw, hd) - 0.05), r(z)],
                          "rotation": [0, facing(x, z, cx, cz), 0]})
@@ -116,8 +142,10 @@ def main():
         x, z = cx + dx, cz + dz
         children.append({"name": name, "template": "templates/people/Soldier",
                          "position": [r(x), r(ground.at(x, z)), r(z)], "rotation": [0, facing(x, z, cx, cz), 0]})
-    for name, dx, dz in (("Gunman1", -24, -18), ("Gunman2", 26, 14)):
+    for name, dx, dz in (("Gunman1", -20, -22), ("Gunman2", 8, -26)):
         x, z = cx + dx, cz + dz
+        if not off_road(root, x, z, 8):
+            sys.exit(f"{name} would stand by the road")
         children.append({"name": name, "template": "templates/people/Gunman",
                          "position": [r(x), r(ground.at(x, z)), r(z)], "rotation": [0, facing(x, z, cx, cz), 0]})
     children.append({"name": "SoldierAdder", "position": [cx, r(ground.at(cx, cz)), cz],
@@ -128,8 +156,8 @@ def main():
         "position": [cx, r(ground.at(cx, cz)), cz],
         "components": [
             {"class": "Res_Man", "bot": ["templates/people/Pedestrian", "templates/people/PedestrianWoman"],
-             "radius": 20, "botMax": 5, "botAddDelay": 3},
-            {"class": "BoxCollider", "isTrigger": True, "size": [120, 40, 120], "center": [0, 5, 0]},
+             "radius": 12, "botMax": 5, "botAddDelay": 3},
+            {"class": "BoxCollider", "isTrigger": True, "size": [80, 40, 80], "center": [0, 5, 0]},
             {"class": "Spawnorenot"},
             {"class": "templatemaster", "bloodman": "templates/people/BloodMan",
              "bloodwoman": "templates/people/BloodWoman", "blood": "templates/people/Blood"},

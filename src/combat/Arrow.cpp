@@ -48,9 +48,23 @@ void Arrow::Shoot() {
 void Arrow::OnFrame() {
     const float dt = engine::Time::Delta();
     tdestr -= dt;
-    if (!hasHit) return;
+    // One that hit nothing goes too, rather than fly on for ever.
+    if (!hasHit && !flying) return;
     destroyTimer -= dt;
-    if (destroyTimer <= 0.0f) engine::Engine::Get().Destroy(&GetSceneObject());
+    if (destroyTimer <= 0.0f) lifetime::Remove(GetSceneObject());
+}
+
+void Arrow::ForceConstruct() { authoredTimer_ = destroyTimer; }
+
+void Arrow::Release() {
+    hasHit = flying = false;
+    tdestr = 0.3f;
+    destroyTimer = authoredTimer_;
+    if (coll) coll->SetEnabled(false);
+    if (rbody) {
+        rbody->velocity = glm::vec3(0.0f);
+        rbody->isKinematic = true;
+    }
 }
 
 void Arrow::OnCollisionEnter(const engine::Collision& collision) {
@@ -58,6 +72,7 @@ void Arrow::OnCollisionEnter(const engine::Collision& collision) {
     const HitOutcome outcome = Dispatch({HitWay::Arrow, HitSide::Player, *collision.sceneObject, *this, damage});
     engine::Log::DebugAt(this, "Arrow has hit");
     hasHit = true;
+    destroyTimer = authoredTimer_;  // it stays its full time where it stuck
     if (coll) coll->SetEnabled(false);
     if (rbody) {
         rbody->velocity = glm::vec3(0.0f);

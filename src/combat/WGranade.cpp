@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFile.h"
 #include "engine/physics/Collision.h"
+#include "lifetime/Pool.h"
 
 namespace combat {
 
@@ -36,8 +37,8 @@ void WGranade::Explode() {
     engine::Engine& e = engine::Engine::Get();
     const glm::vec3 at = GetTransform().Position();
     const glm::quat still(1.0f, 0.0f, 0.0f, 0.0f);
-    if (postEffect) e.Instantiate(postEffect, at, still);
-    if (explSnd) e.Instantiate(explSnd, at, still);
+    if (postEffect) lifetime::Spawn(postEffect, at, still);
+    if (explSnd) lifetime::Spawn(explSnd, at, still);
 
     DispatchBlast(*this, at, [this](float distance) { return BlastDamage(distance, energy); });
     e.Destroy(&GetSceneObject());

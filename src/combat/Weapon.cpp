@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "lifetime/Pool.h"
 #include "records/Inventory.h"
 #include "records/ItemsDictionary.h"
 #include "records/ItemsSetup.h"
@@ -101,9 +102,10 @@ engine::Routine WeaponRecharge(engine::Ref<Weapon> self, std::function<void()> s
     self->bulletsInMag = self->bulletsMagSize;
 }
 
-// A copy of the template held at the place: it moves with it.
-engine::SceneObject* HangAt(const engine::Template& what, engine::Transform& place) {
-    engine::SceneObject* o = engine::Engine::Get().Instantiate(what, place.Position(), place.Rotation(), &place);
+// A copy of the template held at the place: it moves with it. Arrows come from the pool.
+engine::SceneObject* HangAt(const engine::Template& what, engine::Transform& place, bool pooled = false) {
+    engine::SceneObject* o = pooled ? lifetime::Spawn(what, place.Position(), place.Rotation(), &place)
+                                    : engine::Engine::Get().Instantiate(what, place.Position(), place.Rotation(), &place);
     o->GetTransform().localPosition = glm::vec3(0.0f);
     o->GetTransform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     return o;
@@ -225,7 +227,7 @@ engine::Routine Weapon::FireAction() {
             if (bulletsInMag != 0) canFire = true;
             else Recharge();
         } else if (arrowTemplate && arrowPlace) {
-            arrowObject.Reset(HangAt(arrowTemplate, *arrowPlace));
+            arrowObject.Reset(HangAt(arrowTemplate, *arrowPlace, true));
             canFire = false;
             PlaySound(soundFire);
             AttackAnimation(static_cast<int>(animationType), "2");

@@ -46,6 +46,8 @@ void Alarm::AgreessionControl() {
     }
 }
 
+void Alarm::AddBotCounter() { botCounter = botCounter + 1 > 3 ? 0 : botCounter + 1; }
+
 bool Alarm::StartHunting(const void* hunter) {
     if (hunter == nullptr || !hunters_.insert(hunter).second) return false;
     aggroCount += 1.0f;
@@ -57,8 +59,6 @@ bool Alarm::StopHunting(const void* hunter) {
     aggroCount = aggroCount > 1.0f ? aggroCount - 1.0f : 0.0f;
     return true;
 }
-
-void Alarm::AddBotCounter() { botCounter = botCounter + 1 > 3 ? 0 : botCounter + 1; }
 
 bool Alarm::CanMakeBot() const { return doMakeBots && botNum < botMax; }
 

@@ -24,15 +24,15 @@ public:
 
     // Once a frame: at most one step up, and the count-down while nobody hunts the player.
     void AgreessionControl();
-    // A hunter counts once in aggroCount however often it says so, and gives back
-    // only what it added: the count never drifts below zero, nor past the hunters.
-    // Each returns whether the count changed.
-    bool StartHunting(const void* hunter);
-    bool StopHunting(const void* hunter);
-    bool IsHunting(const void* hunter) const { return hunters_.count(hunter) != 0; }
-    int Hunters() const { return static_cast<int>(hunters_.size()); }
     void AddBotCounter();
     bool CanMakeBot() const;
+    // Each hunter counts once in aggroCount, however often it starts or stops: a
+    // hunter that stops twice, or never started, cannot drive the count below the
+    // hunters there are. True when the count changed.
+    bool StartHunting(const void* hunter);
+    bool StopHunting(const void* hunter);
+    bool IsHunting(const void* hunter) const { return hunters_.contains(hunter); }
+    int Hunters() const { return static_cast<int>(hunters_.size()); }
 
     void OnFrame() override;
 

@@ -21,6 +21,7 @@ std::string_view PauseReasonName(PauseReason reason) {
         case PauseReason::Tutorial: return "tutorial";
         case PauseReason::Outcome: return "outcome";
         case PauseReason::Dialog: return "dialog";
+        case PauseReason::Advert: return "advert";
     }
     return "?";
 }

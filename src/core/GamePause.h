@@ -17,7 +17,8 @@
 namespace core {
 
 // The intro and the tutorial are reasons of their own: the tutorial opens as the intro closes.
-enum class PauseReason : std::uint8_t { Menu, Panel, Intro, Tutorial, Outcome, Dialog };
+// An advertisement holds play while it covers the screen.
+enum class PauseReason : std::uint8_t { Menu, Panel, Intro, Tutorial, Outcome, Dialog, Advert };
 std::string_view PauseReasonName(PauseReason reason);
 
 class GamePause : public engine::Component {

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "records/JournalLine.h"
+#include "records/MapLinks.h"
 #include "records/Layers.h"
 #include "records/Vitals.h"
 
@@ -169,6 +170,12 @@ void ItemActions::Use(records::ItemType itemType) {
     }
     const records::ItemStats* record = RecordOf(this, itemType);
     if (record == nullptr) return;
+    // The Map is read, not spent: the backpack makes way for the map screen.
+    if (records::MapView* map = services::Get<records::MapView>(); map != nullptr && itemType == records::ItemType::Map) {
+        CloseInventory();
+        map->OpenMap();
+        return;
+    }
     switch (record->usingType) {
         case records::ItemUsingType::Equip: Equip(itemType); break;
         case records::ItemUsingType::Eat: Eat(itemType); break;

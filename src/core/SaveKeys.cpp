@@ -51,8 +51,8 @@ constexpr std::array kKeys = {
     SaveKey{kPlotPrefix, "the plot's object name, then seed", V::String, "world", "the sown seed's kind; \"\": none"},
     SaveKey{kPlotPrefix, "the plot's object name, then tick", V::Float, "world",
             "the plant's growth in ticks (\"\" with no plant)"},
-    SaveKey{kMapPiecePrefix, "the piece's number, from 1", V::Int, "world (to come)", "1: found; the piece is hidden"},
-    SaveKey{kIslandNumber, "", V::Int, "world (to come)", "0 or 1, flipped by a portal"},
+    SaveKey{kMapPiecePrefix, "the piece's number, from 1", V::Int, "world", "1: found; the piece is hidden"},
+    SaveKey{kIslandNumber, "", V::Int, "world", "0 or 1, flipped by a portal"},
 
     SaveKey{kOpenLevelPanel, "", V::Int, "menus (to come)", "1: the menu opens on the level panel"},
     SaveKey{kLevelCurrent, "", V::Int, "menus (to come)", "the level being played"},
@@ -61,7 +61,7 @@ constexpr std::array kKeys = {
     SaveKey{kGameMode, "", V::Int, "menus (to come)", "the game mode"},
     SaveKey{kLevelStarsPrefix, "the level's number", V::Int, "menus (to come)", "the stars earned there, 0 to 3"},
     SaveKey{kMagazinesPrefix, "1 to 7", V::Int, "menus (to come)", "the shop's magazines of the first seven weapons"},
-    SaveKey{kConsentAnswered, "", V::Int, "ads (to come)", "1 once the consent question is answered"},
+    SaveKey{kConsentAnswered, "", V::Int, "ads", "1 once the consent question is answered"},
 
     SaveKey{kRenderScale, "", V::Float, "engine", "the player's render scale, read at start-up; nothing writes it yet"},
 };

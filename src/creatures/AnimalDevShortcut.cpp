@@ -20,7 +20,7 @@ ENGINE_COMPONENT(AnimalDevShortcut, "AnimalDevShortcut") {
 void AnimalDevShortcut::OnFrame() {
     if (!engine::Application::Options().developer) return;
     if (engine::Input::KeyDown("h")) Place("BotBoar", reach, 0.0f, true);
-    if (engine::Input::KeyDown("m")) Place("BotBoar", ahead, 1.5f, false);
+    if (engine::Input::KeyDown("v")) Place("BotBoar", ahead, 1.5f, false);  // M opens the map
     if (engine::Input::KeyDown("n")) Place("BotWolf", ahead, -3.0f, false);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A developer's shortcut (--dev only) for trying out hunting without waiting
 // for an animal to come by: H puts a boar facing the player within a swing's
-// reach ahead, M a boar and N a wolf a few steps ahead, side on.
+// reach ahead, V a boar and N a wolf a few steps ahead, side on (M is the map).
 
 #include "engine/core/Component.h"
 

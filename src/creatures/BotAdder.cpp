@@ -5,7 +5,6 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -32,8 +31,8 @@ void BotAdder::MakeBot() {
     const core::Alarm* gate = people::TheAlarm();
     if (gate == nullptr || !gate->CanMakeBot() || !bot) return;
     const glm::vec3 at = GetTransform().Position() +
-                         glm::vec3(engine::Random::Range(-radius, radius), 0.0f, engine::Random::Range(-radius, radius));
-    const float turn = glm::radians(static_cast<float>(engine::Random::Range(0, 360)));
+                         glm::vec3(people::Draw(-radius, radius), 0.0f, people::Draw(-radius, radius));
+    const float turn = glm::radians(static_cast<float>(people::Draw(0, 360)));
     engine::Engine::Get().Instantiate(bot, at, glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 

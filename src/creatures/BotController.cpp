@@ -10,7 +10,6 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -54,7 +53,7 @@ void BotController::OnFirstFrame() {
     const core::Alarm* alarm = people::TheAlarm();
     const int level = alarm != nullptr ? alarm->status : 0;
     a = level < kRandomWeaponAlarm || weaponsMesh.empty() ? kMeleeWeapon
-                                                          : engine::Random::Range(0, static_cast<int>(weaponsMesh.size()));
+                                                          : people::Draw(0, static_cast<int>(weaponsMesh.size()));
     if (const templatemaster* marks = services::Get<templatemaster>()) bloodman = marks->bloodman;
     ShowWeapon(false);
     if (weapons) weapons->ChangeWeaponTo(a);
@@ -109,7 +108,7 @@ void BotController::Hunt(engine::Transform& player) {
     chasing_ = true;
     ShowWeapon(true);
     if (agent_) {
-        if (starts) agent_->speed = static_cast<float>(engine::Random::Range(5, 7));
+        if (starts) agent_->speed = static_cast<float>(people::Draw(5, 7));
         if (agent_->isStopped) {
             agent_->Resume();
         } else if (agent_->IsOnNavMesh()) {
@@ -146,16 +145,16 @@ void BotController::Fight(engine::Transform& player) {
     if (agent_) agent_->Stop();
     if (!people::EveryNth(3)) return;
     people::FaceFlat(GetTransform(), player.Position());
-    if (engine::Random::Range(0, 5) == 1 && weapons) {
+    if (people::Draw(0, 5) == 1 && weapons) {
         // Aimed first, so the shot goes where the arm points.
-        weapons->ArtTo(player.Position() + glm::vec3(0.0f, engine::Random::Range(-0.5f, 2.5f), 0.0f));
+        weapons->ArtTo(player.Position() + glm::vec3(0.0f, people::Draw(-0.5f, 2.5f), 0.0f));
         weapons->Fire();
         if (animator) {
             if (a == 0 || a == 3) animator->Play("Fire_standing");
             else if (a == 1) animator->SetTrigger("punch");
         }
     }
-    if (engine::Random::Range(0, 60) == 1) {
+    if (people::Draw(0, 60) == 1) {
         state = Chase;
         if (agent_) agent_->Resume();
     }
@@ -170,7 +169,7 @@ void BotController::Roam() {
     if (chasing_ || people::EveryNth(kNewPointEvery, 1) || there) {
         // A new leg, at a pace drawn for it.
         chasing_ = false;
-        agent_->speed = static_cast<float>(engine::Random::Range(2, 4));
+        agent_->speed = static_cast<float>(people::Draw(2, 4));
         curr_point.Reset(people::AnyOf(Point_Man));
         people::WalkTo(agent_.Get(), curr_point.Get());
     }

@@ -20,13 +20,20 @@ namespace {
 constexpr int kKillScore = 10;
 constexpr int kKillExperience = 10;
 constexpr float kBodyTilt = 5.0f;
+engine::RandomStream& Dice() {
+    static engine::RandomStream dice(0x9e0b1e);
+    return dice;
+}
 }  // namespace
+
+int Draw(int a, int b) { return Dice().Range(a, b); }
+float Draw(float a, float b) { return Dice().Range(a, b); }
 
 std::vector<engine::SceneObject*> MeetingPoints() { return engine::Engine::Get().FindAllWithTag(kMeetingPointTag); }
 
 engine::SceneObject* AnyOf(const std::vector<engine::SceneObject*>& points) {
     if (points.empty()) return nullptr;
-    return points[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(points.size())))];
+    return points[static_cast<size_t>(Draw(0, static_cast<int>(points.size())))];
 }
 
 void KeepToLand(engine::NavAgent* agent) {
@@ -70,12 +77,12 @@ void FaceFlat(engine::Transform& t, const glm::vec3& target) {
 
 engine::SceneObject* LeaveBody(const engine::Template& body, const glm::vec3& at) {
     if (!body) return nullptr;
-    const glm::vec3 euler(engine::Random::Range(-kBodyTilt, kBodyTilt), 180.0f, engine::Random::Range(-kBodyTilt, kBodyTilt));
+    const glm::vec3 euler(Draw(-kBodyTilt, kBodyTilt), 180.0f, Draw(-kBodyTilt, kBodyTilt));
     return engine::Engine::Get().Instantiate(body, at, glm::quat(glm::radians(euler)));
 }
 
 void DeathCry(const engine::Template& cry, const glm::vec3& at, const engine::Component& who) {
-    if (engine::Random::Range(0, 5) <= 1) return;
+    if (Draw(0, 5) <= 1) return;
     if (cry) engine::Engine::Get().Instantiate(cry, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     engine::Log::DebugAt(&who, "{0} cries out", who.GetSceneObject().name);
 }

@@ -27,6 +27,11 @@ inline constexpr std::string_view kMeetingPointTag = "ManPoint";
 inline constexpr float kEyeHeight = 1.6f;
 inline constexpr float kArrived = 2.0f;  // nearer than this to its meeting point a person has arrived
 
+// The people's draws come from a stream of their own: the settlement's comings and
+// goings leave every other part's draws (the animals', the traffic's, a bite's) as they were.
+int Draw(int a, int b);
+float Draw(float a, float b);
+
 std::vector<engine::SceneObject*> MeetingPoints();
 // One of them at random; none when there are none.
 engine::SceneObject* AnyOf(const std::vector<engine::SceneObject*>& points);

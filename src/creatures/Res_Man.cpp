@@ -5,7 +5,6 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -31,11 +30,11 @@ void Res_Man::MakeBot() {
     if (!CanMakeBot() || bot.empty()) return;
     ++botNum;
     // The angle is a whole number of radians, as the ring has always been drawn.
-    const float k = static_cast<float>(engine::Random::Range(0, 360));
-    const engine::Template& which = bot[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(bot.size())))];
+    const float k = static_cast<float>(people::Draw(0, 360));
+    const engine::Template& which = bot[static_cast<size_t>(people::Draw(0, static_cast<int>(bot.size())))];
     const glm::vec3 at = GetTransform().Position() +
                          glm::vec3(std::sin(k) * static_cast<float>(radius), 0.0f, std::cos(k) * static_cast<float>(radius));
-    const float turn = glm::radians(static_cast<float>(engine::Random::Range(0, 360)));
+    const float turn = glm::radians(static_cast<float>(people::Draw(0, 360)));
     engine::SceneObject* man =
         engine::Engine::Get().Instantiate(which, at, glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)));
     if (auto* walker = man->GetComponent<Ai_Man>()) walker->res_Man.Reset(this);

@@ -9,7 +9,6 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
@@ -52,7 +51,7 @@ constexpr std::array<std::pair<int, bool>, kWeapons> kShootPose{{{1, true}, {2, 
 
 void ShootingBotController::OnFirstFrame() {
     if (meshObj && !Shaders.empty()) {
-        material_ = Shaders[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Shaders.size())))];
+        material_ = Shaders[static_cast<size_t>(people::Draw(0, static_cast<int>(Shaders.size())))];
         meshObj->material = material_;
     }
     if (core::Alarm* alarm = people::TheAlarm()) {
@@ -61,7 +60,7 @@ void ShootingBotController::OnFirstFrame() {
     }
     TakeParts();
     state = Approach;
-    a = engine::Random::Range(0, kWeapons);
+    a = people::Draw(0, kWeapons);
 }
 
 void ShootingBotController::SetWeaponParameters(int type, bool shooting, bool both) {
@@ -121,7 +120,7 @@ void ShootingBotController::Walk(engine::Transform& player) {
         }
     }
     if (people::EveryNth(80)) {
-        p_dv = glm::vec3(engine::Random::Range(-1.0f, 1.0f) * 3.0f, 0.0f, engine::Random::Range(-1.0f, 1.0f) * 3.0f);
+        p_dv = glm::vec3(people::Draw(-1.0f, 1.0f) * 3.0f, 0.0f, people::Draw(-1.0f, 1.0f) * 3.0f);
     }
 }
 
@@ -130,9 +129,9 @@ void ShootingBotController::Fire(engine::Transform& player) {
     if (agent_) agent_->Stop();
     if (!people::EveryNth(3)) return;
     people::FaceFlat(GetTransform(), player.Position());
-    if (engine::Random::Range(0, 5) == 1 && weapons) {
-        const glm::vec3 spread(engine::Random::Range(-0.5f, 0.5f), engine::Random::Range(-0.5f, 0.5f),
-                               engine::Random::Range(-0.5f, 0.5f));
+    if (people::Draw(0, 5) == 1 && weapons) {
+        const glm::vec3 spread(people::Draw(-0.5f, 0.5f), people::Draw(-0.5f, 0.5f),
+                               people::Draw(-0.5f, 0.5f));
         weapons->ArtTo(player.Position() + spread);
         // The first pull after walking finds every weapon put away: it does nothing.
         if (weapons->Current() != nullptr && weapons->Current()->isActive) ++shots_;
@@ -144,7 +143,7 @@ void ShootingBotController::Fire(engine::Transform& player) {
                                                          kShootPose[static_cast<size_t>(a)].second);
         weapons->ChangeWeaponTo(a);
     }
-    if (engine::Random::Range(0, 30) == 1) {
+    if (people::Draw(0, 30) == 1) {
         if (animator) animator->SetFloat("Speed_f", 0.6f);
         state = Approach;
         if (agent_) agent_->Resume();

@@ -56,6 +56,7 @@ struct PlacerObject : Key<engine::SceneObject> {};
 
 // The written order of the wiring.
 enum class WiringStep {
+    Pools,        // lifetime: the pools of reused copies
     Catalogue,    // records: the item catalogue
     Controller,   // core: the game controller and its saving parts
     Vitals,       // survival: the player's vitals

@@ -96,7 +96,7 @@ WaterState FirstPersonController::Water() const {
 }
 
 void FirstPersonController::OnFrame() {
-    if (!isActive || !m_CharacterController) return;
+    if (!isActive || !m_CharacterController || !m_UseGravity) return;
     const WaterState water = Water();
     if (!m_Jump && !asleep) m_Jump = engine::Input::ButtonDown("Jump");
     if (water.isSwimming && !m_Dive && !asleep) m_Dive = engine::Input::ButtonDown("Dive");
@@ -135,7 +135,7 @@ float FirstPersonController::GetInput(const WaterState& water) {
 }
 
 void FirstPersonController::OnPhysicsStep() {
-    if (!isActive || !m_CharacterController) return;
+    if (!isActive || !m_CharacterController || !m_UseGravity) return;
     engine::CharacterCapsule& capsule = *m_CharacterController;
     const float dt = engine::Time::FixedStep();
     const WaterState water = Water();

@@ -68,6 +68,8 @@ public:
     engine::Ref<SwimmingController> m_SwimmingController;
     bool isActive = false;
     bool asleep = false;  // in a bed: the world runs, the body takes no walking, jumping or diving
+    // Off while a boat carries the body: its seat places it, so the body neither walks nor falls.
+    bool m_UseGravity = true;
 
     // From now on no input is read and nothing moves.
     void StopController();

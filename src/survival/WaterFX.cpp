@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "services/GameServices.h"
+#include "survival/FirstPersonController.h"
 #include "survival/PlayerData.h"
 
 namespace survival {
@@ -29,6 +30,7 @@ ENGINE_COMPONENT(SeaFloorMark, "SeaFloorMark") {
 void WaterFX::OnFirstFrame() {
     engine::SceneObject* body = services::Get<services::PlayerBody>();
     rb.Reset(body != nullptr ? body->GetComponent<engine::Rigidbody>() : nullptr);
+    walker_.Reset(body != nullptr ? body->GetComponent<FirstPersonController>() : nullptr);
 }
 
 bool WaterFX::InOpenSea() const { return tr && tr->Position().y < 0.0f; }
@@ -39,7 +41,7 @@ void WaterFX::OnFrame() {
     const bool inSea = InOpenSea();
     if (inSea) {
         // The player's body is moved without a rigid body; only a boat's seat takes gravity away.
-        const bool swimming = !rb || rb->useGravity;
+        const bool swimming = (!rb || rb->useGravity) && (!walker_ || walker_->m_UseGravity);
         PlayerData* pld = swimming ? services::Get<PlayerData>() : nullptr;
         if (pld != nullptr) {
             pld->energyCurrent -= kEnergyPerSecond * dt;

@@ -22,6 +22,8 @@ class Rigidbody;
 
 namespace survival {
 
+class FirstPersonController;
+
 class WaterFX : public engine::Component {
 public:
     static constexpr float kEnergyPerSecond = 10.0f;
@@ -38,6 +40,7 @@ public:
 
 private:
     engine::Ref<engine::Rigidbody> rb;  // the player's body's
+    engine::Ref<FirstPersonController> walker_;  // off gravity in a boat: no swimming, no tiring
     float th = 0.0f;  // a one-second cycle
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "services/GameServices.h"
 #include "survival/UnderwaterCamera.h"
+#include "world/Sky.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -40,6 +41,7 @@ float Wrap360(float degrees) {
 }
 
 glm::vec4 Blend(const glm::vec4& day, const glm::vec4& night, float t) { return day * t + night * (1.0f - t); }
+
 }  // namespace
 
 engine::Transform& DayNightSurvival::Turned() const {
@@ -61,6 +63,7 @@ void DayNightSurvival::OnFirstFrame() {
         haveDayColors = true;
     }
     underwater.Reset(services::Get<survival::UnderwaterCamera>());
+    weatherSky.Reset(services::Get<Sky>());
     const std::optional<float> angle = engine::Prefs::ReadFloat(core::save_keys::kDayAngle);
     if (angle && *angle >= 0.0f && *angle <= 360.0f) {
         stime = *angle;
@@ -97,10 +100,11 @@ void DayNightSurvival::Apply() {
     Turned().SetRotation(glm::normalize(yaw * tilt * pitch));
 
     time = std::fabs((stime - 180.0f) / 180.0f);
+    const WeatherLook look = weatherSky ? LookOf(weatherSky->Day, weatherSky->Clouds) : WeatherLook{};
     sunColor = Blend(colorDay, colorNight, time);
     ambColor = Blend(colorAmbDay, colorAmbNight, time);
     if (sun) {
-        sun->intensity = time;
+        sun->intensity = time * DirectShare(look);
         sun->color = sunColor;
     }
 
@@ -108,12 +112,12 @@ void DayNightSurvival::Apply() {
     if (scene != nullptr) {
         scene->ambientColor = ambColor;
         if (haveDayColors) {
-            scene->skyTopColor = Blend(skyTopDay, skyTopNight, time);
-            scene->skyHorizonColor = Blend(skyHorizonDay, skyHorizonNight, time);
-            scene->skyGroundColor = Blend(skyGroundDay, skyGroundNight, time);
+            scene->skyTopColor = Overcast(Blend(skyTopDay, skyTopNight, time), look);
+            scene->skyHorizonColor = Overcast(Blend(skyHorizonDay, skyHorizonNight, time), look);
+            scene->skyGroundColor = Overcast(Blend(skyGroundDay, skyGroundNight, time), look);
             // Under water the underwater view owns the fog; it puts back the colour
             // it found, and the next frame above water brings it up to date.
-            if (FogIsOurs()) scene->fogColor = Blend(fogColorDay, fogColorNight, time);
+            if (FogIsOurs()) scene->fogColor = Overcast(Blend(fogColorDay, fogColorNight, time), look);
         }
     }
     const engine::MaterialPtr& sky = skybox ? skybox : (scene != nullptr ? scene->skybox : skybox);

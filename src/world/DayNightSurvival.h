@@ -3,6 +3,8 @@
 // its angle gives a brightness (1 at noon, 0 at midnight) that drives the sun's
 // intensity and colour, the ambient light, the sky colours, the fog colour and
 // the sky material's "_Exposure". A save records the brightness as "daytime".
+// The sky's weather dims and greys what the hour gives: clouds grey the sky and
+// the fog, a storm takes most of the sunlight.
 
 #include "records/GameLinks.h"
 #include "engine/core/Component.h"
@@ -19,6 +21,8 @@ class UnderwaterCamera;
 }
 
 namespace world {
+
+class Sky;
 
 class DayNightSurvival : public engine::Component, public records::DayClock {
 public:
@@ -57,6 +61,7 @@ private:
     engine::Transform& Turned() const;
 
     engine::Ref<survival::UnderwaterCamera> underwater;
+    engine::Ref<Sky> weatherSky;
 
     float stime = 0.0f;
     float rx = 50.0f, ry = 0.0f;

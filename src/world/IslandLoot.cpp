@@ -42,6 +42,8 @@ ENGINE_COMPONENT(IslandLoot, "IslandLoot") {
     c.Field("healthPacks", &IslandLoot::healthPacks);
     c.Field("healthPackHeal", &IslandLoot::healthPackHeal);
     c.Field("randomK", &IslandLoot::randomK);
+    c.Field("farTag", &IslandLoot::farTag);
+    c.Field("farCell", &IslandLoot::farCell);
     c.Field("keepClearOf", &IslandLoot::keepClearOf);
     c.Field("clearRadius", &IslandLoot::clearRadius);
     c.Field("minHeightAboveSea", &IslandLoot::minHeightAboveSea);
@@ -116,6 +118,7 @@ void IslandLoot::OnFirstFrame() {
     std::mt19937 random(static_cast<std::uint32_t>(seed));
     std::uniform_real_distribution<float> turn(0.0f, 360.0f);
     const Circle camp{keepClearOf->Position(), campRadius, lookout->Position()};
+    placingCamp_ = true;
     for (const records::CraftingIngredient& kind : campPickups) {
         for (int i = 1; i <= kind.count; ++i) {
             const std::optional<glm::vec3> at = Spot(*island.Get(), random, camp);
@@ -248,9 +251,24 @@ engine::SceneObject* IslandLoot::Put(const engine::Template& look, const std::st
     engine::SceneObject* o =
         engine::Engine::Get().Instantiate(look, at, glm::quat(glm::radians(glm::vec3(0.0f, yaw, 0.0f))));
     o->name = name;
-    o->GetTransform().SetParent(&GetTransform(), true);
+    o->GetTransform().SetParent(&ParentFor(at), true);
     placed_.emplace_back(o);
     return o;
+}
+
+engine::Transform& IslandLoot::ParentFor(const glm::vec3& at) {
+    if (farTag.empty() || placingCamp_ || farCell <= 0.0f) return GetTransform();
+    const std::pair<int, int> cell{static_cast<int>(std::floor(at.x / farCell)), static_cast<int>(std::floor(at.z / farCell))};
+    engine::Ref<engine::SceneObject>& holder = cells_[cell];
+    if (!holder) {
+        engine::SceneObject* o = engine::Engine::Get().CreateObject(
+            "FarLoot_" + std::to_string(cell.first) + "_" + std::to_string(cell.second));
+        o->tag = farTag;
+        o->GetTransform().SetParent(&GetTransform(), false);
+        o->GetTransform().SetPosition({(cell.first + 0.5f) * farCell, at.y, (cell.second + 0.5f) * farCell});
+        holder.Reset(o);
+    }
+    return holder->GetTransform();
 }
 
 }  // namespace world

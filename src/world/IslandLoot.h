@@ -19,6 +19,7 @@
 
 #include <glm/glm.hpp>
 
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -46,6 +47,11 @@ public:
     int healthPacks = 0;
     int healthPackHeal = 25;
     int randomK = 30;  // of each container's draws
+    // The loot away from the camp lies in square cells of farCell metres, each under a
+    // holder of its own tagged farTag, for a distance activator to switch whole cells;
+    // with no tag it lies straight under this object. The loot keeps its own tag ("Loot").
+    std::string farTag;
+    float farCell = 100.0f;
     // Nothing lands within clearRadius of this (the player's start and camp).
     engine::Ref<engine::Transform> keepClearOf;
     float clearRadius = 15.0f;
@@ -77,6 +83,8 @@ private:
     std::optional<glm::vec3> Spot(IslandTerrain& island, std::mt19937& random, const std::optional<Circle>& within = {});
     void PutPickup(records::ItemType type, const std::string& name, const glm::vec3& at, float yaw);
     engine::SceneObject* Put(const engine::Template& look, const std::string& name, const glm::vec3& at, float yaw);
+    // Where a thing at `at` goes: its cell's holder, or this object.
+    engine::Transform& ParentFor(const glm::vec3& at);
 
     // The terrain's trees by square cell of the ground, to keep loot out of their trunks.
     void GatherTrees(const engine::TerrainData& terrain);
@@ -91,6 +99,8 @@ private:
     int columns_ = 0;
     std::vector<std::vector<glm::vec2>> treeCells_;
     std::vector<engine::Ref<engine::SceneObject>> placed_;
+    std::map<std::pair<int, int>, engine::Ref<engine::SceneObject>> cells_;
+    bool placingCamp_ = false;  // the camp's pickups stay out of the cells
 };
 
 }  // namespace world

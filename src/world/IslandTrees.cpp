@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "services/GameServices.h"
+#include "world/IslandGrass.h"
 #include "world/IslandMath.h"
 #include "world/IslandTerrain.h"
 #include "world/TreeController.h"
@@ -37,6 +38,24 @@ ENGINE_COMPONENT(IslandTrees, "IslandTrees") {
     c.Field("loots", &IslandTrees::loots);
     c.Field("treeHealthMax", &IslandTrees::treeHealthMax, engine::Above(0, 1000000));
     c.Field("chopSound", &IslandTrees::chopSound);
+    c.Field("clearings", &IslandTrees::clearings);
+}
+
+void TreeClearing::DescribeRecord(engine::RecordBuilder<TreeClearing>& r) {
+    r.Field("path", &TreeClearing::path).Field("width", &TreeClearing::width).Field("closed", &TreeClearing::closed);
+}
+
+bool TreeClearing::Covers(const glm::vec2& ground) const {
+    const size_t n = path.size();
+    const size_t segments = closed ? n : (n > 0 ? n - 1 : 0);
+    for (size_t i = 0; i < segments; ++i) {
+        const glm::vec2 a(path[i].x, path[i].z), b(path[(i + 1) % n].x, path[(i + 1) % n].z);
+        const glm::vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(ground - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        if (glm::distance(ground, a + t * ab) < width * 0.5f) return true;
+    }
+    return n == 1 && glm::distance(ground, glm::vec2(path[0].x, path[0].z)) < width * 0.5f;
 }
 
 void TreeKindLoot::DescribeRecord(engine::RecordBuilder<TreeKindLoot>& r) {
@@ -85,7 +104,27 @@ void IslandTrees::OnCreate() {
         material->SetFloat("_Glossiness", 0.05f);
     }
     PlaceTrees(*island);
+    KeepGrassOffClearings();
     BuildChunks();
+}
+
+// The grass leaves the clearings' middles bare too (a road shows as a road), up to a metre
+// from their edges, in round patches a couple of metres apart.
+void IslandTrees::KeepGrassOffClearings() {
+    auto* grass = GetComponent<IslandGrass>();
+    if (grass == nullptr) return;
+    constexpr float kPatchStep = 2.0f;
+    constexpr float kVerge = 1.0f;
+    for (const TreeClearing& c : clearings) {
+        const size_t n = c.path.size();
+        const size_t segments = c.closed ? n : (n > 0 ? n - 1 : 0);
+        const float radius = std::max(c.width * 0.5f - kVerge, 0.0f);
+        for (size_t i = 0; i < segments; ++i) {
+            const glm::vec3 a = c.path[i], b = c.path[(i + 1) % n];
+            const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / kPatchStep)));
+            for (int k = 0; k <= steps; ++k) grass->KeepClear(glm::mix(a, b, static_cast<float>(k) / steps), radius);
+        }
+    }
 }
 
 void IslandTrees::PlaceTrees(IslandTerrain& island) {
@@ -98,6 +137,8 @@ void IslandTrees::PlaceTrees(IslandTerrain& island) {
             models_[t.prototypeIndex].Empty()) {
             continue;
         }
+        const glm::vec2 foot(t.position.x * data.size.x, t.position.z * data.size.z);
+        if (std::any_of(clearings.begin(), clearings.end(), [&](const TreeClearing& c) { return c.Covers(foot); })) continue;
         PlacedTree p;
         p.kind = t.prototypeIndex;
         p.instance = static_cast<int>(i);

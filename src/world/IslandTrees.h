@@ -49,6 +49,17 @@ struct TreeKindLoot {
     static void DescribeRecord(engine::RecordBuilder<TreeKindLoot>& r);
 };
 
+// A strip of the island kept free of trees: a road along `path` (world points; only
+// x and z count), `width` metres across, joined back to its start when `closed`.
+struct TreeClearing {
+    std::vector<glm::vec3> path;
+    float width = 8.0f;
+    bool closed = false;
+
+    bool Covers(const glm::vec2& ground) const;
+    static void DescribeRecord(engine::RecordBuilder<TreeClearing>& r);
+};
+
 class IslandTrees : public engine::Component, public records::WorldSave {
 public:
     float chunkSize = 40.0f;       // metres along each side of a chunk
@@ -62,6 +73,8 @@ public:
     std::vector<TreeKindLoot> loots;
     int treeHealthMax = 5;         // strikes that fell one of the island's trees
     engine::Ref<engine::AudioSource> chopSound;  // played at each strike on one of them
+    // No tree stands in these (they keep their numbers, so saved felled trees stay the same ones).
+    std::vector<TreeClearing> clearings;
 
     int ChunkCount() const { return static_cast<int>(chunks_.size()); }
     int NearChunkCount() const;
@@ -89,6 +102,7 @@ public:
     void OnLateFrame() override;
 
 private:
+    void KeepGrassOffClearings();
     struct PlacedTree {
         glm::vec3 base{0.0f};   // foot of the trunk in the island object's space
         float yaw = 0.0f;       // radians

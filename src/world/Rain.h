@@ -2,6 +2,8 @@
 // Showers that come and go: two emitters and a sound that follow the camera,
 // shown only while the camera is above water. Showers last 30 to 59 seconds,
 // dry spells 30 to 179 (the first shower draws from the longer range).
+// Splashes spring from the ground under the camera while it rains, and the
+// sky's weather follows the showers: cloudy before one, stormy during it.
 
 #include "engine/core/Component.h"
 
@@ -16,6 +18,8 @@ class UnderwaterCamera;
 
 namespace world {
 
+class SkyWeather;
+
 class Rain : public engine::Component {
 public:
     bool on = true;        // a shower is in progress
@@ -25,6 +29,9 @@ public:
     engine::Ref<engine::ParticleSystem> prain;
     engine::Ref<engine::ParticleSystem> prain2;
     engine::Ref<engine::AudioSource> aus;
+    engine::Ref<engine::ParticleSystem> splashes;
+    engine::Ref<SkyWeather> weather;
+    float cloudsAhead = 20.0f;  // seconds of gathering cloud before a shower
 
     float Elapsed() const { return t; }
 
@@ -33,7 +40,10 @@ public:
     void OnFrame() override;
 
 private:
+    void Tick();
     void SetEmission(bool emit);
+    void FollowCamera();
+    void SetWeather();
 
     float t = 0.0f;
     engine::Ref<survival::UnderwaterCamera> underwater;

@@ -183,12 +183,14 @@ void Sky::OnLateFrame() {
     Place(moon_, a.zenith + kPi, a.azimuth);
 
     sunNfogColor = SunColorAt(a.zenith);
+    const WeatherLook look = LookOf(Day, Clouds);
     if (engine::RenderSettings* scene = engine::RenderSettings::Find()) {
         // Under water the underwater view owns the fog. The sun's colour alone would
         // fog the night black against a blue-black sky; the night's haze is the floor.
         auto* underwater = services::Get<survival::UnderwaterCamera>();
         if (underwater == nullptr || !underwater->isUnder)
-            scene->fogColor = glm::max(sunNfogColor * fogModifier, glm::vec4(glm::vec3(Night.HazeColor), 1.0f));
+            scene->fogColor =
+                Overcast(glm::max(sunNfogColor * fogModifier, glm::vec4(glm::vec3(Night.HazeColor), 1.0f)), look);
     }
 
     const float altitude = kPi / 2.0f - a.zenith;
@@ -199,16 +201,18 @@ void Sky::OnLateFrame() {
         b.light->SetEnabled(on);
         b.light->intensity = intensity;
     };
+    // Clouds take a share of the direct light; a storm's dark also dims the ambient.
+    const float direct = DirectShare(look);
     show(moon_, !day,
          day ? 0.0f
              : Moon.LightIntensity * std::clamp(1.0f - std::fabs(Moon.Phase), 0.0f, 1.0f) *
-                   sky_math::TwilightShare(-altitude));
-    show(sun_, day, day ? Sun.LightIntensity * sky_math::TwilightShare(altitude) : 0.0f);
+                   sky_math::TwilightShare(-altitude) * direct);
+    show(sun_, day, day ? Sun.LightIntensity * sky_math::TwilightShare(altitude) * direct : 0.0f);
     if (sun_.light != nullptr) sun_.light->color = sunNfogColor;
-    SendParameters();
+    SendParameters(1.0f - 0.36f * look.darkness);
 }
 
-void Sky::SendParameters() {
+void Sky::SendParameters(float ambientShare) {
     const glm::vec4 lightColor = sun_.light != nullptr ? sun_.light->color : sunNfogColor;
     const glm::vec4 S = GammaOf(lightColor, Gamma());
     const glm::vec3 D = glm::inverse(GetTransform().Rotation()) * sun_.transform->Forward();
@@ -255,7 +259,7 @@ void Sky::SendParameters() {
     if (sun_.body != nullptr) sun_.body->SetColor("_Color", sunBody);
     if (sun_.halo != nullptr) sun_.halo->SetColor("_Color", sunBody);
     if (engine::RenderSettings* scene = engine::RenderSettings::Find())
-        scene->ambientIntensity = glm::mix(nightAmbientIntensity, dayAmbientIntensity, S.a);
+        scene->ambientIntensity = glm::mix(nightAmbientIntensity, dayAmbientIntensity, S.a) * ambientShare;
 }
 
 }  // namespace world

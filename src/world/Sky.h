@@ -80,7 +80,8 @@ private:
     };
     Body Gather(engine::SceneObject& object) const;
     void Place(const Body& b, float theta, float phi) const;
-    void SendParameters();
+    // ambientShare: the part of the ambient light the weather leaves.
+    void SendParameters(float ambientShare);
 
     Body sun_, moon_;
     engine::Material* atmosphere_ = nullptr;

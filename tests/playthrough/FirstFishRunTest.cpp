@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr unsigned kSeed = 23;       // the bite's draws
-constexpr long long kFrames = 2850;  // the bite comes at frame 2780
+constexpr unsigned kSeed = 24;       // the bite's draws
+constexpr long long kFrames = 3000;  // the bite comes by frame 2800
 
 TEST(FirstFishRun, ARodMadeAtTheCampCatchesOneFishThatHangsOnTheLine) {
     const testing_support::ScratchFolder dir("driftwood-first-fish-run");

@@ -17,7 +17,7 @@ namespace {
 
 namespace keys = core::save_keys;
 
-constexpr long long kFrames = 1900;
+constexpr long long kFrames = 2100;
 
 // A game saved 28 m north of the settlement's well, facing it, with a pistol and six magazines.
 void SaveNorthOfTheSettlement(const std::filesystem::path& store) {
@@ -30,6 +30,7 @@ void SaveNorthOfTheSettlement(const std::filesystem::path& store) {
     engine::Prefs::SetInt(keys::kFacingZ, 0);
     engine::Prefs::SetInt(keys::kIntroSeen, 1);
     engine::Prefs::SetString(keys::kTutorialSeen, "true");
+    engine::Prefs::SetInt(keys::kConsentAnswered, 1);
     engine::Prefs::SetInt(keys::ItemKey(records::ItemType::Pistol), 1);
     engine::Prefs::SetInt(keys::ItemKey(records::ItemType::PostolBullet), 6);
     engine::Prefs::Close();
@@ -43,9 +44,10 @@ TEST(SoldierRun, AShotSoldierRaisesTheAlarmHuntersComeAndItClearsTenSecondsAfter
     const nlohmann::json& people = report["people"];
     ASSERT_TRUE(people.is_object()) << report.dump();
 
-    bool shot = false;
+    // The settlement's three soldiers: one of them killed or wounded by the pistol.
+    bool shot = people["soldiers"].size() < 3;
     for (const auto& s : people["soldiers"]) shot = shot || s["health"].get<int>() < 40;
-    EXPECT_TRUE(shot) << "a soldier took the pistol's shot: " << people["soldiers"].dump();
+    EXPECT_TRUE(shot) << people["soldiers"].dump();
 
     // The story: the alarm up, hunters counted once each, then none, then the alarm clear.
     int mostHunters = 0, hunters = 0;

@@ -1,5 +1,6 @@
 #include "support/SceneRun.h"
 
+#include "ads/Ads.h"
 #include "engine/log/Log.h"
 #include "records/Layers.h"
 
@@ -48,7 +49,7 @@ nlohmann::json RunScene(const std::string& scene, long long frames, const std::s
 }
 
 nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, const std::filesystem::path& folder,
-                              bool developer, unsigned seed) {
+                              bool developer, unsigned seed, bool advertising) {
     engine::RunOptions o;
     o.scene = "game";
     o.headless = true;
@@ -62,6 +63,7 @@ nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, co
     engine::GameSetup setup;
     setup.layerNamesFile = records::layers::kNamesFile;
     setup.keyBindingsFile = "settings/bindings.json";
+    if (advertising) setup.keptTemplate = ads::kPackageTemplate;
     engine::Log::SetEchoToStderr(false);
     EXPECT_EQ(engine::Application::Run(o, setup), 0);
     engine::Log::SetEchoToStderr(true);

@@ -32,8 +32,10 @@ nlohmann::json RunScene(const std::string& scene, long long frames, const std::s
 // A run of the game scene from an input file of tests/playthrough/, set up as the
 // driftwood executable sets it up, on the store `folder`/prefs.sqlite, which stays
 // for the next run (the caller removes the folder); `developer` is --dev, `seed` --seed.
+// `advertising` adds the consent question and the advertising as the executable does;
+// the runs about play leave them out, so no dialog waits for an answer there.
 nlohmann::json RunPlaythrough(const std::string& inputName, long long frames, const std::filesystem::path& folder,
-                              bool developer = false, unsigned seed = 1);
+                              bool developer = false, unsigned seed = 1, bool advertising = false);
 
 // How many of the item kind `type` ("Axe") a run report's player carries.
 int Held(const nlohmann::json& report, const std::string& type);

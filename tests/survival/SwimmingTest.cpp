@@ -14,6 +14,8 @@
 #include "survival/SwimmingController.h"
 #include "survival/UnderwaterCamera.h"
 #include "world/IslandTerrain.h"
+#include "world/Rain.h"
+#include "world/SkyWeather.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,11 @@ TEST_F(GameSceneWaterTest, SwimDiveBreatheAndWalkOut) {
     RunFrames(engine, 120);
     EXPECT_NEAR(player->GetTransform().Position().y, floating, 0.01f);  // afloat, not sinking
     EXPECT_FLOAT_EQ(vitals->oxygenCurrent, vitals->oxygenMax);
+
+    // The weather holds still, so only the day moves the fog while the swimmer is under.
+    if (auto* rain = engine.FindFirst<world::Rain>()) rain->weather.Reset(nullptr);
+    if (auto* weather = engine.FindFirst<world::SkyWeather>()) weather->Type = world::SkyWeather::WeatherType::Custom;
+    RunFrames(engine, 1);
 
     // The Dive button pushes the swimmer under; the view and the vitals follow.
     const glm::vec4 fogColor = scene.fogColor;

@@ -1,6 +1,7 @@
 // The day-night cycle: the sun's angle, its light, the ambient light and the sky
 // follow the time of day; the clock wraps at the day's end; the underwater view
-// keeps its fog; and a save of the game carries the time of day to the next run.
+// keeps its fog; the sky keeps the cycle's hour and a storm dims the light; and a
+// save of the game carries the time of day to both clocks of the next run.
 #include "core/SavedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
@@ -12,6 +13,8 @@
 #include "support/TestComponents.h"
 #include "survival/UnderwaterCamera.h"
 #include "world/DayNightSurvival.h"
+#include "world/Sky.h"
+#include "world/SkyTime.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,55 @@ TEST_F(DayNightTest, TheClockWrapsAtTheDaysEndDroppingTheOvershoot) {
     EXPECT_FLOAT_EQ(cycle->Angle(), 270.0f);
 }
 
+TEST_F(DayNightTest, TheSkyKeepsTheCyclesHourAndTurnsTheDateAtMidnight) {
+    engine::SceneObject* skyObject = engine.CreateObject("Sky");
+    auto* sky = skyObject->AddComponent<world::Sky>();
+    auto* clock = skyObject->AddComponent<world::SkyTime>();
+    sky->Cycle.JulianDate = 365.0f;
+    rig.Rewire();
+    engine.Frame(0.0);
+    cycle->SetAngle(170.0f);
+    engine.Frame(0.1);  // 171 degrees: 23:24
+    EXPECT_NEAR(sky->Cycle.TimeOfDay, world::SkyTime::HourOfAngle(cycle->Angle()), 1e-4f);
+    EXPECT_NEAR(clock->DayLengthInMinutes, 0.6f, 1e-5f);  // 36 s a day at 10 degrees a second
+    Seconds(1.5f);  // past midnight at 186 degrees
+    EXPECT_NEAR(sky->Cycle.TimeOfDay, 6.0f / 15.0f, 1e-3f);
+    EXPECT_EQ(sky->Cycle.JulianDate, 1.0f);  // the year wraps with the day
+    Seconds(1.0f);
+    EXPECT_EQ(sky->Cycle.JulianDate, 1.0f);  // once a midnight
+}
+
+TEST_F(DayNightTest, AStormDimsTheSunAndGreysTheSky) {
+    auto* sky = engine.CreateObject("Sky")->AddComponent<world::Sky>();
+    rig.Rewire();
+    engine.Frame(0.0);
+    const float clearSun = sun->intensity;
+    const glm::vec4 clearTop = settings->skyTopColor;
+    struct Case {
+        const char* weather;
+        float brightness, density;
+        bool dimmer, greyer;
+    } const cases[] = {
+        {"fair, the scene's own clouds", 10.0f, 1.0f, false, false},
+        {"cloudy", 10.0f, 2.0f, true, true},
+        {"stormy", 0.5f, 4.5f, true, true},
+    };
+    float lastSun = clearSun + 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weather);
+        sky->Day.Brightness = c.brightness;
+        sky->Clouds.Density = c.density;
+        engine.Frame(0.0);
+        EXPECT_EQ(sun->intensity < clearSun - 1e-4f, c.dimmer);
+        EXPECT_LT(sun->intensity, lastSun);
+        lastSun = sun->intensity;
+        const glm::vec4 top = settings->skyTopColor;
+        EXPECT_EQ(top.b - top.r < clearTop.b - clearTop.r - 1e-4f, c.greyer);  // less blue than red
+        EXPECT_EQ(top.a, clearTop.a);
+    }
+    EXPECT_LT(sun->intensity, clearSun * 0.4f);  // a storm takes most of the sunlight
+}
+
 TEST_F(DayNightTest, UnderWaterTheFogStaysTheUnderwaterViews) {
     auto* view = engine.CreateObject("Camera")->AddComponent<survival::UnderwaterCamera>();
     rig.Rewire();
@@ -123,7 +175,8 @@ std::string SceneWithADayClock() {
         {{{"name", "Sun"}, {"rotation", {50, 320, 0}}, {"components", json::array({{{"class", "Light"}}})}},
          {{"name", std::string(services::names::kDayNight)},
           {"components",
-           json::array({{{"class", "DayNightSurvival"}, {"speed", 1}, {"startAngle", 300}, {"sun", "@Sun"}}})}}});
+           json::array({{{"class", "DayNightSurvival"}, {"speed", 1}, {"startAngle", 300}, {"sun", "@Sun"}}})}},
+         {{"name", "Sky"}, {"components", json::array({{{"class", "Sky"}}, {{"class", "SkyTime"}}})}}});
     return testing_support::GameSceneJson(controller, body, others);
 }
 
@@ -155,6 +208,9 @@ TEST(DayNightSaveTest, TheTimeOfDayIsSavedAndRestored) {
         auto* cycle = run.FindFirst<world::DayNightSurvival>();
         EXPECT_NEAR(cycle->time, savedTime, 1e-4f);
         EXPECT_NEAR(cycle->Angle(), angle, 1e-3f);
+        // One clock: the sky shows the restored hour (100 degrees past noon is 18:40).
+        EXPECT_NEAR(run.FindFirst<world::Sky>()->Cycle.TimeOfDay, 12.0f + angle / 15.0f - 24.0f * (angle >= 180.0f),
+                    1e-3f);
     }
     // A save from before the angle was kept: the brightness alone, on the rising side.
     struct Restored {

@@ -45,6 +45,15 @@ std::map<std::string, glm::vec3> Spots(engine::Engine& engine) {
     return out;
 }
 
+// An object of that name under `root`, switched on or not: the far loot's cells are off.
+engine::SceneObject* FindUnder(engine::Transform& root, const std::string& name) {
+    if (root.GetSceneObject().name == name) return &root.GetSceneObject();
+    for (engine::Transform* child : root.Children()) {
+        if (engine::SceneObject* o = FindUnder(*child, name)) return o;
+    }
+    return nullptr;
+}
+
 TEST_F(IslandLootTest, SpreadOverDryLandApartAndTheSameInEveryGame) {
     std::map<std::string, glm::vec3> first;
     for (int game = 0; game < 2; ++game) {
@@ -59,7 +68,7 @@ TEST_F(IslandLootTest, SpreadOverDryLandApartAndTheSameInEveryGame) {
         int containers = 0, pickups = 0, packs = 0;
         for (const auto& [name, at] : spots) {
             SCOPED_TRACE(name);
-            engine::SceneObject* o = engine.Find(name);
+            engine::SceneObject* o = FindUnder(loot->GetTransform(), name);
             ASSERT_NE(o, nullptr);
             EXPECT_GT(at.y, island->waterLevel + loot->minHeightAboveSea);
             EXPECT_NEAR(at.y, island->GroundHeight(at), 0.01f);

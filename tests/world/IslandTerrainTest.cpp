@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFile.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshData.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/SdlFrontEnd.h"
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -44,7 +46,10 @@ protected:
         engine::Resources::SetRoot(DRIFTWOOD_ASSETS_DIR);
         const nlohmann::json island = GameObject("Island");
         if (island.is_null()) return;
-        engine::BuiltObjects built = engine::SceneFile::BuildFromJson({{"objects", {island}}}, "scenes/game.json");
+        // The road is baked into the island's navigation mesh with it.
+        nlohmann::json objects = {island};
+        if (const nlohmann::json road = GameObject("Road"); !road.is_null()) objects.push_back(road);
+        engine::BuiltObjects built = engine::SceneFile::BuildFromJson({{"objects", objects}}, "scenes/game.json");
         const std::vector<engine::SceneObject*> roots = built.roots;
         for (auto& o : built.all) engine.Adopt(std::move(o));
         engine.MakeLive(roots, engine.CreateScene("island"));
@@ -135,11 +140,49 @@ TEST_F(GameIsland, AgentsFindTheBakedMeshOnLandButNotInTheDeepSea) {
     EXPECT_FALSE(engine::NavMesh::SamplePosition({30, terrain->waterLevel, 30}, 10.0f, hit, walkable));
 }
 
+TEST_F(GameIsland, EveryLegOfTheTrafficsWaypointGraphRunsOnTheRoadAreaOfTheBakedMesh) {
+    ASSERT_NE(data, nullptr);
+    const auto traffic = engine::Resources::LoadJson("templates/world/Traffic.json");
+    ASSERT_TRUE(traffic.has_value());
+    std::map<std::string, glm::vec3> where;
+    for (const auto& w : (*traffic)["children"]) {
+        if (w.value("tag", "") == "WP") where[w["name"]] = glm::vec3(w["position"][0], w["position"][1], w["position"][2]);
+    }
+    ASSERT_GE(where.size(), 5u);
+    const engine::NavAreaMask road = engine::NavAreaBit(engine::nav_area::Road);
+    int legs = 0;
+    for (const auto& w : (*traffic)["children"]) {
+        if (w.value("tag", "") != "WP") continue;
+        const glm::vec3 from = where.at(w["name"]);
+        engine::NavHit on;
+        ASSERT_TRUE(engine::NavMesh::SamplePosition(from, 1.5f, on, road)) << w["name"] << " lies on the road";
+        const auto& next = w["components"][0]["next_wps"];
+        EXPECT_FALSE(next.empty()) << w["name"] << ": no dead ends";
+        for (const auto& ref : next) {
+            const glm::vec3 to = where.at(ref.get<std::string>().substr(1));
+            engine::NavPath path;
+            ASSERT_TRUE(engine::NavMesh::CalculatePath(from, to, road, path));
+            EXPECT_EQ(path.status, engine::NavPathStatus::Complete) << w["name"] << " to " << ref;
+            // Along the road, not round by some other way: a little longer than the straight line at most.
+            EXPECT_LT(path.Length(), glm::distance(from, to) * 1.2f + 5.0f) << w["name"] << " to " << ref;
+            ++legs;
+        }
+    }
+    EXPECT_GE(legs, static_cast<int>(where.size()));
+}
+
 TEST_F(GameIsland, TreesShowFullModelsAndTrunkCollidersOnlyNearThePlayer) {
     auto* trees = engine.FindFirst<world::IslandTrees>();
     ASSERT_NE(trees, nullptr);
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(trees->TreeCount(), static_cast<int>(data->TreeInstances().size()));
+    // Every tree but those of the clearings (the road's).
+    const auto cleared = std::count_if(data->TreeInstances().begin(), data->TreeInstances().end(), [&](const engine::TreeInstance& t) {
+        const glm::vec2 foot(t.position.x * data->size.x, t.position.z * data->size.z);
+        return std::any_of(trees->clearings.begin(), trees->clearings.end(), [&](const world::TreeClearing& c) { return c.Covers(foot); });
+    });
+    EXPECT_GT(cleared, 0);
+    EXPECT_LT(cleared, 1000);
+    EXPECT_EQ(trees->TreeCount(), static_cast<int>(data->TreeInstances().size() - cleared));
     EXPECT_EQ(trees->NearChunkCount(), 0);
 
     // The tree nearest the player's start.

@@ -1,5 +1,6 @@
 // Rain: showers and dry spells on their timers, the emitters following the
-// camera and hidden under water, the second random schedule, and a falling drop.
+// camera and hidden under water with their splashes, the sky's weather following
+// the showers, the second random schedule, and a falling drop.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -8,6 +9,8 @@
 #include "support/TestComponents.h"
 #include "survival/UnderwaterCamera.h"
 #include "world/Rain.h"
+#include "world/Sky.h"
+#include "world/SkyWeather.h"
 
 #include <gtest/gtest.h>
 
@@ -91,12 +94,16 @@ TEST_F(RainTest, ShowersAndDrySpellsFollowTheirTimers) {
 }
 
 TEST_F(RainTest, UnderWaterTheRainIsHiddenButStillHeard) {
+    auto* splashes = engine.CreateObject("Splashes")->AddComponent<engine::ParticleSystem>();
+    rain->splashes.Reset(splashes);
     Run(0.5f);
+    EXPECT_TRUE(splashes->emission);
+    EXPECT_NEAR(splashes->GetTransform().Position().y, 9.0f - 1.6f, 1e-4f);  // at the feet without an island
     view->isUnder = true;
     Run(0.5f);
     EXPECT_FALSE(first->IsPlaying() || second->IsPlaying());
-    EXPECT_FALSE(first->emission || second->emission);
-    EXPECT_FALSE(first->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(first->emission || second->emission || splashes->emission);
+    EXPECT_FALSE(first->GetSceneObject().ActiveSelf() || splashes->GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(sound->volume, 1.0f);
     view->isUnder = false;
     camera->GetTransform().SetPosition({-5.0f, 9.0f, 4.0f});
@@ -105,6 +112,47 @@ TEST_F(RainTest, UnderWaterTheRainIsHiddenButStillHeard) {
     EXPECT_TRUE(first->IsPlaying() && second->IsPlaying());
     EXPECT_TRUE(first->emission && second->emission);
     EXPECT_EQ(first->GetTransform().Position(), glm::vec3(-5.0f, 40.0f, 4.0f));
+    EXPECT_TRUE(splashes->GetSceneObject().ActiveSelf() && splashes->emission);
+    EXPECT_EQ(splashes->GetTransform().Position(), glm::vec3(-5.0f, 9.0f - 1.6f, 4.0f));
+}
+
+TEST_F(RainTest, TheSkyCloudsOverBeforeAShowerAndDarkensDuringIt) {
+    using Weather = world::SkyWeather::WeatherType;
+    engine::SceneObject* skyObject = engine.CreateObject("Sky");
+    auto* sky = skyObject->AddComponent<world::Sky>();  // a clear 10 bright, the scene's clouds
+    auto* weather = skyObject->AddComponent<world::SkyWeather>();
+    rain->weather.Reset(weather);
+    rain->cloudsAhead = 20.0f;
+    rain->on = false;
+    rain->timer = 30.0f;  // a dry spell of 30 s
+    Run(5.0f);
+    EXPECT_EQ(weather->Type, Weather::Default);
+    Run(6.0f);  // 19 s before the shower
+    EXPECT_EQ(weather->Type, Weather::Cloudy);
+    EXPECT_GT(sky->Clouds.Density, 1.0f);
+    EXPECT_FLOAT_EQ(sky->Day.Brightness, 10.0f) << "cloudy is not yet dark";
+
+    // At 50 frames a second into the shower: the first frame that fades moves the
+    // brightness 10 - 9.5 x 0.002, at most two frames after the shower begins.
+    int frames = 0;
+    while (!rain->on && frames < 2000) {
+        engine.Frame(0.02);
+        ++frames;
+    }
+    ASSERT_TRUE(rain->on);
+    EXPECT_EQ(weather->Type, Weather::Stormy);
+    int wait = 0;
+    while (sky->Day.Brightness == 10.0f && wait < 5) {
+        engine.Frame(0.02);
+        ++wait;
+    }
+    EXPECT_LE(wait, 2);
+    EXPECT_NEAR(sky->Day.Brightness, 9.981f, 1e-4f);
+    Run(25.0f);
+    EXPECT_LT(sky->Day.Brightness, 1.5f) << "darker during the shower";
+    EXPECT_GT(sky->Clouds.Density, 3.5f);
+    UntilFlip();
+    EXPECT_EQ(weather->Type, Weather::Default);  // fair again once it ends
 }
 
 TEST_F(RainTest, RandomRainFlipsTheShowerOnItsOwnSchedule) {
@@ -118,7 +166,8 @@ TEST_F(RainTest, RandomRainFlipsTheShowerOnItsOwnSchedule) {
     EXPECT_FALSE(rain->on);
     EXPECT_GE(random->timer, 60.0f);  // a dry spell follows
     EXPECT_LE(random->timer, 240.0f);
-    EXPECT_TRUE(first->emission);  // only the flag: Rain ends nothing itself here
+    EXPECT_FALSE(first->emission || second->emission) << "no rain falls once the shower is off";
+    EXPECT_FLOAT_EQ(sound->volume, 0.0f);
 }
 
 TEST_F(RainTest, ADropFallsAndIsRemovedBelowTheGround) {

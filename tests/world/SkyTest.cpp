@@ -154,6 +154,35 @@ TEST_F(SkyLightTest, TheLightPassesFromSunToMoonOverTenDegreesEachSide) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
+TEST_F(SkyLightTest, CloudsAndStormDimTheSunAndTheAmbientAndGreyTheFog) {
+    sky->Cycle.JulianDate = DayForAltitude(20.0f);
+    struct Case {
+        const char* weather;
+        float brightness, density;
+        bool dimmer, greyer, darker;
+    } const cases[] = {
+        {"fair", 10.0f, 1.0f, false, false, false},
+        {"cloudy", 10.0f, 2.0f, true, true, false},
+        {"stormy", 0.5f, 4.5f, true, true, true},
+    };
+    float fairSun = 0.0f, fairBlue = 0.0f, fairAmbient = 0.0f, lastSun = 2.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weather);
+        sky->Day.Brightness = c.brightness;
+        sky->Clouds.Density = c.density;
+        engine.Frame(0.02);
+        const float blue = settings->fogColor.b - settings->fogColor.r;  // how blue the fog is
+        if (fairSun == 0.0f) fairSun = sunLight->intensity, fairBlue = blue, fairAmbient = settings->ambientIntensity;
+        EXPECT_EQ(sunLight->intensity < fairSun - 1e-4f, c.dimmer);
+        EXPECT_LT(sunLight->intensity, lastSun);
+        lastSun = sunLight->intensity;
+        EXPECT_EQ(std::fabs(blue) < std::fabs(fairBlue) - 1e-4f, c.greyer);
+        EXPECT_EQ(settings->ambientIntensity < fairAmbient - 1e-4f, c.darker);
+    }
+    EXPECT_LT(sunLight->intensity, fairSun * 0.4f);  // a storm takes most of the sunlight
+    EXPECT_EQ(log.Errors(), 0);
+}
+
 TEST_F(SkyLightTest, TheSunsColourKeepsItsLowerLimitsAndTheNightStaysDark) {
     sky->Sun.Coloring = 1.0f;
     // Low on the horizon the long path reddens the sun without putting it out.

@@ -65,6 +65,14 @@ SKIN_SHADE = (0.74, 0.52, 0.4)
 SLEEVE = (0.3, 0.36, 0.46)
 
 # A kind whose model is not made yet: loud on purpose.
+# machines: the boat's paint, the army's green and the markings
+BOAT_PAINT = (0.9, 0.88, 0.8)
+BOAT_STRIPE = (0.22, 0.42, 0.6)
+ARMY = (0.34, 0.4, 0.22)
+ARMY_DARK = (0.24, 0.28, 0.16)
+TRACK = (0.17, 0.17, 0.16)
+WARNING_YELLOW = (0.92, 0.74, 0.16)
+
 PLACEHOLDER = (1.0, 0.0, 1.0)
 
 # People (their skin is the hands' SKIN)

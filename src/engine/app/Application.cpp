@@ -1,10 +1,12 @@
 #include "engine/app/Application.h"
 
+#include "engine/ads/AdService.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/Template.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevice.h"
@@ -12,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DesktopInput.h"
 #include "engine/platform/SdlFrontEnd.h"
+#include "engine/render/ImmediateGui.h"
 #include "engine/render/RenderScale.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -105,7 +108,8 @@ void ApplyEvent(const ScriptEvent& e, ScriptedKeys& keys) {
             LastInputDevice::Note(InputDevice::Keyboard);
             break;
         case ScriptEvent::Kind::Press:
-            if (!ui::PressObject(e.name)) {
+            // A widget of the scene, else a control of an immediate-mode window.
+            if (!ui::PressObject(e.name) && !ImmediateGui::Press(e.name)) {
                 Log::Error("Input: no button on an object named '{0}' to press", e.name);
             }
             break;
@@ -278,7 +282,12 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
 
     // The scene goes before the store closes: what it writes while torn down is kept.
     std::optional<Engine> running(std::in_place);
+    AdService& ads = AdService::Get();
+    ads.Reset();
+    ParseAdEnding(options.adResult, ads.ending);  // the command line checked the word
+    ads.Attach(*running);
     const auto finish = [&](int code) {
+        ads.Reset();
         running.reset();
         app.quitting.Clear();
         app.background.Clear();
@@ -339,6 +348,10 @@ int Application::Run(const RunOptions& options, const GameSetup& setup) {
 
     try {
         engine.LoadSceneNow(first);
+        if (!setup.keptTemplate.empty()) {
+            const Template kept = Template::Load(setup.keptTemplate);
+            if (kept) engine.KeepAcrossScenes(engine.Instantiate(kept));
+        }
     } catch (const std::exception& e) {
         std::cerr << "driftwood: " << e.what() << "\n";  // names the file and the object
         app.front = nullptr;

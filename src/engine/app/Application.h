@@ -25,6 +25,9 @@ struct GameSetup {
     std::string title;
     std::string layerNamesFile;   // names of the game's layers (see engine/core/Layers.h)
     std::string keyBindingsFile;  // desktop keys of its touch buttons (see engine/platform/KeyBindings.h)
+    // A template copied once into whichever scene the run starts in and kept across
+    // scene changes (what the game sets up whatever its first scene is).
+    std::string keptTemplate;
 };
 
 class Application {

@@ -9,7 +9,7 @@ std::string UsageText() {
     return "usage: driftwood [--scene NAME] [--headless] [--frames N] [--frame-dt S] [--input FILE]\n"
            "                 [--prefs FILE] [--seed N] [--report FILE] [--screenshot FILE]\n"
            "                 [--assets DIR] [--size WxH] [--render-scale S] [--dev]\n"
-           "                 [--debug-log]\n";
+           "                 [--debug-log] [--ad-result finish|skip|fail]\n";
 }
 
 namespace {
@@ -96,6 +96,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--render-scale needs a number from 0.25 to 1");
             }
             o.renderScale = static_cast<float>(s);
+        } else if (a == "--ad-result") {
+            if (!value(v) || (v != "finish" && v != "skip" && v != "fail")) {
+                return fail("--ad-result needs finish, skip or fail");
+            }
+            o.adResult = v;
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -23,6 +23,7 @@ struct RunOptions {
     bool developer = false;      // developer shortcuts in the game (off for players)
     bool debugLog = false;       // debug lines in the log too
     std::optional<float> renderScale;  // share of the size the 3D scene is drawn at; none = the saved choice
+    std::string adResult = "finish";   // how the stand-in advertising service ends a shown ad: finish, skip, fail
 };
 
 struct ParseResult {

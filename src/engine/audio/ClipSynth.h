@@ -2,7 +2,10 @@
 // Clips made in code, for sounds the game has no file for yet:
 //     {"generate": "footstep", "seconds": 0.18, "frequency": 600, "volume": 0.5, "seed": 2}
 // "click" a short decaying ping, "tone" a steady sine, "noise" a burst of white
-// noise, "footstep" low-passed noise with a quick thud-like decay.
+// noise, "footstep" low-passed noise with a quick thud-like decay, "pulse"
+// low-passed noise beating `frequency` times a second (a rotor's chop, a motor's
+// putter; a whole number of beats loops without a seam); "hum" a low engine drone
+// and "siren" a rising and falling wail, both made to loop without a seam.
 
 #include "engine/core/FieldCodec.h"
 
@@ -12,9 +15,9 @@
 namespace engine {
 
 struct ClipRecipe {
-    std::string generate;    // click, tone, noise or footstep
+    std::string generate;    // click, tone, noise, footstep, pulse, hum or siren
     float seconds = 0.1f;
-    float frequency = 0.0f;  // pitch of clicks and tones, cut-off of footsteps; 0 = the kind's own
+    float frequency = 0.0f;  // pitch of clicks and tones, cut-off of footsteps, beats of pulses; 0 = the kind's own
     float volume = 0.5f;     // peak level, 0..1
     int seed = 1;            // noise varies by seed, so footsteps can differ
     std::string name;        // "" = named after the recipe

@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 4> kNames = {"Walkable", "Not Walkable", "Jump", "Water"};
+constexpr std::array<std::string_view, 5> kNames = {"Walkable", "Not Walkable", "Jump", "Water", "Road"};
 }
 
 int NavAreaFromName(std::string_view name) {

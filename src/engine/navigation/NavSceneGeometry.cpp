@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Hash.h"
+#include "engine/navigation/NavMeshModifier.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
@@ -38,7 +39,11 @@ void ForStaticColliders(LayerMask layers, LayerMask waterLayers, Visit visit) {
         if (auto* terrain = dynamic_cast<TerrainCollider*>(c); terrain != nullptr && !terrain->HasHeights()) {
             terrain->LoadHeights();
         }
-        visit(*c, (waterLayers & MaskOf(layer)) != 0 ? nav_area::Water : nav_area::Walkable);
+        const auto* modifier = c->GetSceneObject().GetComponent<NavMeshModifier>();
+        const int area = modifier != nullptr && modifier->Enabled() ? modifier->area
+                         : (waterLayers & MaskOf(layer)) != 0    ? nav_area::Water
+                                                                 : nav_area::Walkable;
+        visit(*c, area);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/SdlFrontEnd.h"
 
+#include "engine/render/ImmediateGui.h"
+
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -88,6 +90,8 @@ bool SdlFrontEnd::PumpEvents() {
         if (pointer_.Take(e)) continue;
         // A press on an ImGui window belongs to the GUI, not to the game.
         if (e.type == SDL_MOUSEBUTTONDOWN && gui_->WantsMouse()) continue;
+        // Nor does a touch while a window covers the screen (the mouse it makes reaches the GUI).
+        if ((e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION) && ImmediateGui::ModalOpen()) continue;
         std::vector<InputCall> calls = input_.Map(e, s);
         for (const InputCall& c : calls) {
             if (c.kind == InputCall::Kind::Quit) running = false;

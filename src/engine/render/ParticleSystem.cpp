@@ -24,6 +24,9 @@ ENGINE_COMPONENT(ParticleSystem, "ParticleSystem") {
     c.Field("maxParticles", &ParticleSystem::maxParticles, engine::Within(0, 100000));
     c.Field("additive", &ParticleSystem::additive);
     c.Field("texture", &ParticleSystem::texture);
+    c.Field("stretch", &ParticleSystem::stretch, engine::Within(0.0f, 10.0f));
+    c.Field("wind", &ParticleSystem::wind);
+    c.Field("nearFade", &ParticleSystem::nearFade, engine::Within(0.0, 100.0));
     c.Method("Play", &ParticleSystem::Play);
     c.Method("Stop", &ParticleSystem::Stop);
     c.Method("Clear", &ParticleSystem::Clear);
@@ -64,14 +67,38 @@ void ParticleSystem::Spawn(const glm::vec3& position, const glm::quat& rotation)
     const float sinA = std::sqrt(std::max(0.0f, 1.0f - cosA * cosA));
     const float turn = unit(random_) * glm::two_pi<float>();
     const glm::vec3 dir(sinA * std::cos(turn), sinA * std::sin(turn), cosA);
-    p.velocity = rotation * dir * speed;
+    p.velocity = rotation * dir * speed + wind;
     p.lifetime = std::max(lifetime, 1e-3f);
     p.size = size;
     particles_.push_back(p);
 }
 
+void ParticleSystem::Quad(const Particle& p, const glm::vec3& eye, const glm::vec3& right, const glm::vec3& up,
+                          glm::vec3 (&corners)[4]) const {
+    const float half = p.size * 0.5f;
+    glm::vec3 across = right * half, along = up * half;
+    glm::vec3 centre = p.position;
+    const glm::vec3 trail = p.velocity * stretch;
+    const glm::vec3 side = glm::cross(trail, eye - p.position);
+    // Seen end-on a streak is a dot: the round quad is what the eye would see.
+    if (stretch > 0.0f && glm::dot(side, side) > 1e-12f) {
+        const float length = glm::length(trail);
+        across = glm::normalize(side) * half;
+        along = trail * 0.5f + trail * (half / length);  // soft ends beyond the path
+        centre -= trail * 0.5f;
+    }
+    const glm::vec2 k[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) corners[i] = centre + across * k[i].x + along * k[i].y;
+}
+
 glm::vec4 ParticleSystem::ColorAt(const Particle& p) const {
     return glm::mix(color, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+}
+
+glm::vec4 ParticleSystem::ColorSeenFrom(const Particle& p, const glm::vec3& eye) const {
+    glm::vec4 c = ColorAt(p);
+    if (nearFade > 0.0f) c.a *= std::clamp(glm::distance(p.position, eye) / nearFade, 0.0f, 1.0f);
+    return c;
 }
 
 void ParticleSystem::Simulate(float dt) {

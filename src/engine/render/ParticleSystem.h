@@ -4,6 +4,8 @@
 // from a point or from anywhere in a box of `boxSize`, and fade out over their life.
 // Play() starts emission, Stop() ends it (live particles finish their life),
 // and `emission` switches the emitter off without stopping the system.
+// With `stretch` a particle is drawn as a streak along its motion (rain),
+// and `wind` carries every new particle along with the air.
 // Only a system some camera draws is simulated: the renderer marks what it could
 // show each frame, and one left unseen (a headless run, a camera whose mask
 // leaves it out) does no work until it is seen again, when it first catches up
@@ -44,6 +46,9 @@ public:
     glm::vec3 boxSize{0.0f};    // emission volume around the emitter (local axes)
     int maxParticles = 1000;
     bool additive = false;      // adds light (fire, sparks) instead of blending (smoke, rain)
+    float stretch = 0.0f;       // seconds of travel a streak spans; 0 draws round billboards
+    glm::vec3 wind{0.0f};       // world velocity added to each new particle, m/s
+    float nearFade = 0.0f;      // metres: nearer the eye a particle fades out, so none smears the view
     Sprite texture;             // none: a soft round dot
 
     void Play();
@@ -58,6 +63,13 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
     // Colour of a particle at this point of its life.
     glm::vec4 ColorAt(const Particle& p) const;
+    // The same, faded by nearness to the eye.
+    glm::vec4 ColorSeenFrom(const Particle& p, const glm::vec3& eye) const;
+    // The four corners of a particle's quad as seen from `eye` (the camera's
+    // right and up axes for round ones), in the order (-1,-1) (1,-1) (1,1) (-1,1)
+    // of (across, along). A streak runs back from the particle along its motion.
+    void Quad(const Particle& p, const glm::vec3& eye, const glm::vec3& right, const glm::vec3& up,
+              glm::vec3 (&corners)[4]) const;
     // Advances the simulation; the engine calls this each frame with the scaled frame time.
     void Simulate(float dt);
     // Called by the renderer each frame a camera could show the system.

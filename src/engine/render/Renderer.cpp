@@ -178,11 +178,13 @@ void Renderer::SetUpFrame(const Camera& camera, const RenderSettings& settings, 
             sun = true;
             frame_.sunDir = glm::vec4(glm::normalize(l->Direction()), 1.0f);
             frame_.sunColor = glm::vec4(glm::vec3(l->color) * l->intensity, 1.0f);
-        } else if (l->type == LightType::Point && l->range > 0.0f) {
+        } else if (l->type != LightType::Directional && l->range > 0.0f && points_.size() < kMaxFrameLights) {
             // Only lights whose reach touches the view can light what is drawn.
-            const glm::vec3 at = l->GetTransform().Position();
-            if (!Visible(planes_, glm::vec4(at, l->range))) continue;
-            points_.push_back(PointLight{at, l->range, glm::vec3(l->color) * l->intensity});
+            const Transform& at = l->GetTransform();
+            if (!Visible(planes_, glm::vec4(at.Position(), l->range))) continue;
+            FrameLight f{at.Position(), l->range, glm::vec3(l->color) * l->intensity};
+            if (l->type == LightType::Spot) f.cone = glm::vec4(glm::normalize(l->Direction()), l->ConeCosine());
+            points_.push_back(f);
         }
     }
     frame_.fog = glm::vec4(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f, 0.0f);
@@ -206,35 +208,23 @@ void Renderer::SetUpFrame(const Camera& camera, const RenderSettings& settings, 
 }
 
 void Renderer::ChooseLights(Item& item) const {
-    // The lights that reach the object, those reaching deepest into it first.
-    std::pair<float, std::uint16_t> best[kMaxPointLights];
-    int n = 0;
-    for (size_t i = 0; i < points_.size(); ++i) {
-        const PointLight& l = points_[i];
-        const float gap = glm::distance(l.position, glm::vec3(item.sphere)) - l.range;
-        if (gap >= item.sphere.w) continue;
-        std::pair<float, std::uint16_t> entry{gap, static_cast<std::uint16_t>(i)};
-        if (n < kMaxPointLights) best[n++] = entry;
-        else if (entry.first < best[n - 1].first) best[n - 1] = entry;
-        else continue;
-        for (int k = n - 1; k > 0 && best[k].first < best[k - 1].first; --k) std::swap(best[k], best[k - 1]);
-    }
-    item.lightCount = n;
-    for (int k = 0; k < n; ++k) item.lights[k] = best[k].second;
-    if (n > 0) item.features |= kPointLights;
+    item.lightCount = engine::ChooseLights(item.sphere, points_, item.lights, kMaxPointLights);
+    if (item.lightCount > 0) item.features |= kPointLights;
 }
 
 void Renderer::SetLights(ShaderProgram& prog, const Item& item) {
     if ((item.features & kPointLights) == 0) return;
-    glm::vec4 pos[kMaxPointLights], color[kMaxPointLights];
+    glm::vec4 pos[kMaxPointLights], color[kMaxPointLights], cone[kMaxPointLights];
     for (int k = 0; k < item.lightCount; ++k) {
-        const PointLight& l = points_[item.lights[k]];
+        const FrameLight& l = points_[item.lights[k]];
         pos[k] = glm::vec4(l.position, l.range);
         color[k] = glm::vec4(l.color, 1.0f);
+        cone[k] = l.cone;
     }
     prog.Set("u_PointCount", item.lightCount);
     prog.Set("u_PointPos", pos, item.lightCount);
     prog.Set("u_PointColor", color, item.lightCount);
+    prog.Set("u_PointCone", cone, item.lightCount);
 }
 
 bool Renderer::DrawDome() {
@@ -532,14 +522,15 @@ void Renderer::DrawParticles(ParticleSystem& p) {
     const size_t n = particles.size();
     const glm::vec3 right = glm::vec3(cameraRotation_[0]), up = glm::vec3(cameraRotation_[1]);
     particleScratch_.resize(n * 4 * kParticleFloats);
-    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     float* out = particleScratch_.data();
+    glm::vec3 quad[4];
     for (const Particle& q : particles) {
-        const glm::vec4 c = p.ColorAt(q);
-        const float half = q.size * 0.5f;
-        for (const glm::vec2& k : corners) {
-            const glm::vec3 pos = q.position + (right * k.x + up * k.y) * half;
-            const float v[kParticleFloats] = {pos.x, pos.y, pos.z, (k.x + 1) * 0.5f, (k.y + 1) * 0.5f, c.r, c.g, c.b, c.a};
+        const glm::vec4 c = p.ColorSeenFrom(q, cameraPos_);
+        p.Quad(q, cameraPos_, right, up, quad);
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec3& pos = quad[i];
+            const float v[kParticleFloats] = {pos.x, pos.y, pos.z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a};
             out = std::copy(v, v + kParticleFloats, out);
         }
     }

@@ -4,10 +4,11 @@
 // alpha-tested ones after them, then the sky where nothing was drawn (a sky
 // dome's meshes when the scene has an "atmosphere" one, else the gradient), then
 // transparent meshes, water and particles from far to near. Everything is lit
-// by the sun and the ambient light, each draw by the few point lights that
-// reach it, and fogged.
+// by the sun and the ambient light, each draw by the few point and spot lights
+// that reach it, and fogged.
 
 #include "engine/render/GpuCache.h"
+#include "engine/render/LightChoice.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/UiPass.h"
@@ -66,11 +67,6 @@ public:
     GpuCache& Cache() { return cache_; }
 
 private:
-    struct PointLight {
-        glm::vec3 position{0.0f};
-        float range = 0.0f;
-        glm::vec3 color{0.0f};
-    };
     // One draw: a mesh with one of its materials, a terrain patch, or a particle system.
     struct Item {
         MeshRenderer* renderer = nullptr;
@@ -114,7 +110,7 @@ private:
     int drawsSinceFlush_ = 0;
     std::vector<float> particleScratch_;
     std::vector<Item> opaque_, transparent_, dome_;
-    std::vector<PointLight> points_;
+    std::vector<FrameLight> points_;
     std::array<glm::vec4, 6> planes_{};
     Material skyFallback_;
     RenderStats stats_;

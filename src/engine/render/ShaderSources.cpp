@@ -34,6 +34,7 @@ const char* kShading = R"(
 #ifdef POINT_LIGHTS
 uniform vec4 u_PointPos[4];    // xyz; w: range
 uniform vec4 u_PointColor[4];  // rgb: colour × intensity
+uniform vec4 u_PointCone[4];   // a spot's direction and cos(half angle); (0, 0, 0, -2) lights all round
 uniform int u_PointCount;
 #endif
 
@@ -60,7 +61,11 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 p, float gloss) {
         float dist = length(d);
         float range = max(u_PointPos[i].w, 1e-3);
         float k = clamp(1.0 - (dist * dist) / (range * range), 0.0, 1.0);
-        c += Light(albedo, n, v, d / max(dist, 1e-4), u_PointColor[i].rgb * k * k, gloss);
+        // A soft edge over the outer quarter of the cone; a point light's dot of 0 is well inside.
+        float edge = u_PointCone[i].w;
+        k *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(d, -u_PointCone[i].xyz) / max(dist, 1e-4));
+        // Most of a beam's draws lie mostly outside it: skip the shading where it adds nothing.
+        if (k > 0.0) c += Light(albedo, n, v, d / max(dist, 1e-4), u_PointColor[i].rgb * k * k, gloss);
     }
 #endif
     return c;

@@ -1,8 +1,8 @@
 #pragma once
 // GLSL ES 3.00 sources of the renderer's programs. Every program shares the
 // per-frame uniform block "Frame" (camera, sun, fog, sky colours) laid out
-// like FrameUniforms. Point lights are per draw (uniforms u_PointPos,
-// u_PointColor, u_PointCount), compiled in only with POINT_LIGHTS; the
+// like FrameUniforms. Point and spot lights are per draw (uniforms u_PointPos,
+// u_PointColor, u_PointCone, u_PointCount), compiled in only with POINT_LIGHTS; the
 // surface programs test alpha (and so may discard) only with ALPHA_TEST and
 // read no texture with UNTEXTURED.
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,19 @@ bool Resources::Exists(const std::string& resourcePath) {
     const std::string p = FullPath(resourcePath);
     std::error_code ec;
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
+}
+
+std::vector<std::string> Resources::ListFolder(const std::string& resourceFolder, const std::string& extension) {
+    std::vector<std::string> found;
+    const std::string p = FullPath(resourceFolder);
+    std::error_code ec;
+    if (p.empty() || !std::filesystem::is_directory(p, ec)) return found;
+    for (const auto& entry : std::filesystem::directory_iterator(p, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != extension) continue;
+        found.push_back(resourceFolder + "/" + entry.path().stem().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string& resourcePath) {

@@ -31,6 +31,10 @@ public:
     // The file path of a resource, or "" when the path would leave the assets folder.
     static std::string FullPath(const std::string& resourcePath);
     static bool Exists(const std::string& resourcePath);
+    // The files of a folder ending in `extension`, as resource paths without it
+    // ("templates/Car" -> "templates/Car/Sedan"), sorted, so every run sees them in
+    // one order; none for a missing folder.
+    static std::vector<std::string> ListFolder(const std::string& resourceFolder, const std::string& extension);
     static std::optional<std::string> LoadText(const std::string& resourcePath);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& resourcePath);
     static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);

@@ -9,7 +9,7 @@ namespace {
 TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
     auto ok = engine::ParseCommandLine({"--scene", "game", "--headless", "--frames", "100", "--seed", "7",
                                         "--report", "r.json", "--size", "800x600", "--render-scale", "0.5",
-                                        "--debug-log"});
+                                        "--debug-log", "--ad-result", "skip"});
     ASSERT_TRUE(ok.options);
     EXPECT_EQ(ok.options->scene, "game");
     EXPECT_EQ(ok.options->frames, 100);
@@ -20,6 +20,8 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
     EXPECT_FALSE(engine::ParseCommandLine({}).options->renderScale);  // the saved choice then
     EXPECT_TRUE(ok.options->debugLog);
     EXPECT_FALSE(engine::ParseCommandLine({}).options->debugLog);
+    EXPECT_EQ(ok.options->adResult, "skip");
+    EXPECT_EQ(engine::ParseCommandLine({}).options->adResult, "finish");
 
     const struct {
         std::vector<std::string> args;
@@ -43,6 +45,7 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnesWithExitCode2) {
         {{"--assets", "--headless"}, "--assets needs a folder"},
         {{"--render-scale", "0.1"}, "--render-scale"},
         {{"--render-scale", "2"}, "--render-scale"},
+        {{"--ad-result", "later"}, "--ad-result needs finish, skip or fail"},
     };
     for (const auto& c : bad) {
         auto r = engine::ParseCommandLine(c.args);

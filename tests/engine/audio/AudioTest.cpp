@@ -27,7 +27,7 @@ ClipRecipe Recipe(const char* kind, float seconds, float frequency = 0.0f, int s
 
 TEST(AudioClip, GeneratedClipsHaveTheAskedLengthAndAreNotSilent) {
     for (const ClipRecipe& r : {Recipe("click", 0.03f), Recipe("tone", 0.5f, 440.0f), Recipe("noise", 0.2f),
-                                Recipe("footstep", 0.18f, 600.0f)}) {
+                                Recipe("footstep", 0.18f, 600.0f), Recipe("hum", 2.0f, 48.0f), Recipe("siren", 1.6f, 640.0f)}) {
         SCOPED_TRACE(r.generate);
         const AudioClip clip = AudioClip::Generate(r);
         ASSERT_TRUE(clip);
@@ -40,6 +40,13 @@ TEST(AudioClip, GeneratedClipsHaveTheAskedLengthAndAreNotSilent) {
         }
         EXPECT_NEAR(peak, r.volume, 1e-4);
         EXPECT_GT(std::sqrt(energy / clip.Data()->samples.size()), 0.02 * r.volume);
+        if (r.generate == "hum" || r.generate == "siren") {
+            // Made to loop: from its end back to its start is a step like any other, no crack.
+            const std::vector<float>& s = clip.Data()->samples;
+            float steepest = 0.0f;
+            for (size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+            EXPECT_LE(std::abs(s.front() - s.back()), steepest * 1.05f);
+        }
     }
     // The same recipe is one sound; another seed is another footstep.
     EXPECT_EQ(AudioClip::Generate(Recipe("footstep", 0.18f)).Data(), AudioClip::Generate(Recipe("footstep", 0.18f)).Data());

@@ -95,6 +95,19 @@ protected:
         engine.Frame(1.0 / 60.0);  // the front end draws in the engine's frame
         return Frame(front->Target().ReadPixels());
     }
+
+    // No sun and no ambient light; the cube and another white one side by side, at x -3.5 and 3.5.
+    void TwoWhiteCubesInTheDark() {
+    engine.Find("Sun")->SetActive(false);
+    engine::RenderSettings::Active().ambientColor = glm::vec4(0.0f);
+    cube->GetTransform().localPosition = glm::vec3(-3.5f, 0, 10);
+    cube->GetTransform().localScale = glm::vec3(2.0f);
+    cube->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor("_Color", glm::vec4(1));
+    engine::SceneObject* other = engine.CreateObject("Other");
+    other->GetTransform().localPosition = glm::vec3(3.5f, 0, 10);
+    other->GetTransform().localScale = glm::vec3(2.0f);
+    other->AddComponent<engine::MeshRenderer>()->mesh = "cube";
+    }
 };
 
 TEST_P(RenderTest, SmallSceneIsLitAndNotBlank) {
@@ -259,16 +272,8 @@ TEST_P(RenderTest, ASeeThroughSurfaceShowsFainterBehindWhatHidesIt) {
 }
 
 TEST_P(RenderTest, PointLightsLightOnlyWhatTheyReach) {
-    // In the dark, two white cubes side by side and one short-range lamp in front of one of them.
-    engine.Find("Sun")->SetActive(false);
-    engine::RenderSettings::Active().ambientColor = glm::vec4(0.0f);
-    cube->GetTransform().localPosition = glm::vec3(-3.5f, 0, 10);
-    cube->GetTransform().localScale = glm::vec3(2.0f);
-    cube->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor("_Color", glm::vec4(1));
-    engine::SceneObject* other = engine.CreateObject("Other");
-    other->GetTransform().localPosition = glm::vec3(3.5f, 0, 10);
-    other->GetTransform().localScale = glm::vec3(2.0f);
-    other->AddComponent<engine::MeshRenderer>()->mesh = "cube";
+    // One short-range lamp in front of one of the cubes.
+    TwoWhiteCubesInTheDark();
     auto* lamp = engine.CreateObject("Lamp")->AddComponent<engine::Light>();
     lamp->type = engine::LightType::Point;
     lamp->range = 3.0f;  // reaches the near face of the cube it stands before, not that cube's middle
@@ -283,6 +288,40 @@ TEST_P(RenderTest, PointLightsLightOnlyWhatTheyReach) {
         EXPECT_EQ(f.At(44, kHeight / 2).r > 60, c.leftLit) << "lamp at x " << c.x;
         EXPECT_EQ(f.At(116, kHeight / 2).r > 60, c.rightLit) << "lamp at x " << c.x;
     }
+}
+
+TEST_P(RenderTest, ASpotLightsOnlyWithinItsCone) {
+    // A spot between the two cubes, a little nearer.
+    TwoWhiteCubesInTheDark();
+    engine::SceneObject* torch = engine.CreateObject("Flashlight");
+    torch->GetTransform().localPosition = glm::vec3(0, 0, 4);
+    auto* spot = torch->AddComponent<engine::Light>();
+    spot->type = engine::LightType::Spot;
+    spot->range = 20.0f;  // reaches both cubes: only the cone tells them apart
+    spot->intensity = 3.0f;
+    spot->spotAngle = 20.0f;
+    struct Case {
+        float yaw;  // degrees about y, 0 looking along +Z
+        bool leftLit, rightLit;
+    };
+    // The cubes' faces are some 35 degrees either side of straight ahead.
+    for (const Case c : {Case{-35.0f, true, false}, Case{35.0f, false, true}, Case{0.0f, false, false},
+                         Case{180.0f, false, false}}) {
+        torch->GetTransform().SetEuler(glm::vec3(0, c.yaw, 0));
+        const Frame f = Draw();
+        EXPECT_EQ(f.At(44, kHeight / 2).r > 60, c.leftLit) << "yaw " << c.yaw;
+        EXPECT_EQ(f.At(116, kHeight / 2).r > 60, c.rightLit) << "yaw " << c.yaw;
+    }
+    // Widened, one spot lights both; switched off, neither.
+    spot->spotAngle = 120.0f;
+    torch->GetTransform().SetEuler(glm::vec3(0));
+    Frame f = Draw();
+    EXPECT_GT(f.At(44, kHeight / 2).r, 60);
+    EXPECT_GT(f.At(116, kHeight / 2).r, 60);
+    spot->SetEnabled(false);
+    f = Draw();
+    EXPECT_LE(f.At(44, kHeight / 2).r, 60);
+    EXPECT_LE(f.At(116, kHeight / 2).r, 60);
 }
 
 TEST_P(RenderTest, OnlyCutoutMaterialsDropSeeThroughTexels) {
@@ -382,6 +421,55 @@ TEST_P(RenderTest, ParticlesRunOnlyWhileACameraDrawsThem) {
     EXPECT_EQ(sparks->Unseen(), 0.0f);
     for (int i = 0; i < 60; ++i) Draw();
     EXPECT_NEAR(sparks->ParticleCount(), 100, 3);  // a lifetime's worth, old ones gone
+}
+
+// Rain is drawn as streaks: a stretched particle's quad runs back along its
+// motion, as wide as its size, and faces the eye; end-on it is a plain dot.
+TEST(ParticleQuadTest, StreaksRunBackAlongTheMotionAndFaceTheEye) {
+    engine::Engine engine;
+    auto* rain = engine.CreateObject("Drops")->AddComponent<engine::ParticleSystem>();
+    rain->size = 0.1f;
+    rain->stretch = 0.05f;
+    rain->speed = 10.0f;
+    rain->spread = 0.0f;
+    rain->wind = {2.0f, 0.0f, 0.0f};
+    rain->GetTransform().SetEuler({90.0f, 0.0f, 0.0f});  // forward points down
+    rain->Clear();
+    rain->Emit(1);
+    ASSERT_EQ(rain->ParticleCount(), 1);
+    const engine::Particle drop = rain->Particles()[0];
+    EXPECT_NEAR(glm::distance(drop.velocity, glm::vec3(2.0f, -10.0f, 0.0f)), 0.0f, 1e-4f) << "carried by the wind";
+
+    const glm::vec3 right(1, 0, 0), up(0, 1, 0);
+    struct Case {
+        const char* seen;
+        float stretch;
+        glm::vec3 eye;
+        float length, width;  // of the quad, along and across
+    } const cases[] = {
+        {"round, no stretch", 0.0f, drop.position + glm::vec3(0, 0, -5), 0.1f, 0.1f},
+        {"from the side", 0.05f, drop.position + glm::vec3(0, 0, -5), glm::length(drop.velocity) * 0.05f + 0.1f, 0.1f},
+        {"end-on, from below", 0.05f, drop.position - drop.velocity, 0.1f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seen);
+        rain->stretch = c.stretch;
+        glm::vec3 q[4];
+        rain->Quad(drop, c.eye, right, up, q);
+        EXPECT_NEAR(glm::distance(q[0], q[1]), c.width, 1e-4f);
+        EXPECT_NEAR(glm::distance(q[1], q[2]), c.length, 1e-4f);
+        const glm::vec3 normal = glm::normalize(glm::cross(q[1] - q[0], q[3] - q[0]));
+        if (c.stretch > 0.0f && c.length > 0.2f) {
+            EXPECT_NEAR(std::fabs(glm::dot(normal, glm::normalize(c.eye - drop.position))), 1.0f, 1e-3f) << "faces the eye";
+            const glm::vec3 mid = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
+            EXPECT_GT(glm::dot(drop.position - mid, drop.velocity), 0.0f) << "the trail lies behind the drop";
+        }
+    }
+    // Near the eye a drop fades out instead of smearing across the view.
+    rain->nearFade = 2.0f;
+    const float alpha = rain->ColorAt(drop).a;
+    EXPECT_FLOAT_EQ(rain->ColorSeenFrom(drop, drop.position + glm::vec3(0, 0, 5)).a, alpha);
+    EXPECT_FLOAT_EQ(rain->ColorSeenFrom(drop, drop.position + glm::vec3(0, 0, 0.5f)).a, alpha * 0.25f);
 }
 
 TEST_P(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
