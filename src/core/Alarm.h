@@ -32,6 +32,7 @@ public:
     bool StartHunting(const void* hunter);
     bool StopHunting(const void* hunter);
     bool IsHunting(const void* hunter) const { return hunters_.contains(hunter); }
+    int Hunters() const { return static_cast<int>(hunters_.size()); }
 
     void OnFrame() override;
 

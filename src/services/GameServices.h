@@ -73,6 +73,7 @@ enum class WiringStep {
     Panels,       // inventory_ui: the backpack, hot bar, equipment slot and box screen
     Recipes,      // crafting: the recipes window and its details
     World,        // world: the day clock and the ground
+    People,       // creatures: the people's blood marks
 };
 
 class GameServices : public engine::Component {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes a low-poly mesh for every item kind that has a model here
 (assets/meshes/items/<Kind>.json), for the hands (assets/meshes/hands/) and for the
-places the catalogue names (assets/meshes/places/, drawn by templates/places/).
+places the catalogue names (assets/meshes/places/, drawn by templates/places/) and
+for the people and their settlement (assets/meshes/people/).
 
 Each group module (items_tools, items_nature, items_things, hands, places) has
 MODELS = {"<name>": function returning a meshkit.Mesh}. A kind's item template
@@ -18,11 +19,12 @@ import hands  # noqa: E402
 import items_nature  # noqa: E402
 import items_things  # noqa: E402
 import items_tools  # noqa: E402
+import people  # noqa: E402
 import places  # noqa: E402
 from meshkit import write_json  # noqa: E402
 
 GROUPS = [("items", items_tools), ("items", items_nature), ("items", items_things), ("hands", hands),
-          ("places", places)]
+          ("places", places), ("people", people)]
 
 
 def main():

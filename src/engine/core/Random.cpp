@@ -9,9 +9,31 @@ std::mt19937& Random::Generator() {
     return gen;
 }
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+namespace {
+std::uint32_t lastSeed = 5489u;
+std::uint32_t seedings = 0;
+}  // namespace
 
-int Random::Range(int a, int b) {
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+    lastSeed = seed;
+    ++seedings;
+}
+
+std::uint32_t Random::LastSeed() { return lastSeed; }
+std::uint32_t Random::Seeding() { return seedings; }
+
+std::mt19937& RandomStream::Gen() {
+    if (seeding_ != Random::Seeding()) {
+        seeding_ = Random::Seeding();
+        gen_.seed(Random::LastSeed() ^ (salt_ * 2654435761u));
+    }
+    return gen_;
+}
+
+int Random::Range(int a, int b) { return RangeOn(Generator(), a, b); }
+
+int Random::RangeOn(std::mt19937& gen, int a, int b) {
     if (a == b) return a;
     if (b < a) std::swap(a, b), ++a, ++b;  // range (b, a]: mirrors the half-open rule
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
@@ -19,12 +41,14 @@ int Random::Range(int a, int b) {
     const std::uint64_t limit = (std::uint64_t(1) << 32) - ((std::uint64_t(1) << 32) % span);
     std::uint64_t r;
     do {
-        r = Generator()();
+        r = gen();
     } while (r >= limit);
     return static_cast<int>(a + static_cast<std::int64_t>(r % span));
 }
 
-float Random::Value() { return static_cast<float>(Generator()() / 4294967295.0); }
+float Random::Value() { return ValueOn(Generator()); }
+
+float Random::ValueOn(std::mt19937& gen) { return static_cast<float>(gen() / 4294967295.0); }
 
 float Random::Range(float a, float b) { return a + (b - a) * Value(); }
 
