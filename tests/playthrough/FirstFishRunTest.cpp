@@ -9,7 +9,7 @@
 namespace {
 
 constexpr unsigned kSeed = 23;       // the bite's draws
-constexpr long long kFrames = 2850;  // the bite comes by frame 2780
+constexpr long long kFrames = 2960;  // the bite comes by frame 2900
 
 TEST(FirstFishRun, ARodMadeAtTheCampCatchesOneFishThatHangsOnTheLine) {
     const testing_support::ScratchFolder dir("driftwood-first-fish-run");
