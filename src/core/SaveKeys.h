@@ -96,6 +96,8 @@ std::string BuildingEntryKey(int slot, std::string_view field, int entry);
 std::string PlotKey(std::string_view plot, std::string_view field);
 // "Mapa" and the piece's number, from 1.
 std::string MapPieceKey(int piece);
+// "w" and the shop slot's number from 1 ("w1" is slot 0).
+std::string MagazinesKey(int slot);
 
 enum class Value { Int, Float, String };
 

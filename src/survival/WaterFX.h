@@ -15,12 +15,13 @@
 #include <string>
 
 namespace engine {
-class Animator;
 class AudioSource;
 class Rigidbody;
 }  // namespace engine
 
 namespace survival {
+
+class Faderr;
 
 class WaterFX : public engine::Component {
 public:
@@ -29,7 +30,7 @@ public:
 
     engine::Ref<engine::Transform> tr;   // its height is tested
     engine::Ref<engine::AudioSource> sndWaterFX, sndSteps, sndDamage;
-    engine::Ref<engine::Animator> faderRed;  // the red screen flash ("AnimateRed")
+    engine::Ref<Faderr> faderRed;  // the red screen flash
 
     bool InOpenSea() const;
 
