@@ -88,11 +88,16 @@ void Shop::Close() {
 }
 
 void Shop::Open() {
-    mags.resize(kSlots, 0);
     // Without the player (the menu) the shop shows the kept counts and sells nothing.
     if (const core::PlayerController* player = services::Get<core::PlayerController>()) money = player->money;
+    ShowAll();
+}
+
+void Shop::ShowAll() {
+    mags.resize(kSlots, 0);
     for (int slot = 0; slot < kSlots; ++slot) {
-        // A magazine is an ammunition item: the backpack's count is the one that reloads.
+        // A magazine is an ammunition item: the backpack's count is the one that reloads
+        // (weapons of one ammunition share it).
         if (const combat::Weapon* w = WeaponOf(slot); w != nullptr && TakesAmmunition(*w)) mags[slot] = w->Carried();
         UpdateBtn(slot);
     }
@@ -133,8 +138,7 @@ void Shop::Buy(int slot) {
     player->money = money;
     // One item is one magazine: the reloads take it from the backpack.
     actions->GrantBought(record->bullettype, 1);
-    mags[slot] = w->Carried();
-    for (int other = 0; other < kSlots; ++other) UpdateBtn(other);  // the balance tints every price
+    ShowAll();  // the balance tints every price
     w->bulletsMag = mags[slot];
     w->canFire = true;
     w->ShowHeld();

@@ -60,6 +60,10 @@ public:
     int Slots() const;
 
     void OnEnable() override;
+
+private:
+    // Every slot's magazines (from the backpack where the player is) and labels, and the balance.
+    void ShowAll();
 };
 
 }  // namespace shop
