@@ -217,6 +217,9 @@ void CamSwipe::OnFrame() {
         } else if (touch.phase == engine::TouchPhase::Ended && !touchPositions.empty()) {
             firstPoint = touchPositions.front();
             lastPoint = touchPositions.back();
+            // Each swipe from its own start: a list kept across touches would measure
+            // every later swipe from the first touch ever made.
+            touchPositions.clear();
             const glm::vec2 d = lastPoint - firstPoint;
             const float limit = static_cast<float>(threshold_);
             if (std::abs(d.x) <= limit && std::abs(d.y) <= limit) continue;

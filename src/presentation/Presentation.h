@@ -106,7 +106,7 @@ public:
 // Logs the direction of each swipe longer than a fifth of the screen's height.
 class CamSwipe : public engine::Component {
 public:
-    std::vector<glm::vec2> touchPositions;  // never emptied: a swipe is measured from the first
+    std::vector<glm::vec2> touchPositions;  // the moves of the touch under way
     glm::vec2 firstPoint{0.0f}, lastPoint{0.0f};
     glm::vec2 dv{0.0f};
     std::string lastSwipe;  // the last direction logged

@@ -55,13 +55,14 @@ T* At(const std::vector<engine::Ref<T>>& refs, int i) {
 }
 }  // namespace
 
-int Shop::Slots() const { return kSlots; }
+int Shop::RackIndex(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(weaponIndex.size()) ? weaponIndex[slot] : slot;
+}
 
 combat::Weapon* Shop::WeaponOf(int slot) const {
     const combat::WeaponController* rack = services::Get<combat::WeaponController>();
     if (rack == nullptr || slot < 0 || slot >= kSlots) return nullptr;
-    const int index = slot < static_cast<int>(weaponIndex.size()) ? weaponIndex[slot] : slot;
-    return rack->InSlot(index);
+    return rack->InSlot(RackIndex(slot));
 }
 
 void Shop::OnEnable() {
@@ -152,9 +153,11 @@ void Shop::GetShopPrefs() {
 void Shop::SaveShopPrefs() {
     mags.resize(kSlots, 0);
     for (int slot = 0; slot < kSlots; ++slot) engine::Prefs::SetInt(core::save_keys::MagazinesKey(slot), mags[slot]);
-    for (int slot = 0; slot < kSlots; ++slot) {
+    // Only a weapon the player carries: weapons of one ammunition share the magazines bought.
+    const combat::WeaponController* rack = services::Get<combat::WeaponController>();
+    for (int slot = 0; slot < kSlots && rack != nullptr; ++slot) {
         combat::Weapon* w = WeaponOf(slot);
-        if (w != nullptr && w->Reloads() && w->bulletsInMag == 0) w->WeaponRechargeNow();
+        if (w != nullptr && w->Reloads() && w->bulletsInMag == 0 && rack->Carries(RackIndex(slot))) w->WeaponRechargeNow();
     }
 }
 

@@ -57,7 +57,8 @@ public:
 
     // The rack's weapon a slot sells for, or none (no player here, or no such weapon).
     combat::Weapon* WeaponOf(int slot) const;
-    int Slots() const;
+    // The slot's index in the rack.
+    int RackIndex(int slot) const;
 
     void OnEnable() override;
 
