@@ -3,7 +3,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -27,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 
 namespace presentation {
 
@@ -128,6 +128,15 @@ float PerlinNoise(float x, float y) {
 
 // ---------------------------------------------------------------- effects
 
+namespace {
+// Looks draw from a stream of their own: the game's (the --seed one) stays the same
+// with or without them, so a run plays out alike.
+float LooksRandom(float low, float high) {
+    static std::minstd_rand stream(20240611u);
+    return std::uniform_real_distribution<float>(low, high)(stream);
+}
+}  // namespace
+
 void FireLightScript::OnEnable() {
     for (const engine::Ref<engine::SceneObject>& o : fireObjects) {
         if (o) o->SetActive(true);
@@ -136,7 +145,7 @@ void FireLightScript::OnEnable() {
 
 void FireLightScript::OnFrame() {
     if (!fireLight) return;
-    const float x = engine::Random::Range(0.0f, 150.0f);
+    const float x = LooksRandom(0.0f, 150.0f);
     const float n = std::clamp(PerlinNoise(x, engine::Time::SinceStart()), 0.0f, 1.0f);
     fireLight->intensity = minIntensity + (maxIntensity - minIntensity) * n;
 }
@@ -163,7 +172,8 @@ engine::Routine PlayAfterASecond(engine::Ref<engine::AudioSource> snd, engine::A
 
 void RandomSound::OnFirstFrame() {
     if (!snd || sounds.empty()) return;
-    const int pick = engine::Random::Range(0, static_cast<int>(sounds.size()));
+    const int pick = std::min(static_cast<int>(LooksRandom(0.0f, static_cast<float>(sounds.size()))),
+                              static_cast<int>(sounds.size()) - 1);
     StartRoutine(PlayAfterASecond(snd, sounds[static_cast<std::size_t>(pick)]));
 }
 
