@@ -12,7 +12,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <cmath>
 
 namespace shop {
 
@@ -28,17 +27,16 @@ void Coin::OnFirstFrame() {
         return;
     }
     engine::Transform& t = GetTransform();
-    restY_ = t.Position().y;
+    bob_ = {t.Position().y, 0.0f};
     // Stood on its edge: the spin about its own z axis then turns its face about the vertical.
     t.localRotation = t.localRotation * glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
 }
 
 void Coin::OnFrame() {
     const float dt = engine::Time::Delta();
-    phase_ += kBobRate * dt;
     engine::Transform& t = GetTransform();
     glm::vec3 p = t.Position();
-    p.y = restY_ + kBobHeight * std::sin(phase_);
+    p.y = bob_.Next(dt, kBobRate, kBobHeight);
     t.SetPosition(p);
     t.localRotation = t.localRotation * glm::angleAxis(glm::radians(kSpinDegrees * dt), glm::vec3(0.0f, 0.0f, 1.0f));
 }

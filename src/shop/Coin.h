@@ -5,6 +5,7 @@
 // away; a coin taken stays taken in the save, as a pickup does.
 
 #include "engine/core/Component.h"
+#include "records/Bob.h"
 
 namespace shop {
 
@@ -23,8 +24,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
-    float phase_ = 0.0f;
-    float restY_ = 0.0f;
+    records::Bob bob_;
     bool collected_ = false;
 };
 

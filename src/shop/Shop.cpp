@@ -89,8 +89,13 @@ void Shop::Close() {
 }
 
 void Shop::Open() {
-    // Without the player (the menu) the shop shows the kept counts and sells nothing.
-    if (const core::PlayerController* player = services::Get<core::PlayerController>()) money = player->money;
+    // Without the player (the menu) the shop shows the kept counts and the coins the game
+    // saved, and sells nothing: a magazine goes into the player's backpack.
+    if (const core::PlayerController* player = services::Get<core::PlayerController>()) {
+        money = player->money;
+    } else {
+        money = engine::Prefs::GetInt(core::save_keys::kMoney, core::PlayerController::kStartingMoney);
+    }
     ShowAll();
 }
 

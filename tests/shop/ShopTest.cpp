@@ -130,12 +130,14 @@ TEST(ShopTest, AbsentMagazineKeysReadAsNoneAndAShopWithoutThePlayerSellsNothing)
     engine::SceneObject* o = engine.CreateObject("ShopPanel");
     o->SetActive(false);
     shop::Shop* shop = o->AddComponent<shop::Shop>();
+    engine::Prefs::SetInt(core::save_keys::kMoney, 500);
     shop->price = {100, 100, 100, 100, 100, 100, 100};
-    shop->money = 500;
-    o->SetActive(true);  // shown: the kept counts are read
+    o->SetActive(true);  // shown: the kept counts and the saved coins are read
     EXPECT_EQ(shop->mags, (std::vector<int>{4, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(shop->money, 500);
     shop->Buy(0);
     EXPECT_EQ(shop->money, 500);
+    EXPECT_EQ(engine::Prefs::GetInt(core::save_keys::kMoney), 500);
     EXPECT_EQ(shop->mags[0], 4);
 }
 
