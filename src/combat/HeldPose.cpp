@@ -14,7 +14,6 @@ ENGINE_COMPONENT(HeldPose, "HeldPose") {
     c.Method("Forward", &HeldPose::Forward);
     c.Method("Lift", &HeldPose::Lift);
     c.Method("Side", &HeldPose::Side);
-    c.Method("MeleeTriggerOff", &HeldPose::MeleeTriggerOff);
 }
 
 void HeldPose::OnCreate() {
@@ -28,10 +27,6 @@ void HeldPose::Roll(float degrees) { turn_.z = degrees, Apply(); }
 void HeldPose::Forward(float metres) { shift_.z = metres, Apply(); }
 void HeldPose::Lift(float metres) { shift_.y = metres, Apply(); }
 void HeldPose::Side(float metres) { shift_.x = metres, Apply(); }
-
-void HeldPose::MeleeTriggerOff() {
-    if (WeaponController* rack = GetComponentInParent<WeaponController>()) rack->SwitchMeleeTrigger(false);
-}
 
 void HeldPose::Apply() {
     engine::Transform& t = GetTransform();

@@ -2,7 +2,7 @@
 // The first-person model of the held thing, moved by its state machine: each
 // track of a state sends one channel (turns in degrees, shifts in metres) and
 // the model takes its resting pose plus all of them. The end of a swing is an
-// event of the state machine that switches the melee hit volume off.
+// event of the state machine, taken by the model's AnimationEventsHelper.
 
 #include "engine/core/Component.h"
 
@@ -18,7 +18,6 @@ public:
     void Forward(float metres);
     void Lift(float metres);
     void Side(float metres);
-    void MeleeTriggerOff();
 
     void OnCreate() override;
 

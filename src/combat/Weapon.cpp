@@ -437,12 +437,14 @@ void Weapon::WeaponRechargeNow() {
         bulletsMag = count;
     }
     if (count <= 0) return;
+    // Loaded before the store is told: the rack, seeing an empty magazine on the
+    // change, would start a second reload and take another magazine.
+    canFire = true;
+    bulletsInMag = bulletsMagSize;
     if (!isBot) {
         store->RemoveItem(record->bullettype, 1);
         bulletsMag = store->GetItemsCount(record->bullettype);
     }
-    canFire = true;
-    bulletsInMag = bulletsMagSize;
     engine::Log::ErrorAt(this, "Recharged!!!");
 }
 

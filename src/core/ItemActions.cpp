@@ -92,6 +92,7 @@ ENGINE_COMPONENT(ItemActions, "ItemActions") {
     c.Field("canCook", &ItemActions::canCook);
     c.Field("lootPhraseFormat", &ItemActions::lootPhraseFormat);
     c.Field("madePhraseFormat", &ItemActions::madePhraseFormat);
+    c.Field("boughtPhraseFormat", &ItemActions::boughtPhraseFormat);
     c.Field("cannotCraftFormat", &ItemActions::cannotCraftFormat);
     c.Field("cannotUseFormat", &ItemActions::cannotUseFormat);
     c.Field("sowHint", &ItemActions::sowHint);
@@ -119,6 +120,10 @@ void ItemActions::LootTheItem(records::ItemType type, int count) {
 
 void ItemActions::GrantMade(records::ItemType type, int count) {
     Grant(type, count, engine::Log::FormatRuntime(madePhraseFormat, CountedName(type, DisplayName(this, type), count)));
+}
+
+void ItemActions::GrantBought(records::ItemType type, int count) {
+    Grant(type, count, engine::Log::FormatRuntime(boughtPhraseFormat, CountedName(type, DisplayName(this, type), count)));
 }
 
 void ItemActions::Grant(records::ItemType type, int count, const std::string& line) {

@@ -32,6 +32,8 @@ public:
     // The journal line of a crafted or cooked item: {0} its display name with its article or count.
     std::string madePhraseFormat = "You made {0}";
     // The journal line of a craft that cannot be made: {0} the result, {1} what is missing.
+    // The journal line of something bought in the shop: {0} its display name with its article or count.
+    std::string boughtPhraseFormat = "You bought {0}";
     std::string cannotCraftFormat = "Cannot craft {0}: missing {1}";
     // The journal line of a tile with no use of its own: {0} the kind; seeds have their own.
     std::string cannotUseFormat = "{0} is not used by itself: it goes into recipes";
@@ -41,6 +43,8 @@ public:
     // refreshed and lootPhraseFormat with the kind's display name goes to the loot journal
     // (one line per call, its article or count chosen for the name: "3 Wood", "an Axe"). Crafting and cooking say madePhraseFormat.
     void LootTheItem(records::ItemType type, int count);
+    // A purchase: granted as LootTheItem grants, with boughtPhraseFormat in the journal.
+    void GrantBought(records::ItemType type, int count);
     // Takes one of the kind from the player's store; false when there was none.
     bool ConsumeItem(records::ItemType type);
     // From the hot bar or backpack: eats, equips or places the item by its using type;

@@ -22,7 +22,6 @@
 
 namespace core {
 namespace {
-constexpr int kStartingMoney = 300;
 constexpr float kDimmedSlot = 0.6f;  // a carried weapon's text while another is held
 
 // The game ends for now: nothing moves until a button of the screen says otherwise.

@@ -24,6 +24,8 @@ namespace core {
 
 class PlayerController : public engine::Component, public records::PlayerOutcome {
 public:
+    static constexpr int kStartingMoney = 300;  // a game without saved coins
+
     engine::Ref<engine::AudioSource> getHitSound;
     bool isActive = false;  // alive and in play; set on the first frame
     int money = 300;        // read from "money" on the first frame

@@ -30,7 +30,7 @@ constexpr std::array kKeys = {
     SaveKey{kItemPrefix, "the kind's number", V::Int, "core", "the player's count of that kind, 0 when none"},
     SaveKey{kIntroSeen, "", V::Int, "core", "1 once the intro has shown"},
     SaveKey{kTutorialSeen, "", V::String, "core", "\"true\" once the tutorial has shown; only its presence counts"},
-    SaveKey{kMoney, "", V::Int, "core", "the player's coins (written on leaving for the menu)"},
+    SaveKey{kMoney, "", V::Int, "core", "the player's coins (written with the game and on leaving for the menu)"},
     SaveKey{kReplayed, "", V::Int, "core", "1, written by a replay's wipe; read by nothing"},
     SaveKey{kTakenPrefix, "the pickup's object name", V::Int, "core", "1: taken, it does not lie there again"},
     SaveKey{kBoxPrefix, "the container's object name", V::String, "core",
@@ -60,7 +60,7 @@ constexpr std::array kKeys = {
     SaveKey{kMenuScore, "", V::Int, "menu", "the menu's score"},
     SaveKey{kGameMode, "", V::Int, "menu", "the game mode"},
     SaveKey{kLevelStarsPrefix, "the level's number", V::Int, "menus (to come)", "the stars earned there, 0 to 3"},
-    SaveKey{kMagazinesPrefix, "1 to 7", V::Int, "menus (to come)", "the shop's magazines of the first seven weapons"},
+    SaveKey{kMagazinesPrefix, "1 to 7", V::Int, "shop", "the magazines of the shop's seven slots, kept when the shop closes"},
     SaveKey{kConsentAnswered, "", V::Int, "ads", "1 once the consent question is answered"},
 
     SaveKey{kRenderScale, "", V::Float, "engine", "the player's render scale, read at start-up; nothing writes it yet"},
@@ -90,6 +90,7 @@ std::string PlotKey(std::string_view plot, std::string_view field) {
 std::string MapPieceKey(int piece) { return std::string(kMapPiecePrefix) + std::to_string(piece); }
 
 std::string LevelStarsKey(int level) { return std::string(kLevelStarsPrefix) + std::to_string(level); }
+std::string MagazinesKey(int slot) { return std::string(kMagazinesPrefix) + std::to_string(slot + 1); }
 
 std::span<const SaveKey> AllSaveKeys() { return kKeys; }
 

@@ -98,6 +98,8 @@ std::string PlotKey(std::string_view plot, std::string_view field);
 std::string MapPieceKey(int piece);
 // "lvl" and the level's number: the stars earned on it.
 std::string LevelStarsKey(int level);
+// "w" and the shop slot's number from 1 ("w1" is slot 0).
+std::string MagazinesKey(int slot);
 
 enum class Value { Int, Float, String };
 

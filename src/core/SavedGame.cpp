@@ -183,6 +183,10 @@ std::string SavedGame::WriteAllItems() {
     SetTruncated(save_keys::kFacingX, angles.x);
     SetTruncated(save_keys::kFacingY, angles.y);
     SetTruncated(save_keys::kFacingZ, angles.z);
+    // Coins picked up are kept with the game, as the coins that took them stay taken.
+    if (const PlayerController* player = services::Get<PlayerController>()) {
+        engine::Prefs::SetInt(save_keys::kMoney, player->money);
+    }
 
     const records::VitalValues current = vitals->Current();
     // Cut toward zero, a living body under 1 health would come back dead on the next start.

@@ -21,11 +21,12 @@ inline constexpr std::string_view kSoundDie = "sndDie";
 inline constexpr std::string_view kSoundHealthPack = "sndHealthPack";
 inline constexpr std::string_view kSoundTrap = "sndTrap";  // a trap's snap
 inline constexpr std::string_view kBoatButton = "BOATBTN";  // the leave-boat button
+inline constexpr std::string_view kSoundCoin = "sndCoin";    // a coin picked up
 
 // Looked up once when the services are wired.
 inline constexpr std::string_view kWired[] = {kGameController, kPlayerBody, kPlacer,    kDayNight,        kGlobalFire,
                                               kGameGui,        kCorals,     kSoundDie, kSoundHealthPack, kSoundTrap,
-                                              kBoatButton};
+                                              kBoatButton,     kSoundCoin};
 
 // --- children a component finds under its own object
 inline constexpr std::string_view kSpine = "Spine";  // an animal's, where arrows stick

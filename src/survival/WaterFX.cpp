@@ -1,5 +1,7 @@
 #include "survival/WaterFX.h"
 
+#include "survival/Faderr.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
@@ -48,7 +50,7 @@ void WaterFX::OnFrame() {
             if (pld->energyCurrent < 0.0f) {
                 pld->healthCurrent -= kHealthPerSecond * dt;
                 if (th == 0.0f) {
-                    if (faderRed) faderRed->SetTrigger("AnimateRed");
+                    if (faderRed) faderRed->StartFade();
                     if (sndDamage) sndDamage->Play();
                 }
             }

@@ -15,7 +15,6 @@
 #include <string>
 
 namespace engine {
-class Animator;
 class AudioSource;
 class Rigidbody;
 }  // namespace engine
@@ -23,6 +22,7 @@ class Rigidbody;
 namespace survival {
 
 class FirstPersonController;
+class Faderr;
 
 class WaterFX : public engine::Component {
 public:
@@ -31,7 +31,7 @@ public:
 
     engine::Ref<engine::Transform> tr;   // its height is tested
     engine::Ref<engine::AudioSource> sndWaterFX, sndSteps, sndDamage;
-    engine::Ref<engine::Animator> faderRed;  // the red screen flash ("AnimateRed")
+    engine::Ref<Faderr> faderRed;  // the red screen flash
 
     bool InOpenSea() const;
 

@@ -9,8 +9,6 @@
 #include "engine/prefs/Prefs.h"
 #include "records/JournalLine.h"
 
-#include <cmath>
-
 namespace world {
 
 ENGINE_COMPONENT(PartOfMap, "PartOfMap") {
@@ -21,15 +19,11 @@ ENGINE_COMPONENT(PartOfMap, "PartOfMap") {
     c.Field("foundText", &PartOfMap::foundText);
 }
 
-void PartOfMap::OnCreate() {
-    vy = GetTransform().Position().y;
-    t = 0.0f;
-}
+void PartOfMap::OnCreate() { bob_ = {GetTransform().Position().y, 0.0f}; }
 
 void PartOfMap::OnFrame() {
-    t += engine::Time::Delta();
     glm::vec3 p = GetTransform().Position();
-    p.y = vy + std::sin(t * kBobRate) * kBobHeight;
+    p.y = bob_.Next(engine::Time::Delta(), kBobRate, kBobHeight);
     GetTransform().SetPosition(p);
 }
 

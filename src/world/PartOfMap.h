@@ -6,6 +6,7 @@
 // load (its PMapa, in the order of iPart).
 
 #include "engine/core/Component.h"
+#include "records/Bob.h"
 
 #include <string>
 
@@ -33,8 +34,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
-    float vy = 0.0f;
-    float t = 0.0f;
+    records::Bob bob_;
     bool collected_ = false;
 };
 

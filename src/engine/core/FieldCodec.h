@@ -200,8 +200,10 @@ void ReadInRange(const nlohmann::json& j, F& out, ReadContext& ctx, const FieldR
     FieldCodec<F>::Read(j, out, ctx);
     if constexpr (std::is_arithmetic_v<F>) {
         field_json::CheckRange(static_cast<double>(out), range, ctx);
+    } else if constexpr (requires { out.size(); out.begin(); }) {
+        for (const auto& v : out) field_json::CheckRange(static_cast<double>(v), range, ctx);  // a list of numbers
     } else {
-        static_assert(requires { out.length(); }, "a range is for a number or a vector of numbers");
+        static_assert(requires { out.length(); }, "a range is for a number, a vector or a list of numbers");
         for (decltype(out.length()) i = 0; i < out.length(); ++i) field_json::CheckRange(static_cast<double>(out[i]), range, ctx);
     }
 }

@@ -50,6 +50,9 @@ public:
 
     ShaderKind shader;
     std::string name;
+    // Among see-through surfaces, a higher queue draws later (over a lower one), whatever
+    // their distances; the same queue draws far to near. Not authored: set by code.
+    int renderQueue = 0;
 
     void SetColor(const std::string& property, const glm::vec4& color);
     void SetFloat(const std::string& property, float value);

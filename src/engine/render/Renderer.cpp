@@ -392,8 +392,11 @@ void Renderer::DrawScene(glm::ivec2 size) {
         item.distance = glm::distance(p->GetTransform().Position(), cameraPos_);
         transparent_.push_back(item);
     }
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+        const int qa = a.material != nullptr ? a.material->renderQueue : 0;
+        const int qb = b.material != nullptr ? b.material->renderQueue : 0;
+        return qa != qb ? qa < qb : a.distance > b.distance;
+    });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
