@@ -114,7 +114,14 @@ void MenuManager::OpenShop() {
     if (shopPanel) {
         shopPanel->SetActive(true);
         ShowPanel(shopPanel.Get());
+        shopShown_ = true;
     }
+}
+
+void MenuManager::OnFrame() {
+    if (!shopShown_ || (shopPanel && shopPanel->ActiveSelf())) return;
+    shopShown_ = false;
+    if (MainMenu) ShowPanel(&MainMenu->GetSceneObject());
 }
 
 void MenuManager::OpenGameURL(std::string address) { ads::OpenAddress(address); }

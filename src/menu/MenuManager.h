@@ -67,6 +67,8 @@ public:
     bool Loading() const { return loading_; }
 
     void OnCreate() override;
+    // A shop closed by its own button hands the screen back to the main menu.
+    void OnFrame() override;
 
 private:
     void StartGame();
@@ -74,6 +76,7 @@ private:
     // Where each panel was authored: out of view, except the one first shown.
     std::vector<std::pair<engine::ui::RectTransform*, glm::vec2>> authored_;
     bool loading_ = false;
+    bool shopShown_ = false;
 };
 
 }  // namespace menu

@@ -85,6 +85,21 @@ TEST_F(MenuTest, LevelsShowTheirStarsAndALockedOneIsRefused) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
+TEST_F(MenuTest, TheShopOpensOverTheMenuAndItsCloseButtonBringsTheMenuBack) {
+    Start("menu");
+    auto* mainMenu = engine.Find("MainMenu")->GetComponent<engine::ui::RectTransform>();
+    const glm::vec2 home = mainMenu->anchoredPosition;
+    Press("BtnShop");
+    RunFrames(engine, 1);
+    ASSERT_TRUE(Shown("ShopPanel"));
+    EXPECT_NE(mainMenu->anchoredPosition, home) << "the menu makes way for the shop";
+    Press("BtnCloseShop");
+    RunFrames(engine, 2);
+    EXPECT_FALSE(Shown("ShopPanel"));
+    EXPECT_EQ(mainMenu->anchoredPosition, home);
+    EXPECT_EQ(log.Errors(), 0);
+}
+
 TEST_F(MenuTest, SurvivalStartsTheGameWithLevel10BehindARisingLoadingBar) {
     Start("menu");
     EXPECT_FALSE(Shown("BtnContinue"));  // nothing saved yet
