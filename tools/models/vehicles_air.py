@@ -19,6 +19,7 @@ import palette  # noqa: E402
 from meshkit import Mesh, write_json  # noqa: E402
 
 JETTY_LENGTH = 34.0
+PLAYER_LAYERS = 1 << 8  # the guns' wide volumes wait for the player's layer alone
 JETTY_WIDTH = 2.4
 
 
@@ -231,7 +232,7 @@ TEMPLATES = {
              "components": [drawn("HeliTailRotor"), {"class": "rotateHelic"}]},
             {"name": "Gun", "position": [0, -1.15, 2.3], "components": [
                 {"class": "Rigidbody", "isKinematic": True, "useGravity": False},
-                {"class": "SphereCollider", "radius": 28, "isTrigger": True},
+                {"class": "SphereCollider", "radius": 28, "isTrigger": True, "triggerLayers": PLAYER_LAYERS},
                 {"class": "helicfire", "bulletTemplate": "templates/machines/HeliBullet", "firepoint": "@Gun/FirePoint",
                  "shotSound": "@Gun/ShotSound", "seed": 11}],
              "children": [
@@ -247,7 +248,7 @@ TEMPLATES = {
         "children": [
             {"name": "Turret", "position": [0, 1.45, -0.3], "components": [
                 {"class": "Rigidbody", "isKinematic": True, "useGravity": False},
-                {"class": "SphereCollider", "radius": 30, "isTrigger": True},
+                {"class": "SphereCollider", "radius": 30, "isTrigger": True, "triggerLayers": PLAYER_LAYERS},
                 {"class": "rotateTurrel"},
                 {"class": "fireturrel", "bulletTemplate": "templates/machines/TankShell",
                  "firepoint": "@Turret/Gun/FirePoint", "shotSound": "@Turret/CannonSound",

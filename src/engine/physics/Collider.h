@@ -42,6 +42,10 @@ public:
 
     // Reports overlaps (OnTriggerEnter/OnTriggerLeave) instead of colliding.
     bool isTrigger = false;
+    // A trigger's layers: it meets only colliders on these (set before it enters the
+    // world). A wide volume that waits for the player alone then costs nothing
+    // against the ground and the trees it covers.
+    std::uint32_t triggerLayers = 0xFFFFFFFFu;
 
     // The switched-on Rigidbody on this object or the nearest ancestor, or none.
     Rigidbody* AttachedRigidbody() const;
@@ -87,6 +91,7 @@ private:
 template <typename T>
 void DescribeColliderFields(ClassBuilder<T>& c) {
     c.Field("isTrigger", &Collider::isTrigger);
+    c.Field("triggerLayers", &Collider::triggerLayers);
 }
 
 }  // namespace engine

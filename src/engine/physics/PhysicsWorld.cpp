@@ -22,12 +22,20 @@ PhysicsWorld* instance = nullptr;
 // Colliders pair up only where something can happen: one side must move, and
 // a pair without a trigger needs a dynamic body to push.
 struct PairFilter final : btOverlapFilterCallback {
+    // Whether `t`, when a trigger, takes in colliders of `other`'s layer.
+    static bool Detects(const PhysicsObject& t, const PhysicsObject& other) {
+        if (t.kind != ObjectKind::Trigger || t.colliders.empty() || other.colliders.empty()) return true;
+        const int layer = other.colliders.front()->GetSceneObject().layer;
+        return layer < 0 || layer > 31 || ((t.colliders.front()->triggerLayers >> layer) & 1u) != 0;
+    }
+
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const PhysicsObject* a = PhysicsObject::Of(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const PhysicsObject* b = PhysicsObject::Of(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (a == nullptr || b == nullptr) return true;
         if (a->carrier != nullptr && a->carrier == b->carrier) return false;
         if (!a->moving && !b->moving) return false;
+        if (!Detects(*a, *b) || !Detects(*b, *a)) return false;
         if (a->kind == ObjectKind::Trigger || b->kind == ObjectKind::Trigger) return true;
         return a->dynamic || b->dynamic;
     }

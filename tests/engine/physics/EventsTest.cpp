@@ -81,6 +81,34 @@ TEST_F(Events, WhateverPassesThroughATriggerEntersOnceAndLeavesOnce) {
     }
 }
 
+TEST_F(Events, ATriggerWithLayersTakesInOnlyCollidersOnThem) {
+    struct Case {
+        int layer;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {records::layers::Player, {"Zone enter Crate", "Crate enter Zone", "Zone leave Crate", "Crate leave Zone"}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        engine::BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 2, 4});
+        zone->isTrigger = true;
+        zone->triggerLayers = engine::MaskOf(records::layers::Player);
+        Listen(zone->GetSceneObject());
+        engine::Rigidbody* b = Crate("Crate", {-4, 0, 0});
+        b->isKinematic = true;
+        b->GetSceneObject().layer = c.layer;
+        b->GetSceneObject().AddComponent<Slider>();
+        Listen(b->GetSceneObject());
+        Steps(150);
+        EXPECT_EQ(*journal, c.told);
+        engine.DestroyImmediate(&b->GetSceneObject());
+        engine.DestroyImmediate(&zone->GetSceneObject());
+        journal->clear();
+    }
+}
+
 TEST_F(Events, EndingAContactInsideATriggerTellsLeaveToTheOtherSideOnce) {
     struct Case {
         const char* how;
