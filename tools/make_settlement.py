@@ -157,7 +157,8 @@ def main():
         "components": [
             {"class": "Res_Man", "bot": ["templates/people/Pedestrian", "templates/people/PedestrianWoman"],
              "radius": 12, "botMax": 5, "botAddDelay": 3},
-            {"class": "BoxCollider", "isTrigger": True, "size": [80, 40, 80], "center": [0, 5, 0]},
+            # The populated zone waits for the player's layer (8) alone.
+            {"class": "BoxCollider", "isTrigger": True, "triggerLayers": 1 << 8, "size": [80, 40, 80], "center": [0, 5, 0]},
             {"class": "Spawnorenot"},
             {"class": "templatemaster", "bloodman": "templates/people/BloodMan",
              "bloodwoman": "templates/people/BloodWoman", "blood": "templates/people/Blood"},

@@ -91,7 +91,10 @@ def car(name, body_mesh, cop=False):
                 "engineVolume": 0.3, "hearing": 45}
     children = [{"name": "Model", "children": model},
                 # Touching the player, and what pedestrians feel; a little larger than the body.
+                # It leaves the ground out (layer 10): a bumper tested against the road's
+                # and the terrain's triangles every step would cost more than the car.
                 {"name": "Bumper", "components": [{"class": "BoxCollider", "isTrigger": True,
+                                                   "triggerLayers": 0xFFFFFFFF & ~(1 << 10),
                                                    "size": [2.1, 1.3, 4.7], "center": [0, 0.85, 0]}]}]
     if cop:
         model.append({"name": "LightBar", "position": [0, 1.5, -0.3], "children": [
