@@ -32,6 +32,7 @@ namespace {
 constexpr float kMeshReach = 10.0f;
 constexpr float kJitter = 0.5f;
 constexpr int kRefillEvery = 100;
+constexpr int kFillPasses = 64;  // each pass gives every waypoint one chance in RandomCount
 
 void DropGone(std::vector<engine::Ref<engine::SceneObject>>& cars) {
     std::erase_if(cars, [](const engine::Ref<engine::SceneObject>& c) { return !c; });
@@ -87,7 +88,9 @@ void spawnbotonwp::OnFrame() {
 
 void spawnbotonwp::FirstFill() {
     if (RandomCount < 1) return;
-    while (countbot < maxbot) {
+    // The passes are bounded: with cars already counted and no waypoint that can
+    // take one, "until the cap" would never end.
+    for (int pass = 0; pass < kFillPasses && countbot < maxbot; ++pass) {
         for (size_t i = 1; i < WP.size() && countbot < maxbot; ++i) {
             if (!WP[i]) continue;
             if (random_.Range(0, RandomCount) == 1 && ToReference(WP[i]->GetTransform().Position()) > lowDist) {

@@ -87,16 +87,19 @@ void Pool::SetMaxObjects(int count) { maxObjects_ = std::max(maxObjects_, count)
 
 void Pool::Fill() {
     DropDestroyed();
-    while (Total() <= maxObjects_) BuildCopy();
+    // A template that cannot be made would otherwise keep the loop going for good.
+    while (Total() <= maxObjects_ && BuildCopy()) {
+    }
 }
 
-void Pool::BuildCopy() {
+bool Pool::BuildCopy() {
     engine::Engine& e = engine::Engine::Get();
     engine::SceneObject* copy = e.Instantiate(inactive_);
-    if (copy == nullptr) return;
+    if (copy == nullptr) return false;
     e.MoveToScene(copy, targetScene_);
     for (IPoolable* p : PoolablesOf(*copy)) p->ForceConstruct();
     inPoolObjects.push_back({engine::Ref<engine::SceneObject>(copy), ++nextCopyId});
+    return true;
 }
 
 PoolObject* Pool::TakeReady() {

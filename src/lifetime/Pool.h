@@ -101,7 +101,7 @@ public:
     // Builds copies until there are MaxObjects() + 1 in all.
     void Fill();
     // One more inactive copy, ready to hand out.
-    void BuildCopy();
+    bool BuildCopy();  // false when the template makes nothing
     // Copies built and not destroyed since (ready and handed out).
     int Total() const { return static_cast<int>(inPoolObjects.size() + outOfPoolObjects.size()); }
     // The oldest ready copy, now handed out; none when none is ready.

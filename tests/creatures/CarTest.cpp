@@ -179,6 +179,14 @@ TEST_F(CarTest, ARefillPutsOneCarOnEachEligibleWaypointInOrderUpToTheCaps) {
     }
 }
 
+TEST_F(CarTest, AFirstFillWithCarsCountedAndNoWaypointToTakeMoreEnds) {
+    auto* spawner = engine.CreateObject("Traffic")->AddComponent<spawnbotonwp>();
+    spawner->countbot = 2;
+    spawner->maxbot = 5;
+    Run(1);  // hung for good before the passes were bounded
+    EXPECT_EQ(spawner->countbot, 2);
+}
+
 TEST_F(CarTest, APoliceCarChasesAtFullSpeedCrawlsNearAndStopsByThePlayerWithOneOfficer) {
     struct Case {
         float distance;
